@@ -1,0 +1,122 @@
+#include "engine/stage.hpp"
+
+#include <cmath>
+
+#include "engine/scroll_view.hpp"
+
+namespace engine {
+
+namespace {
+// How far a finger travels along a scroll area's axis before the area takes the touch over.
+constexpr float kScrollSlop = 8;
+}  // namespace
+
+Stage::Stage(Size contentSize) : contentSize_(contentSize) {
+  root_.stage_ = this;
+  root_.anchorX = root_.anchorY = 0;
+  scene_ = &root_.add<Group>();
+  alerts_ = &root_.add<Group>();
+}
+
+Stage::~Stage() {
+  // Children must go before the graveyard's nodes that may still point at them as parents.
+  root_.removeAll();
+  graveyard_.clear();
+}
+
+Node* Stage::pick(Node& node, const TouchEvent& event) {
+  if (!node.visible || !node.alive()) return nullptr;
+  const Point p{event.x, event.y};
+  if (isContainer(node)) {
+    const bool clips = node.kind() == NodeKind::Scroll || node.mask.has_value();
+    if (!clips || node.worldBounds().contains(p)) {
+      auto& group = static_cast<Group&>(node);
+      for (std::size_t i = group.count(); i-- > 0;) {
+        Node* child = group.childAt(i);
+        if (!child) continue;
+        if (Node* hit = pick(*child, event)) return hit;
+      }
+    }
+  }
+  if (node.acceptsTouch() && node.worldBounds().contains(p) && node.handleTouch(event)) {
+    return &node;
+  }
+  return nullptr;
+}
+
+Node* Stage::touch(TouchPhase phase, Point at) {
+  TouchEvent event{phase, at.x, at.y, at.x, at.y};
+  if (phase == TouchPhase::Began) {
+    if (Node* previous = focus_.get()) {
+      // A new touch while one is held: the system cancels the old one.
+      event.phase = TouchPhase::Cancelled;
+      previous->handleTouch(event);
+      event.phase = TouchPhase::Began;
+    }
+    focus_ = {};
+    start_ = at;
+    Node* hit = nullptr;
+    if (alerts_->count() > 0) {
+      hit = pick(*alerts_->childAt(alerts_->count() - 1), event);
+    } else {
+      hit = pick(*scene_, event);
+    }
+    focus_ = WeakRef<Node>(hit);
+    return hit;
+  }
+  event.xStart = start_.x;
+  event.yStart = start_.y;
+  if (phase == TouchPhase::Moved) takeOverByScroll(event);
+  Node* target = focus_.get();
+  if (!target) return nullptr;
+  target->handleTouch(event);
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) focus_ = {};
+  return target;
+}
+
+void Stage::takeOverByScroll(const TouchEvent& event) {
+  Node* target = focus_.get();
+  if (!target || target->kind() == NodeKind::Scroll) return;
+  for (Group* p = target->parent(); p; p = p->parent()) {
+    if (p->kind() != NodeKind::Scroll) continue;
+    auto& scroll = static_cast<ScrollView&>(*p);
+    const float travel = scroll.direction() == ScrollDirection::Horizontal
+                             ? std::abs(event.x - event.xStart)
+                             : std::abs(event.y - event.yStart);
+    if (travel < kScrollSlop) return;
+    TouchEvent cancel = event;
+    cancel.phase = TouchPhase::Cancelled;
+    target->handleTouch(cancel);
+    TouchEvent began = event;
+    began.phase = TouchPhase::Began;
+    began.x = event.xStart;
+    began.y = event.yStart;
+    scroll.handleTouch(began);
+    focus_ = WeakRef<Node>(&scroll);
+    return;
+  }
+}
+
+void Stage::beginEditing(TextField& field) {
+  if (TextField* old = editing_.get(); old && old != &field) old->setEditing(false);
+  field.setEditing(true);
+  editing_ = WeakRef<TextField>(&field);
+}
+
+void Stage::endEditing() {
+  if (TextField* field = editing_.get()) field->setEditing(false);
+  editing_ = {};
+}
+
+void Stage::bury(std::unique_ptr<Node> node) {
+  if (node) graveyard_.push_back(std::move(node));
+}
+
+void Stage::collectGarbage() {
+  // Destroying may bury more (nothing does today), so swap out first.
+  auto dead = std::move(graveyard_);
+  graveyard_.clear();
+  dead.clear();
+}
+
+}  // namespace engine

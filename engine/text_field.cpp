@@ -1,0 +1,55 @@
+#include "engine/text_field.hpp"
+
+#include "engine/stage.hpp"
+
+namespace engine {
+
+const char* keyboardName(KeyboardType type) {
+  switch (type) {
+    case KeyboardType::Default:
+      return "default";
+    case KeyboardType::Number:
+      return "number";
+    case KeyboardType::Decimal:
+      return "decimal";
+    case KeyboardType::Phone:
+      return "phone";
+    case KeyboardType::Email:
+      return "email";
+    case KeyboardType::Url:
+      return "url";
+  }
+  return "default";
+}
+
+void TextField::type(std::string text) {
+  text_ = std::move(text);
+  if (const auto handler = onChange) handler();
+}
+
+void TextField::appendText(const std::string& more) {
+  type(text_ + more);
+}
+
+void TextField::backspace() {
+  if (text_.empty()) return;
+  std::size_t cut = text_.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80)
+    --cut;
+  type(text_.substr(0, cut));
+}
+
+void TextField::submit() {
+  if (Stage* s = stage()) s->endEditing();
+  if (const auto handler = onSubmit) handler();
+}
+
+bool TextField::handleTouch(const TouchEvent& event) {
+  if (!enabled_) return false;
+  if (event.phase == TouchPhase::Ended) {
+    if (Stage* s = stage()) s->beginEditing(*this);
+  }
+  return true;
+}
+
+}  // namespace engine
