@@ -44,6 +44,8 @@ class WeakRef {
   WeakRef(T* target) {  // NOLINT: implicit from pointer reads well at call sites
     if (target) *this = WeakRef(*target);
   }
+  // For an object that lives exactly as long as some other lifetime (an interface of a node).
+  WeakRef(Owner owner, T* target) : owner_(std::move(owner)), target_(target) {}
 
   T* get() const { return owner_.expired() ? nullptr : target_; }
   T* operator->() const { return get(); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app_data.hpp"
+#include "app/facebook.hpp"
+#include "app/game_server.hpp"
+#include "app/modules.hpp"
+#include "engine/engine.hpp"
+
+namespace lumora {
+
+// The context every module reaches the others through. Its members carry the names the game
+// gives its shared tables; each module sets its own entry while it exists, and the references
+// turn null when it goes.
+class Game {
+ public:
+  Game(engine::Engine& engine, Settings settings, std::unique_ptr<Facebook> facebook);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::Engine& engine;
+  engine::Display& display;
+  AppData appData;
+  std::unique_ptr<Facebook> facebook;
+  GameServer server;
+
+  // Module tables.
+  engine::WeakRef<HomeOps> home;
+  engine::WeakRef<PlayGameOps> playGame;
+  engine::WeakRef<HeadGameOps> head_game;
+  engine::WeakRef<MenuGameOps> menu_game;
+  engine::WeakRef<StatusBarOps> status_bar;
+  engine::WeakRef<OptionOps> option;
+
+  // The loading overlay of the current screen.
+  engine::WeakRef<engine::Group> popupLoad;
+
+  // Panels of the title screen and of the run screen, by their global names.
+  engine::WeakRef<engine::Group> popupOption, popupCloseapp, popupLike;
+  engine::WeakRef<engine::Group> popupShop, popupBag, popupMission, popupNotification, popupSlogan,
+      popupKnowledge, popupJob, popupJob2, popupDaily, popupSelectfriend;
+  engine::WeakRef<PanelOps> shop, bag, mission, notification, slogan, knowledge, job, job2, daily,
+      selectfriend;
+
+  // The title alert: "Lumora 3" with one button "OK".
+  void alert(std::string message);
+  // An alert with another title and one "OK" button.
+  void alert(std::string title, std::string message);
+  void showLoad();
+  void hideLoad();
+  // The text font every text of the game uses, at a size.
+  engine::Font font(float size) const { return {appData.embedfont, size}; }
+  // The shared automation state: appData, sound, opened.
+  nlohmann::json state() const;
+};
+
+}  // namespace lumora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace lumora {
+
+// The operations that modules offer one another through the Game context. Each screen, bar
+// and panel implements its own and registers it while it exists.
+
+class HomeOps {
+ public:
+  virtual ~HomeOps() = default;
+  virtual void disableButton() = 0;
+  virtual void enableButton() = 0;
+  virtual void checkMember() = 0;
+  virtual void loadEndGame() = 0;
+};
+
+class PlayGameOps {
+ public:
+  virtual ~PlayGameOps() = default;
+  virtual void updateAnimate() = 0;
+  virtual void updateCoin() = 0;
+  virtual void disableButton() = 0;
+  virtual void enableButton() = 0;
+};
+
+class HeadGameOps {
+ public:
+  virtual ~HeadGameOps() = default;
+  virtual void updateSpeed() = 0;
+  virtual void updateWater() = 0;
+};
+
+class MenuGameOps {
+ public:
+  virtual ~MenuGameOps() = default;
+  virtual void disableButton() = 0;
+  virtual void enableButton() = 0;
+  virtual void remove() = 0;
+};
+
+class StatusBarOps {
+ public:
+  virtual ~StatusBarOps() = default;
+  virtual void disableButton() = 0;
+  virtual void disableButton2() = 0;
+  virtual void enableButton() = 0;
+  virtual void disablethumb() = 0;
+  virtual void enablethumb() = 0;
+  virtual void remove() = 0;
+};
+
+class OptionOps {
+ public:
+  virtual ~OptionOps() = default;
+  virtual void disableButton() = 0;
+  virtual void enableButton() = 0;
+};
+
+// A popup panel of the run screen: its load operation (loadShop, loadBag, loadMission,
+// loadNotification, loaddaily...) and, for the quiz panels, setQuiz.
+class PanelOps {
+ public:
+  virtual ~PanelOps() = default;
+  virtual void load() {}
+  virtual void setQuiz(const nlohmann::json& /*record*/) {}
+};
+
+}  // namespace lumora

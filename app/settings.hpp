@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/launch_options.hpp"
+
+namespace lumora {
+
+// Fixed configuration of the app; development and tests override some of it from the command
+// line. The local server's Facebook stand-in knows the same ids.
+struct Settings {
+  std::string HOST = "http://127.0.0.1:8080/";
+  std::string graph = "http://127.0.0.1:8080/graph/";
+  std::string appId = "1000000000001";
+  std::vector<std::string> permission = {"publish_actions", "email", "user_likes", "user_birthday",
+                                         "user_photos"};
+  std::string sponsorPageId = "1000000000002";
+  std::string sponsorPageUrl = "https://www.facebook.com/1000000000002";
+  std::string sponsorMobilePageUrl = "https://m.facebook.com/1000000000002";
+  // The account the Facebook stand-in signs in; empty lets it pick its default player.
+  std::string fbUser;
+
+  static Settings from(const engine::LaunchOptions& options);
+};
+
+}  // namespace lumora
