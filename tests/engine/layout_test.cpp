@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/browser.hpp"
+#include "engine/content_area.hpp"
+#include "engine/picture_info.hpp"
+#include "engine/text_layout.hpp"
+
+namespace engine {
+namespace {
+
+TEST(ContentArea, DeviceClassDecidesTheArea) {
+  struct Case {
+    const char* model;
+    int w, h;
+    float cw, ch;
+    const char* variant;
+  } cases[] = {
+      {"Nexus", 480, 800, 320, 512, "@2x"},   {"Galaxy", 540, 960, 320, 570, "@2x"},
+      {"iPhone", 640, 1136, 320, 568, "@2x"}, {"iPhone", 640, 960, 320, 480, "@2x"},
+      {"iPad", 768, 1024, 360, 480, "@2x"},   {"iPad Pro", 2048, 2732, 360, 480, "@4x"},
+      {"Small", 320, 570, 320, 570, ""},      {"Pixel XL", 1440, 2560, 320, 570, "@4x"},
+  };
+  for (const auto& c : cases) {
+    const auto a = ContentArea::forDevice({c.model, "Android", c.w, c.h});
+    EXPECT_FLOAT_EQ(a.size.width, c.cw) << c.model << " " << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(a.size.height, c.ch) << c.model << " " << c.w << "x" << c.h;
+    EXPECT_EQ(a.variantSuffix(), c.variant) << c.model << " " << c.w << "x" << c.h;
+  }
+}
+
+TEST(ContentArea, LetterboxIsCentredBothWays) {
+  const auto wide = ContentArea::forDevice({"Tab", "Android", 800, 800});  // 320 x 512 area
+  EXPECT_FLOAT_EQ(wide.pixelsPerUnit, 800.0f / 512);
+  EXPECT_FLOAT_EQ(wide.offset.y, 0);
+  EXPECT_FLOAT_EQ(wide.offset.x, (800 - 320 * wide.pixelsPerUnit) / 2);
+  const Point centre = wide.toContent(400, 400);
+  EXPECT_FLOAT_EQ(centre.x, 160);
+  EXPECT_FLOAT_EQ(centre.y, 256);
+}
+
+TEST(TextLayout, WrapsThaiAtWordBoundaries) {
+  FixedTextMetrics metrics;
+  TextLayout layout(metrics);
+  const Font font{"", 10};  // 5 units a character, marks take none
+  const std::string text = "ขอแสดงความยินดีกับคุณ";
+  const auto lines = layout.wrap(font, text, 40);
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const auto& l : lines) {
+    EXPECT_LE(metrics.width(font, l), 40) << l;
+    joined += l;
+  }
+  EXPECT_EQ(joined, text) << "no character lost or doubled";
+  // A break never falls between a consonant and its marks.
+  for (const auto& l : lines)
+    EXPECT_NE(l.rfind("\xE0\xB8\xB5", 0), 0u) << l;
+  EXPECT_EQ(layout.wrap(font, "a b\nc", 0), (std::vector<std::string>{"a b", "c"}));
+}
+
+TEST(PictureInfo, ReadsSizesByContent) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', 13,  10, 26, 10, 0,   0, 0, 13, 'I', 'H', 'D',
+                               'R',  0,   0,   2,   208, 0,  0,  4,  116, 8, 6, 0,  0,   0};
+  const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0,
+                               100,  0,    200,  3,    0, 0, 0, 0, 0,    0,    0, 0,  0, 0};
+  const auto write = [&](const char* name, const unsigned char* bytes, std::size_t n) {
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes), n);
+    return dir / name;
+  };
+  // A PNG under a .jpg name, as downloaded profile pictures may be.
+  const auto a = readPictureSize(write("lumora-size.jpg", png, sizeof png));
+  ASSERT_TRUE(a);
+  EXPECT_FLOAT_EQ(a->width, 720);
+  EXPECT_FLOAT_EQ(a->height, 1140);
+  const auto b = readPictureSize(write("lumora-size2.jpg", jpg, sizeof jpg));
+  ASSERT_TRUE(b);
+  EXPECT_FLOAT_EQ(b->width, 200);
+  EXPECT_FLOAT_EQ(b->height, 100);
+  EXPECT_FALSE(readPictureSize(dir / "lumora-no-such-file.png"));
+}
+
+TEST(Browser, OpensOnlyWebAddresses) {
+  Browser browser;
+  EXPECT_TRUE(browser.open("https://m.facebook.com/x"));
+  EXPECT_TRUE(browser.open("HTTP://example.org/"));
+  EXPECT_FALSE(browser.open("javascript:alert(1)"));
+  EXPECT_FALSE(browser.open("file:///etc/passwd"));
+  EXPECT_FALSE(browser.open("https://a\n.b"));
+  EXPECT_EQ(browser.opened().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
