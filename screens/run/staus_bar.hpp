@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/game.hpp"
+#include "app/modules.hpp"
+#include "engine/group.hpp"
+
+namespace lumora::staus_bar {
+
+// The friend strip along the bottom of the run screen: two pages side by side, the player's
+// own summary and the scrolling row of friends with the invite button. Its origin is the
+// bottom-left corner of the first page; an x of minus one screen width shows the second page.
+class StatusBar : public engine::Group, public StatusBarOps {
+ public:
+  explicit StatusBar(Game& game);
+
+  // Sets the lock and disables the arrows and the invite button.
+  void disableButton() override;
+  // Disables the arrows and the invite button; thumbnails stay live.
+  void disableButton2() override;
+  // Clears the lock and enables the arrows and the invite button.
+  void enableButton() override;
+  void disablethumb() override;
+  void enablethumb() override;
+  // Removes the strip with everything in it; harmless when it has gone already.
+  void remove() override;
+
+  bool locked() const { return lock_; }
+
+ private:
+  friend StatusBar& create(Game& game, engine::Group& parent);
+  void build();
+
+  Game& game_;
+  bool lock_ = false;
+};
+
+// Builds a fresh strip in parent (lock clear, first page showing), starts loading the friends
+// and the player's picture, and registers it as game.status_bar. The caller places it.
+StatusBar& create(Game& game, engine::Group& parent);
+
+}  // namespace lumora::staus_bar
