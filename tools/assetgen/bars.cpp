@@ -1,0 +1,118 @@
+#include "bars.hpp"
+
+#include <algorithm>
+
+#include "icons.hpp"
+
+namespace lumora::assetgen {
+
+Canvas paintWaterBar(const AssetEntry& e, FontBook& fonts) {
+  Canvas canvas(e.width, e.height);
+  const Palette pal = palette(e.tone);
+  const double w = e.width, h = e.height, r = h / 2;
+  canvas.fill(roundRectPath(0, 0, w, h, r), withAlpha(pal.dark, 230));
+  canvas.fill(roundRectPath(3, 3, w - 6, h - 6, r - 3), withAlpha(hex(0x0B2740), 220));
+  const double level = std::clamp(e.number, 0, 4) / 4.0;
+  const double trackX = h + 2, trackW = w - h - 5;
+  if (level > 0) {
+    const Rgba low = e.number == 1 ? hex(0xF0643C) : pal.base;
+    canvas.fill(roundRectPath(trackX, 5, trackW * level, h - 10, (h - 10) / 2),
+                Paint::vertical(5, lighter(low, 0.45), h - 5, low));
+    canvas.fill(roundRectPath(trackX + 4, 7, trackW * level - 8, (h - 10) * 0.3, 3),
+                withAlpha(kWhite, 90));
+  }
+  for (int i = 1; i < 4; ++i)
+    canvas.fill(rectPath(trackX + trackW * i / 4 - 1, 6, 2, h - 12), withAlpha(kWhite, 110));
+  canvas.fill(circlePath(r, r, r - 2), kWhite);
+  drawIcon(canvas, Icon::Drop, r, r + 1, h * 0.72, {pal.base, pal.dark});
+  if (e.number == 0)
+    drawText(canvas, fonts, "0%", {.size = static_cast<int>(h * 0.5), .colour = hex(0xFF9C85)},
+             trackX + trackW / 2, h / 2, trackW);
+  return canvas;
+}
+
+Canvas paintSpeedBar(const AssetEntry& e) {
+  Canvas canvas(e.width, e.height);
+  const double w = e.width, h = e.height;
+  const Rgba lit[4] = {hex(0x5BD15B), hex(0xC9DD3A), hex(0xF7A22B), hex(0xF0463C)};
+  const int on = std::clamp(e.number / 10, 0, 4);
+  const double seg = w / 4;
+  for (int i = 0; i < 4; ++i) {
+    const double x = i * seg;
+    const double slant = h * 0.35;
+    auto chevron = [&](double inset, Rgba c) {
+      canvas.fill(polygonPath({{x + inset, inset},
+                               {x + seg - slant - inset * 0.5, inset},
+                               {x + seg - inset, h / 2},
+                               {x + seg - slant - inset * 0.5, h - inset},
+                               {x + inset, h - inset},
+                               {x + slant - inset * 0.5, h / 2}}),
+                  c);
+    };
+    chevron(1, hex(0x1B2433, 220));
+    chevron(4, i < on ? lit[i] : hex(0x4A5466, 200));
+  }
+  return canvas;
+}
+
+Canvas paintHeader(const AssetEntry& e, FontBook& fonts) {
+  Canvas canvas(e.width, e.height);
+  const Palette pal = palette(e.tone);
+  const double w = e.width, h = e.height;
+  canvas.fill(rectPath(0, 0, w, h), Paint::vertical(0, pal.dark, h, pal.base));
+  // Most of the header sits below the top of the screen; its top part may be cut off.
+  canvas.fill(roundRectPath(14, 92, w / 2 - 22, 112, 24), withAlpha(kWhite, 50));
+  canvas.fill(roundRectPath(w / 2 + 8, 92, w / 2 - 22, 112, 24), withAlpha(kWhite, 50));
+  canvas.fill(roundRectPath(14, 210, w - 28, 58, 29), withAlpha(pal.dark, 170));
+  for (double x = 250; x < w - 250; x += 26)
+    canvas.fill(roundRectPath(x, 237, 14, 5, 2), withAlpha(kWhite, 170));
+  drawIcon(canvas, Icon::Runner, w / 2, 239, 44, {kWhite, pal.dark});
+  drawIcon(canvas, Icon::Flag, 236, 239, 30, {hex(0xF7902B), kWhite});
+  drawIcon(canvas, Icon::Flag, w - 236, 239, 30, {hex(0x4DB33D), kWhite});
+  canvas.fill(rectPath(0, h - 6, w, 6), withAlpha(kWhite, 120));
+  (void)fonts;
+  return canvas;
+}
+
+Canvas paintFooter(const AssetEntry& e) {
+  Canvas canvas(e.width, e.height);
+  const Palette pal = palette(e.tone);
+  const double w = e.width, h = e.height;
+  canvas.fill(rectPath(0, 0, w, h), Paint::vertical(0, pal.base, h, pal.dark));
+  canvas.fill(rectPath(0, 0, w, 6), withAlpha(kWhite, 160));
+  canvas.fill(rectPath(0, 6, w, 3), withAlpha(pal.dark, 200));
+  // Pads under the five menu buttons, at 10%, 30% ... 90% of a 320-unit content width.
+  for (int i = 0; i < 5; ++i) {
+    const double x = (32.0 + 64.0 * i + 20.0) * 2;
+    canvas.fill(ellipsePath(x, h * 0.3, 56, 16), withAlpha(pal.dark, 120));
+  }
+  return canvas;
+}
+
+Canvas paintStripPage(const AssetEntry& e, FontBook& fonts) {
+  Canvas canvas(e.width, e.height);
+  const Palette pal = palette(e.tone);
+  const double w = e.width, h = e.height;
+  canvas.fill(rectPath(0, 0, w, h), Paint::vertical(0, lighter(pal.base, 0.2), h, pal.dark));
+  canvas.fill(rectPath(0, 0, w, 4), withAlpha(kWhite, 170));
+  const TextStyle caption{.size = 22, .colour = kWhite, .shadow = withAlpha(pal.dark, 200)};
+  if (e.number == 1) {
+    // The player's own page: face, friend count, distance run.
+    canvas.fill(circlePath(80, 72, 58), withAlpha(pal.dark, 150));
+    canvas.fill(roundRectPath(172, 24, 150, 132, 22), withAlpha(kWhite, 45));
+    canvas.fill(roundRectPath(338, 24, 230, 132, 22), withAlpha(kWhite, 45));
+    drawIcon(canvas, Icon::Friends, 205, 56, 46, {kWhite, lighter(pal.base, 0.4)});
+    drawText(canvas, fonts, "เพื่อน", caption, 247, 130, 140);
+    drawIcon(canvas, Icon::Runner, 372, 56, 48, {kWhite, pal.dark});
+    drawText(canvas, fonts, "กิโลเมตร", caption, 453, 130, 210);
+  } else {
+    // The friends' page: a well for the scrolling row of faces and room for the invite button.
+    canvas.fill(roundRectPath(54, 10, 450, 160, 40), withAlpha(pal.dark, 150));
+    canvas.fill(roundRectPath(60, 16, 438, 148, 36), withAlpha(kWhite, 30));
+    drawText(canvas, fonts, "เพื่อนของฉัน", {.size = 18, .colour = withAlpha(kWhite, 200)}, 279, 162,
+             200);
+  }
+  return canvas;
+}
+
+}  // namespace lumora::assetgen
