@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lumora::server {
+
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Campaign {
+  std::int64_t startMs = 0;
+  std::int64_t endMs = 0;
+  bool open = true;
+};
+
+struct Zone {
+  int id = 0;
+  std::string name;
+  std::vector<int> route;         // province ids in running order
+  std::vector<double> stretchKm;  // stretchKm[i]: from route[i] to route[i + 1]
+};
+
+struct TwoAnswerQuiz {
+  std::string question;
+  std::string answer1;
+  std::string answer2;
+  int right = 1;
+};
+
+struct RoyalProject {
+  std::string name;
+  std::string detail;
+  std::string link;
+  std::string pic;
+  TwoAnswerQuiz quiz;
+};
+
+struct KnowledgeCard {
+  std::string id;
+  std::string title;
+  std::string detail;
+};
+
+struct Province {
+  int id = 0;
+  std::string name;
+  int zone = 0;
+  std::optional<TwoAnswerQuiz> slogan;
+  std::optional<RoyalProject> royal;
+  std::string knowledge;  // id of a knowledge card, "" for none
+};
+
+enum class ToolKind { DentalCare = 1, Item = 2 };
+
+struct Tool {
+  int id = 0;
+  ToolKind kind = ToolKind::DentalCare;
+  std::string name;
+  std::string pic;
+  int price = 0;
+  int boostKmh = 0;  // items only
+  double boostHours = 0;
+};
+
+// A prize: `num` coins when toolid is 0, else `num` of the tool.
+struct Prize {
+  int toolid = 0;
+  int num = 0;
+  int weight = 1;
+};
+
+// Everything the game shows that is not a player's state, loaded from the content file and
+// checked as a whole before the server starts.
+class Content {
+ public:
+  static Content load(const std::string& path);
+  static Content parse(const std::string& text);
+
+  const Campaign& campaign() const { return campaign_; }
+  const Province* province(int id) const;
+  const Zone* zone(int id) const;
+  const Tool* tool(int id) const;
+  const KnowledgeCard* knowledge(const std::string& id) const;
+  const std::vector<Tool>& tools() const { return tools_; }
+  const std::vector<Prize>& blinkPrizes() const { return blinkPrizes_; }
+  const std::vector<Prize>& dailyPrizes() const { return dailyPrizes_; }
+  const std::map<int, Province>& provinces() const { return provinces_; }
+  // The pictures the server's replies name, by path.
+  bool hasPicture(const std::string& path) const;
+
+ private:
+  Campaign campaign_;
+  std::map<int, Province> provinces_;
+  std::map<int, Zone> zones_;
+  std::vector<Tool> tools_;
+  std::map<std::string, KnowledgeCard> knowledge_;
+  std::vector<Prize> blinkPrizes_;
+  std::vector<Prize> dailyPrizes_;
+};
+
+// "2026-01-01T00:00:00+07:00" to milliseconds since the epoch.
+std::optional<std::int64_t> parseTimestamp(const std::string& text);
+
+}  // namespace lumora::server

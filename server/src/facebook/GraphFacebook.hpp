@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "facebook/FacebookService.hpp"
+
+namespace lumora::server {
+
+// A Facebook service reached over HTTP (the Graph API, or another server's stand-in). Token
+// checks are kept in the database for a while so that a busy player costs one call, not one
+// per request.
+class GraphFacebook : public FacebookService {
+ public:
+  GraphFacebook(std::string baseUrl, int cacheSeconds);
+
+  std::optional<std::string> userForToken(Transaction& tx, const std::string& token,
+                                          std::int64_t nowMs) override;
+  std::optional<std::vector<std::string>> friendsOf(Transaction& tx, const std::string& token,
+                                                    const std::string& userId) override;
+
+ private:
+  std::string baseUrl_;
+  int cacheSeconds_;
+};
+
+}  // namespace lumora::server

@@ -1,0 +1,130 @@
+#include <sched.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "Server.hpp"
+
+namespace {
+
+using lumora::server::Content;
+using lumora::server::ContentError;
+using lumora::server::ServerOptions;
+
+void usage() {
+  std::cerr << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
+               "                     [--demo] [--time-scale N] [--graph URL] [--threads N]\n"
+               "                     [--set NAME=VALUE]...\n";
+}
+
+// The CPUs this process may run on (taskset narrows them).
+int usableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return 2;
+}
+
+std::string defaultContentPath() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path() / "content" / "lumora.json";
+    if (std::filesystem::exists(beside)) return beside.string();
+  }
+  return LUMORA_SOURCE_CONTENT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ServerOptions options;
+  std::string contentPath = defaultContentPath();
+  std::string listen = "127.0.0.1:8080";
+  bool timeScaleGiven = false;
+  int threads = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "lumora-server: " << arg << " needs a value\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--listen") {
+      listen = value();
+    } else if (arg == "--db") {
+      options.dbPath = value();
+    } else if (arg == "--content") {
+      contentPath = value();
+    } else if (arg == "--demo") {
+      options.demo = true;
+    } else if (arg == "--time-scale") {
+      if (auto error = options.settings.set("time_scale", value())) {
+        std::cerr << "lumora-server: " << *error << "\n";
+        return 2;
+      }
+      timeScaleGiven = true;
+    } else if (arg == "--graph") {
+      options.graphUrl = value();
+    } else if (arg == "--threads") {
+      threads = std::atoi(value().c_str());
+    } else if (arg == "--set") {
+      const std::string pair = value();
+      const auto eq = pair.find('=');
+      auto error = eq == std::string::npos
+                       ? std::optional<std::string>("--set needs NAME=VALUE")
+                       : options.settings.set(pair.substr(0, eq), pair.substr(eq + 1));
+      if (error) {
+        std::cerr << "lumora-server: " << *error << "\n";
+        return 2;
+      }
+    } else if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    } else {
+      std::cerr << "lumora-server: unknown argument " << arg << "\n";
+      usage();
+      return 2;
+    }
+  }
+  // The demo world runs its clock faster, so that a player sees progress within minutes.
+  if (options.demo && !timeScaleGiven) options.settings.time_scale = 60;
+
+  const auto colon = listen.rfind(':');
+  if (colon == std::string::npos) {
+    std::cerr << "lumora-server: --listen needs HOST:PORT\n";
+    return 2;
+  }
+  options.http.address = listen.substr(0, colon);
+  options.http.port = static_cast<unsigned short>(std::atoi(listen.substr(colon + 1).c_str()));
+  options.http.threads = threads > 0 ? threads : usableCpus();
+
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the pool threads inherit the mask
+
+  try {
+    Content content = Content::load(contentPath);
+    lumora::server::Server server(std::move(options), std::move(content));
+    server.start();
+    std::cout << "lumora-server listening on http://" << listen.substr(0, colon) << ":"
+              << server.port() << "/" << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+    server.stop();
+  } catch (const ContentError& e) {
+    std::cerr << "lumora-server: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "lumora-server: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

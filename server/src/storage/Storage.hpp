@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace lumora::server {
+
+// A value bound to or read from a statement. Every statement binds its values; no text
+// from a request is ever spliced into SQL.
+using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+
+class Row {
+ public:
+  explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
+  bool isNull(std::size_t i) const { return std::holds_alternative<std::nullptr_t>(values_.at(i)); }
+  std::int64_t integer(std::size_t i) const;
+  double real(std::size_t i) const;
+  std::string text(std::size_t i) const;
+  std::size_t size() const { return values_.size(); }
+
+ private:
+  std::vector<Value> values_;
+};
+
+using Rows = std::vector<Row>;
+
+enum class TxMode { Read, Write };
+
+// Thrown by a read transaction asked to write; the request is then run again as a writer.
+class WriteNeeded : public std::runtime_error {
+ public:
+  WriteNeeded() : std::runtime_error("write transaction needed") {}
+};
+
+// One transaction, which is one request. Rolled back when destroyed without commit().
+class Transaction {
+ public:
+  virtual ~Transaction() = default;
+  virtual Rows query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  // Runs a statement that changes data and returns the number of rows changed.
+  virtual std::int64_t execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  virtual std::int64_t lastInsertId() = 0;
+  virtual void commit() = 0;
+  virtual TxMode mode() const = 0;
+
+  // Call before the first change; a read transaction answers by throwing WriteNeeded.
+  void requireWrite() const {
+    if (mode() != TxMode::Write) throw WriteNeeded();
+  }
+  std::optional<Row> queryOne(std::string_view sql, const std::vector<Value>& params = {}) {
+    auto rows = query(sql, params);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+  }
+};
+
+// The storage backend. SQLite is the embedded default; a PostgreSQL backend implements the same
+// two calls (the SQL in use is kept to what both dialects accept, with "?" placeholders).
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  virtual std::unique_ptr<Transaction> begin(TxMode mode) = 0;
+  virtual int schemaVersion() = 0;
+};
+
+}  // namespace lumora::server
