@@ -71,18 +71,23 @@ void Canvas::setPixel(int x, int y, Rgba c) {
 
 void Canvas::blend(int x, int y, Rgba c, double coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = at(x, y);
+  if (c.a == 255 && coverage >= 1.0) {
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+    return;
+  }
   const double sa = c.a / 255.0 * std::clamp(coverage, 0.0, 1.0);
   if (sa <= 0) return;
-  std::uint8_t* p = at(x, y);
   const double da = p[3] / 255.0;
   const double oa = sa + da * (1 - sa);
+  // Values are never negative here, so adding a half rounds; lround is far slower.
   auto channel = [&](std::uint8_t s, std::uint8_t d) {
-    return static_cast<std::uint8_t>(std::lround((s * sa + d * da * (1 - sa)) / oa));
+    return static_cast<std::uint8_t>((s * sa + d * da * (1 - sa)) / oa + 0.5);
   };
   p[0] = channel(c.r, p[0]);
   p[1] = channel(c.g, p[1]);
   p[2] = channel(c.b, p[2]);
-  p[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
+  p[3] = static_cast<std::uint8_t>(oa * 255 + 0.5);
 }
 
 void Canvas::fill(const Path& path, const Paint& paint) {
@@ -95,8 +100,7 @@ void Canvas::fill(const Path& path, const Paint& paint) {
   std::vector<float> coverage(width_);
   std::vector<double> crossings;
   for (int y = y0; y <= y1; ++y) {
-    std::fill(coverage.begin(), coverage.end(), 0.0f);
-    bool any = false;
+    double left = width_, right = 0;
     for (int s = 0; s < kSubRows; ++s) {
       const double sy = y + (s + 0.5) / kSubRows;
       crossings.clear();
@@ -111,12 +115,17 @@ void Canvas::fill(const Path& path, const Paint& paint) {
       std::sort(crossings.begin(), crossings.end());
       for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
         addSpan(coverage, crossings[i], crossings[i + 1], 1.0f / kSubRows);
-        any = true;
+        left = std::min(left, crossings[i]);
+        right = std::max(right, crossings[i + 1]);
       }
     }
-    if (!any) continue;
-    for (int x = 0; x < width_; ++x)
+    if (right <= left) continue;
+    const int x0 = std::max(0, static_cast<int>(left));
+    const int x1 = std::min(width_ - 1, static_cast<int>(right));
+    for (int x = x0; x <= x1; ++x) {
       if (coverage[x] > 0) blend(x, y, paint.at(x + 0.5, y + 0.5), coverage[x]);
+      coverage[x] = 0;
+    }
   }
 }
 

@@ -25,7 +25,7 @@ inline constexpr Rgba kClear = hex(0x000000, 0);
 
 inline std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, double t) {
   const double v = a + (b - a) * std::clamp(t, 0.0, 1.0);
-  return static_cast<std::uint8_t>(std::lround(v));
+  return static_cast<std::uint8_t>(v + 0.5);
 }
 
 inline Rgba mix(Rgba a, Rgba b, double t) {

@@ -5,15 +5,22 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "asset_writer.hpp"
 #include "manifest.hpp"
 
 namespace {
+
+using lumora::assetgen::AssetEntry;
 
 struct Options {
   lumora::assetgen::WriterSettings writer;
@@ -39,6 +46,44 @@ class SdlSession {
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
 };
+
+// Hands out entries to the drawing threads and keeps the first failure.
+class WorkQueue {
+ public:
+  explicit WorkQueue(std::vector<AssetEntry> entries) : entries_(std::move(entries)) {}
+
+  const AssetEntry* next() {
+    if (failed_.load()) return nullptr;
+    const std::size_t i = next_.fetch_add(1);
+    return i < entries_.size() ? &entries_[i] : nullptr;
+  }
+  void fail(std::exception_ptr error) {
+    const std::lock_guard lock(errorLock_);
+    if (!error_) error_ = error;
+    failed_ = true;
+  }
+  void rethrow() const {
+    if (error_) std::rethrow_exception(error_);
+  }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  const std::vector<AssetEntry> entries_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> failed_{false};
+  std::mutex errorLock_;
+  std::exception_ptr error_;
+};
+
+void work(WorkQueue& queue, const Options& options, std::mutex& fontLock) {
+  try {
+    lumora::assetgen::FontBook fonts(options.fonts, fontLock);
+    while (const AssetEntry* entry = queue.next())
+      lumora::assetgen::writeAsset(*entry, fonts, options.writer);
+  } catch (...) {
+    queue.fail(std::current_exception());
+  }
+}
 
 void usage() {
   std::fputs("usage: lumora-assetgen --out DIR [--fonts DIR] [--lame PATH] [--only TEXT]\n",
@@ -75,14 +120,19 @@ int main(int argc, char** argv) {
   }
   try {
     const SdlSession sdl;
-    lumora::assetgen::FontBook fonts(options.fonts);
-    int written = 0;
-    for (const auto& entry : lumora::assetgen::assetManifest()) {
-      if (!options.only.empty() && entry.name.find(options.only) == std::string::npos) continue;
-      lumora::assetgen::writeAsset(entry, fonts, options.writer);
-      ++written;
-    }
-    std::printf("lumora-assetgen: %d files under %s\n", written, options.writer.root.c_str());
+    std::vector<AssetEntry> entries;
+    for (auto& entry : lumora::assetgen::assetManifest())
+      if (options.only.empty() || entry.name.find(options.only) != std::string::npos)
+        entries.push_back(std::move(entry));
+    WorkQueue queue(std::move(entries));
+    std::mutex fontLock;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::jthread> workers;
+    for (unsigned i = 0; i < threads; ++i)
+      workers.emplace_back([&] { work(queue, options, fontLock); });
+    workers.clear();  // joins
+    queue.rethrow();
+    std::printf("lumora-assetgen: %zu files under %s\n", queue.size(), options.writer.root.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lumora-assetgen: %s\n", e.what());
     return 1;

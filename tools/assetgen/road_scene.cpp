@@ -91,11 +91,11 @@ void lamp(const Scene& s, double side, double d) {
 }
 
 void city(const Scene& s) {
-  s.strip(-30, 30, s.groundShade(hex(0xC9CED6), hex(0xA9B0BA)));
+  s.strip(-400, 400, s.groundShade(hex(0xC9CED6), hex(0xA9B0BA)));
   // Sidewalk tiles and a red and white kerb.
   s.repeat(kRepeat / 4, kRepeat / 8, 0.0, [&](double d0, double d1) {
-    s.band(-30, -1.12, d0, d1, hex(0x9AA2AD));
-    s.band(1.12, 30, d0, d1, hex(0x9AA2AD));
+    s.band(-400, -1.12, d0, d1, hex(0x9AA2AD));
+    s.band(1.12, 400, d0, d1, hex(0x9AA2AD));
   });
   s.strip(-1.12, -1.0, Paint::solid(kWhite));
   s.strip(1.0, 1.12, Paint::solid(kWhite));
@@ -122,11 +122,11 @@ void tree(const Scene& s, double side, double d, double x, double height, double
 }
 
 void country(const Scene& s) {
-  s.strip(-30, 30, s.groundShade(hex(0xA8D08D), hex(0x6DB04F)));
+  s.strip(-400, 400, s.groundShade(hex(0xA8D08D), hex(0x6DB04F)));
   // Rows of rice paddies rushing past.
   s.repeat(kRepeat / 3, kRepeat / 6, 0.0, [&](double d0, double d1) {
-    s.band(-30, -1.25, d0, d1, hex(0x5E9E42));
-    s.band(1.25, 30, d0, d1, hex(0x5E9E42));
+    s.band(-400, -1.25, d0, d1, hex(0x5E9E42));
+    s.band(1.25, 400, d0, d1, hex(0x5E9E42));
   });
   s.strip(-1.25, -1.0, s.groundShade(hex(0xD8C9A0), hex(0xC2A878)));
   s.strip(1.0, 1.25, s.groundShade(hex(0xD8C9A0), hex(0xC2A878)));
@@ -159,13 +159,13 @@ void palm(const Scene& s, double d) {
 
 void sea(const Scene& s) {
   // Water on the left out to the horizon, beach on both sides of the road.
-  s.strip(-30, -1.6, s.groundShade(hex(0x7FD3F0), hex(0x1F8FD0)));
+  s.strip(-400, -1.6, s.groundShade(hex(0x7FD3F0), hex(0x1F8FD0)));
   s.repeat(kRepeat / 2, kRepeat / 10, 0.3,
-           [&](double d0, double d1) { s.band(-30, -2.2, d0, d1, hex(0xBDEBFA)); });
+           [&](double d0, double d1) { s.band(-400, -2.2, d0, d1, hex(0xBDEBFA)); });
   s.strip(-1.6, -1.0, s.groundShade(hex(0xF7E6B5), hex(0xEBCF85)));
-  s.strip(1.0, 30, s.groundShade(hex(0xF7E6B5), hex(0xEBCF85)));
+  s.strip(1.0, 400, s.groundShade(hex(0xF7E6B5), hex(0xEBCF85)));
   s.repeat(kRepeat / 3, kRepeat / 12, 0.0,
-           [&](double d0, double d1) { s.band(1.3, 30, d0, d1, hex(0xE5C676)); });
+           [&](double d0, double d1) { s.band(1.3, 400, d0, d1, hex(0xE5C676)); });
   road(s, 1.0, hex(0x55606E), hex(0xF2F2F2), hex(0xF2F2F2));
   s.objects(1.45, [&](double d) { palm(s, d); });
 }

@@ -12,7 +12,7 @@ inline constexpr int kRoadFrameWidth = 310;
 inline constexpr int kRoadFrameHeight = 189;
 // Fixed so the sheet's size is known before its frames are packed: four columns of frames.
 inline constexpr int kRoadSheetWidth = 1256;
-inline constexpr int kRoadSheetHeight = 780;
+inline constexpr int kRoadSheetHeight = 700;
 
 struct RoadStyle {
   std::string sheet;        // base name of the sheet and its descriptor

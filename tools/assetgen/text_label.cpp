@@ -29,13 +29,20 @@ int widthOf(TTF_Font& font, std::string_view text) {
 
 }  // namespace
 
-FontBook::FontBook(std::filesystem::path fontDir) : dir_(std::move(fontDir)) {}
+FontBook::FontBook(std::filesystem::path fontDir, std::mutex& openLock)
+    : dir_(std::move(fontDir)), openLock_(openLock) {}
+
+FontBook::~FontBook() {
+  const std::lock_guard lock(openLock_);
+  fonts_.clear();
+}
 
 TTF_Font& FontBook::font(Face face, int size, int outline) {
   const auto key = std::make_tuple(face, size, outline);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return *found->second;
   const std::filesystem::path file = dir_ / fileFor(face);
+  const std::lock_guard lock(openLock_);
   std::unique_ptr<TTF_Font, Closer> opened{TTF_OpenFont(file.c_str(), size)};
   if (!opened)
     throw std::runtime_error("cannot open font " + file.string() + ": " + TTF_GetError());

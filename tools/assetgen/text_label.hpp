@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -17,10 +18,15 @@ namespace lumora::assetgen {
 
 enum class Face { Heading, Body };
 
-// Opens each Thai font face at each size once, shaped as Thai, left to right.
+// Opens each Thai font face at each size once, shaped as Thai, left to right. Each drawing
+// thread has its own book; opening and closing fonts goes through the shared FreeType library,
+// so books that work side by side share one `openLock`.
 class FontBook {
  public:
-  explicit FontBook(std::filesystem::path fontDir);
+  FontBook(std::filesystem::path fontDir, std::mutex& openLock);
+  ~FontBook();
+  FontBook(const FontBook&) = delete;
+  FontBook& operator=(const FontBook&) = delete;
 
   TTF_Font& font(Face face, int size, int outline = 0);
 
@@ -29,6 +35,7 @@ class FontBook {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
   };
   std::filesystem::path dir_;
+  std::mutex& openLock_;
   std::map<std::tuple<Face, int, int>, std::unique_ptr<TTF_Font, Closer>> fonts_;
 };
 
