@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "app/game.hpp"
 #include "app/modules.hpp"
+#include "engine/button.hpp"
 #include "engine/group.hpp"
+
+namespace lumora {
+class FriendRow;
+}
 
 namespace lumora::staus_bar {
 
@@ -29,9 +36,23 @@ class StatusBar : public engine::Group, public StatusBarOps {
  private:
   friend StatusBar& create(Game& game, engine::Group& parent);
   void build();
+  // Each returns the part that fills in later: the face holder, the row of friends.
+  engine::Group& buildOwnPage(engine::Group& page);
+  FriendRow& buildFriendsPage(engine::Group& page);
+  void loadOwnPicture(engine::Group& face);
+  // An arrow or the invite button at one edge of its page (anchorX 0: left, 1: right).
+  engine::Button& stripButton(engine::Group& page, const std::string& id,
+                              const std::string& picture, float anchorX);
+  // Slides the strip by dx content units, one page either way.
+  void slide(float dx);
+  void setButtonsEnabled(bool on);
+  // A page in the units of its pictures, and where its background picture begins.
+  float pageWidth() const;
+  float pictureLeft() const;
 
   Game& game_;
   bool lock_ = false;
+  engine::WeakRef<engine::Button> right_, left_, invite_;
 };
 
 // Builds a fresh strip in parent (lock clear, first page showing), starts loading the friends

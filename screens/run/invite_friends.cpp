@@ -1,0 +1,64 @@
+#include "screens/run/invite_friends.hpp"
+
+#include "app/helpers.hpp"
+
+namespace lumora {
+
+namespace {
+
+constexpr const char* kDialog = "apprequests";
+
+std::string joined(const std::vector<std::string>& ids) {
+  std::string out;
+  for (const auto& id : ids)
+    out += (out.empty() ? "" : ",") + id;
+  return out;
+}
+
+void reportInvited(Game& game, const engine::Owner& owner, const std::string& dialogResult) {
+  const Query query = Query::bare()
+                          .add("fbid", game.appData.me.fbid)
+                          .add("request_ids", joined(invitedIds(dialogResult)));
+  // Any reward for inviting is the server's; the reply is not read.
+  game.server.get("add-invite-friend.php", query, owner, {});
+}
+
+}  // namespace
+
+std::vector<std::string> invitedIds(std::string_view dialogResult) {
+  const std::vector<std::string> parts = split(url_decode(dialogResult), "?");
+  std::vector<std::string> ids;
+  if (parts.size() < 2) return ids;
+  const std::vector<std::string> pairs = split(parts[1], "&");
+  for (std::size_t i = 1; i < pairs.size(); ++i) {
+    const std::vector<std::string> keyValue = split(pairs[i], "=");
+    if (keyValue.size() >= 2) ids.push_back(keyValue[1]);
+  }
+  return ids;
+}
+
+void inviteFriends(Game& game, engine::Owner owner) {
+  if (!game.facebook) return;
+  Facebook& facebook = *game.facebook;
+  const Settings& settings = game.appData.settings;
+  facebook.login(settings.appId, settings.permission, owner,
+                 [&game, &facebook, owner](const FacebookEvent& event) {
+                   switch (event.type) {
+                     case FacebookEvent::Type::Login:
+                       // A failed login still opens the dialog; it then goes with the last good
+                       // token.
+                       facebook.showDialog(
+                           kDialog,
+                           {{"title", "Invite your friends to get 1,000 coins!"},
+                            {"message", "Check this out my friend, I really enjoy playing it!"}});
+                       break;
+                     case FacebookEvent::Type::Dialog:
+                       if (event.path == kDialog) reportInvited(game, owner, event.response);
+                       break;
+                     case FacebookEvent::Type::Request:
+                       break;
+                   }
+                 });
+}
+
+}  // namespace lumora

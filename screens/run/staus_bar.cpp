@@ -1,0 +1,174 @@
+#include "screens/run/staus_bar.hpp"
+
+#include "app/helpers.hpp"
+#include "app/json_value.hpp"
+#include "screens/run/friend_row.hpp"
+#include "screens/run/invite_friends.hpp"
+
+namespace lumora::staus_bar {
+
+namespace {
+
+// Page layout in the units of the page pictures, which the strip draws at half size. The
+// backgrounds are this wide; on a wider screen they sit in the middle of their page.
+constexpr float kPictureWidth = 640;
+constexpr float kPageHeight = 180;
+constexpr float kMiddleY = kPageHeight / 2;
+constexpr float kFaceX = 80, kFaceY = 72, kFirstNameY = 150;
+constexpr float kFaceSize = 100;
+constexpr float kFriendCountX = 277, kKilometreX = 484, kFigureY = 62;
+constexpr float kRowX = 279;
+constexpr float kCaptionSize = 22, kFigureSize = 40;
+constexpr double kSlideMs = 200;
+const engine::Color kWhite{255, 255, 255, 255};
+
+// The whole kilometres of the server's distance text: the fraction is cut, never rounded.
+std::string kilometreText(const std::string& kilometer) {
+  const auto whole = numberOf(nlohmann::json(kilometer.substr(0, kilometer.find('.'))));
+  return format_num(whole.value_or(0), 0);
+}
+
+}  // namespace
+
+StatusBar::StatusBar(Game& game) : game_(game) {}
+
+StatusBar& create(Game& game, engine::Group& parent) {
+  StatusBar& strip = parent.add<StatusBar>(game);
+  strip.build();
+  game.status_bar = engine::WeakRef<StatusBarOps>(strip.lifetime(), &strip);
+  return strip;
+}
+
+void StatusBar::build() {
+  lock_ = false;
+  const float scale = AppData::resolutionScale;
+  auto page = [this, scale](int index) -> engine::Group& {
+    engine::Group& p = game_.display.group(*this);
+    p.setScale(scale);
+    p.setPosition(game_.appData.sWidth * static_cast<float>(index), -kPageHeight * scale);
+    return p;
+  };
+  engine::Group& face = buildOwnPage(page(0));
+  FriendRow& row = buildFriendsPage(page(1));
+  row.load();
+  loadOwnPicture(face);
+}
+
+float StatusBar::pageWidth() const {
+  return game_.appData.sWidth / AppData::resolutionScale;
+}
+
+float StatusBar::pictureLeft() const {
+  return (pageWidth() - kPictureWidth) / 2;
+}
+
+engine::Button& StatusBar::stripButton(engine::Group& page, const std::string& id,
+                                       const std::string& picture, float anchorX) {
+  const std::string pressed = picture.substr(0, picture.rfind(".png")) + "2.png";
+  engine::Button& button = game_.display.button(page, id, {picture, pressed});
+  button.cancelAction = engine::CancelAction::Release;
+  button.setAnchor(anchorX, 0.5f);
+  button.setPosition(anchorX * pageWidth(), kMiddleY);
+  return button;
+}
+
+engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
+  engine::Display& d = game_.display;
+  const Me& me = game_.appData.me;
+  const float left = pictureLeft();
+  d.image(page, "assets/footer-playgame-pro1.jpg").setPosition(pageWidth() / 2, kMiddleY);
+
+  // The picture goes under its round frame when it arrives.
+  engine::Group& face = d.group(page);
+  d.image(page, "assets/pic-face.png").setPosition(left + kFaceX, kFaceY);
+  d.text(page, me.fbfirstname, {game_.font(kCaptionSize), kWhite, engine::TextAlign::Center})
+      .setPosition(left + kFaceX, kFirstNameY);
+  d.text(page, std::to_string(me.friendnum),
+         {game_.font(kFigureSize), kWhite, engine::TextAlign::Center})
+      .setPosition(left + kFriendCountX, kFigureY);
+  d.text(page, kilometreText(me.kilometer),
+         {game_.font(kFigureSize), kWhite, engine::TextAlign::Center})
+      .setPosition(left + kKilometreX, kFigureY);
+
+  engine::Button& right =
+      stripButton(page, "btn_right", "assets/footer-playgame-arrow-right.png", 1);
+  right.onRelease = [this] { slide(-game_.appData.sWidth); };
+  right_ = engine::WeakRef<engine::Button>(right);
+  return face;
+}
+
+FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
+  engine::Display& d = game_.display;
+  d.image(page, "assets/footer-playgame-pro2.jpg").setPosition(pageWidth() / 2, kMiddleY);
+
+  engine::Button& leftArrow =
+      stripButton(page, "btn_left", "assets/footer-playgame-arrow-left.png", 0);
+  leftArrow.onRelease = [this] { slide(game_.appData.sWidth); };
+  left_ = engine::WeakRef<engine::Button>(leftArrow);
+
+  FriendRow& row = page.add<FriendRow>(game_);
+  row.setPosition(pictureLeft() + kRowX, kMiddleY);
+  // The lock is read at tap time, so it governs thumbnails built after it was set.
+  row.onThumbnailTap = [this](const FriendThumbnail& thumbnail) {
+    if (!lock_) thumbnail.open();
+  };
+
+  engine::Button& invite = stripButton(page, "btn_invite", "assets/invite-friend.png", 1);
+  invite.onRelease = [this] { inviteFriends(game_, lifetime()); };
+  invite_ = engine::WeakRef<engine::Button>(invite);
+  return row;
+}
+
+void StatusBar::loadOwnPicture(engine::Group& face) {
+  const std::string& fbid = game_.appData.me.fbid;
+  if (!game_.facebook) return;
+  const std::string file = "fb_ME_" + fbid + ".jpg";
+  const float x = pictureLeft() + kFaceX;
+  game_.engine.downloads().fetch(
+      game_.facebook->pictureUrl(fbid, std::nullopt), file, engine::Folder::Temporary,
+      face.lifetime(), [this, &face, file, x](bool ok) {
+        if (!ok) return;
+        engine::Image& picture =
+            game_.display.imageRect(face, file, kFaceSize, kFaceSize, engine::Folder::Temporary);
+        picture.setPosition(x, kFaceY);
+        picture.mask = engine::Mask{"assets/pic-face-mask.png"};
+      });
+}
+
+void StatusBar::slide(float dx) {
+  game_.engine.tweens().to(*this, {.to = {.x = x + dx}, .timeMs = kSlideMs});
+}
+
+void StatusBar::setButtonsEnabled(bool on) {
+  for (const auto& button : {right_, left_, invite_}) {
+    if (engine::Button* b = button.get()) b->setEnabled(on);
+  }
+}
+
+void StatusBar::disableButton() {
+  lock_ = true;
+  setButtonsEnabled(false);
+}
+
+void StatusBar::disableButton2() {
+  setButtonsEnabled(false);
+}
+
+void StatusBar::enableButton() {
+  lock_ = false;
+  setButtonsEnabled(true);
+}
+
+void StatusBar::disablethumb() {
+  lock_ = true;
+}
+
+void StatusBar::enablethumb() {
+  lock_ = false;
+}
+
+void StatusBar::remove() {
+  removeSelf();
+}
+
+}  // namespace lumora::staus_bar
