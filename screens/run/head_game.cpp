@@ -1,0 +1,105 @@
+#include "screens/run/head_game.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/helpers.hpp"
+
+namespace lumora::head_game {
+
+namespace {
+
+constexpr float kScale = AppData::resolutionScale;
+constexpr engine::Color kTextColour{255, 255, 255, 255};
+constexpr float kSpeedBarY = 14;
+constexpr float kNumberBottom = 30;
+constexpr float kUnitRaise = 5;
+constexpr float kProvinceY = 50;
+
+// "waterbar-0" at 0 or less, then one picture for each quarter started; the full bar above 100.
+std::string waterBarFile(double water) {
+  const int level = water > 0 ? static_cast<int>(std::min(4.0, std::ceil(water / 25))) : 0;
+  return "assets/waterbar-" + std::to_string(level) + ".png";
+}
+
+// The bar of the next step of ten at or above the speed, between 10 and 40.
+std::string speedBarFile(double speed) {
+  const int step = speed > 10 ? static_cast<int>(std::min(4.0, std::ceil(speed / 10))) : 1;
+  return "assets/speedbar-" + std::to_string(step * 10) + ".png";
+}
+
+}  // namespace
+
+HeadGame::HeadGame(Game& game) : game_(game) {
+  engine::Display& d = game.display;
+  const AppData& app = game.appData;
+  const float left = -app.sWidth / 2;
+  const float right = app.sWidth / 2;
+  auto style = [&](float size, engine::TextAlign align = engine::TextAlign::Left) {
+    return engine::Text::Style{game.font(size), kTextColour, align};
+  };
+
+  d.image(*this, "assets/header-playgame.jpg").setScale(kScale);
+
+  // The bars are swapped when the values change; their slots keep them at their depth.
+  speedSlot_ = &d.group(*this);
+  waterSlot_ = &d.group(*this);
+
+  engine::Text& energy = d.text(*this, "Energy", style(20));
+  energy.setAnchor(0, 1);
+  energy.setPosition(left + 20, 0);
+
+  speedLabel_ = &d.text(*this, "Speed", style(20));
+  speedLabel_->setAnchor(0.5f, 1);
+
+  speedNumber_ = &d.text(*this, "", style(30));
+  speedNumber_->setAnchor(1, 1);
+  speedUnit_ = &d.text(*this, "กม./ชม.", style(15));
+  speedUnit_->setAnchor(1, 1);
+
+  engine::Text& start = d.text(*this, app.me.provincestart, style(20));
+  start.setAnchor(0, 0.5f);
+  start.setPosition(left + app.sWidth * 0.02f, kProvinceY);
+  engine::Text& end = d.text(*this, app.me.provinceend, style(20, engine::TextAlign::Right));
+  end.setAnchor(1, 0.5f);
+  end.setPosition(right - app.sWidth * 0.02f, kProvinceY);
+
+  updateWater();
+  updateSpeed();
+}
+
+void HeadGame::placeSpeed() {
+  const float gap = game_.appData.sWidth * 0.01f;
+  speedUnit_->setPosition(game_.appData.sWidth / 2 - gap, kNumberBottom - kUnitRaise);
+  speedNumber_->setPosition(speedUnit_->boundsInParent().x - gap, kNumberBottom);
+
+  speedBar_->setScale(kScale);
+  speedBar_->setAnchor(1, 0.5f);
+  speedBar_->setPosition(speedNumber_->boundsInParent().x - gap, kSpeedBarY);
+
+  // The label stands over the bar's left part, one and a half of its widths from the bar's end.
+  speedLabel_->setPosition(speedBar_->x - speedLabel_->width() * 1.5f, 0);
+}
+
+void HeadGame::updateSpeed() {
+  speedNumber_->setText(number_text(game_.appData.me.speed));
+  speedSlot_->removeAll();
+  speedBar_ = &game_.display.image(*speedSlot_, speedBarFile(game_.appData.me.speed));
+  placeSpeed();
+}
+
+void HeadGame::updateWater() {
+  waterSlot_->removeAll();
+  waterBar_ = &game_.display.image(*waterSlot_, waterBarFile(game_.appData.me.water));
+  waterBar_->setScale(kScale);
+  waterBar_->setAnchor(0, 0);
+  waterBar_->setPosition(-game_.appData.sWidth / 2 + 10, 0);
+}
+
+HeadGame& create(Game& game, engine::Group& parent) {
+  HeadGame& header = parent.add<HeadGame>(game);
+  game.head_game = engine::WeakRef<HeadGameOps>(header.lifetime(), &header);
+  return header;
+}
+
+}  // namespace lumora::head_game
