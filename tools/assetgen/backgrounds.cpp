@@ -57,7 +57,7 @@ void registerScene(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palett
   if (e.number == 5) {
     drawText(c, fonts, "กรอกรหัสกิจกรรม (ถ้ามี)", {.size = 34, .colour = pal.dark}, kMidX, 340, 560);
     for (int i = 0; i < 3; ++i) {
-      const double fieldY = 410 + 160 * i;
+      const double fieldY = 480 + 150 * i;
       drawText(c, fonts, "รหัสที่ " + std::to_string(i + 1), {.size = 30, .colour = pal.dark}, kMidX,
                fieldY - 44, 400);
       drawSlot(c, kMidX - 196, fieldY - 34, 392, 68, pal);
@@ -170,9 +170,9 @@ Canvas paintSky(const AssetEntry& e) {
   c.fill(circlePath(w * 0.82, h * 0.25, 46), hex(0xFFF2B0));
   const Point clouds[] = {{120, 170}, {420, 110}, {600, 330}, {250, 380}};
   for (Point p : clouds) {
-    c.fill(ellipsePath(p.x, p.y, 90, 26), hex(0xFFFFFF, 220));
-    c.fill(circlePath(p.x - 30, p.y - 16, 30), hex(0xFFFFFF, 220));
-    c.fill(circlePath(p.x + 18, p.y - 24, 38), hex(0xFFFFFF, 220));
+    c.fill(ellipsePath(p.x, p.y, 90, 26), kWhite);
+    c.fill(circlePath(p.x - 30, p.y - 16, 30), kWhite);
+    c.fill(circlePath(p.x + 18, p.y - 24, 38), kWhite);
   }
   return c;
 }

@@ -75,9 +75,9 @@ Canvas paintButton(const AssetEntry& e, FontBook& fonts) {
       } else if (e.label.empty()) {
         drawIcon(canvas, e.icon, w / 2, cy, rb * 1.25, ink);
       } else {
-        drawIcon(canvas, e.icon, w / 2, cy - rb * 0.2, rb * 1.0, ink);
-        drawText(canvas, fonts, e.label, labelStyle(pal, rb * 0.38), w / 2, cy + rb * 0.56,
-                 rb * 1.7);
+        drawIcon(canvas, e.icon, w / 2, cy - rb * 0.24, rb * 0.95, ink);
+        drawText(canvas, fonts, e.label, labelStyle(pal, rb * 0.46), w / 2, cy + rb * 0.5,
+                 rb * 1.8);
       }
       break;
     }

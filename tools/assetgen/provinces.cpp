@@ -151,7 +151,9 @@ Canvas paintProvince(const AssetEntry& e, FontBook& fonts) {
   ridge(c, rng, 40, 60, zone == 2 ? 280 : 150, farHill);
   const double landmarkX = 180 + (province * 97) % 360;
   const Rgba gold = fromHsv(40 + (province * 11) % 20, 0.75, 0.95);
-  const Rgba roof = fromHsv((province * 47) % 360 < 180 ? 8 : 215, 0.7, 0.75);
+  // Temple roofs in the usual orange, red or green glazed tiles.
+  static constexpr std::array<double, 3> roofHue{8, 24, 140};
+  const Rgba roof = fromHsv(roofHue[province % 3], 0.7, 0.8);
   const double s = 0.85 + (province % 4) * 0.08;
   switch (landmarkFor(zone, province)) {
     case Landmark::Chedi:
@@ -189,7 +191,9 @@ Canvas paintProvince(const AssetEntry& e, FontBook& fonts) {
   for (double x = 20; x < w; x += 110 + (province % 5) * 12)
     tree(c, x + jitter(rng), h, 0.7 + (static_cast<int>(x) % 3) * 0.12, nearLeaf);
   c.fill(rectPath(0, h - 8, w, 8), darker(midHill, 0.1));
-  signpost(c, fonts, province % 2 ? w - 110 : 110, h, province, fromHsv(hue + 180, 0.6, 0.55));
+  // The signpost stands on the side away from the landmark.
+  signpost(c, fonts, landmarkX < w / 2 ? w - 100 : 100, h, province,
+           fromHsv(province * 53.0, 0.6, 0.55));
   return c;
 }
 

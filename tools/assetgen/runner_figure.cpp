@@ -66,7 +66,8 @@ void drawLeg(const Painter& p, const Leg& leg, const CharacterLook& look) {
     p.shape(ellipsePath(leg.foot.x, leg.foot.y + 1, 7, 5.5), look.shoes);
     p.shape(ellipsePath(leg.foot.x, leg.foot.y + 2, 5, 3.5), darker(look.shoes, 0.35));
   } else {
-    p.shape(ellipsePath(leg.foot.x, leg.foot.y, 8.5, 5), look.shoes);
+    p.shape(ellipsePath(leg.foot.x, leg.foot.y, 9.2, 5.7), darker(look.shoes, 0.45));
+    p.shape(ellipsePath(leg.foot.x, leg.foot.y - 0.4, 8.3, 4.8), look.shoes);
     p.shape(rectPath(leg.foot.x - 8.5, leg.foot.y + 1.5, 17, 2), hex(0xECECEC));
   }
 }

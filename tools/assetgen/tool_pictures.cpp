@@ -9,20 +9,24 @@ namespace lumora::assetgen {
 namespace {
 
 void toothbrush(Canvas& c, double s, Rgba body) {
-  c.fill(capsulePath({s * 0.2, s * 0.82}, {s * 0.72, s * 0.3}, s * 0.05), body);
-  c.fill(roundRectPath(s * 0.62, s * 0.14, s * 0.2, s * 0.14, s * 0.03), kWhite);
-  for (int i = 0; i < 4; ++i)
-    c.fill(rectPath(s * (0.64 + i * 0.045), s * 0.09, s * 0.025, s * 0.07), hex(0x7CCBF2));
+  c.fill(capsulePath({s * 0.22, s * 0.8}, {s * 0.62, s * 0.36}, s * 0.055), body);
+  c.fill(roundRectPath(s * 0.5, s * 0.2, s * 0.3, s * 0.16, s * 0.05), body);
+  for (int i = 0; i < 5; ++i)
+    c.fill(roundRectPath(s * (0.52 + i * 0.052), s * 0.1, s * 0.036, s * 0.12, s * 0.012),
+           hex(0x7CCBF2));
 }
 
 void toothpaste(Canvas& c, double s, Rgba body) {
+  c.fill(polygonPath(
+             {{s * 0.22, s * 0.2}, {s * 0.78, s * 0.2}, {s * 0.62, s * 0.7}, {s * 0.38, s * 0.7}}),
+         body);
+  c.fill(rectPath(s * 0.2, s * 0.17, s * 0.6, s * 0.06), darker(body, 0.25));
   c.fill(
       polygonPath(
-          {{s * 0.25, s * 0.2}, {s * 0.75, s * 0.2}, {s * 0.62, s * 0.72}, {s * 0.38, s * 0.72}}),
+          {{s * 0.27, s * 0.34}, {s * 0.73, s * 0.34}, {s * 0.68, s * 0.5}, {s * 0.32, s * 0.5}}),
       kWhite);
-  c.fill(rectPath(s * 0.26, s * 0.32, s * 0.48, s * 0.16), body);
-  c.fill(roundRectPath(s * 0.42, s * 0.72, s * 0.16, s * 0.12, s * 0.02), body);
-  c.fill(ellipsePath(s * 0.5, s * 0.2, s * 0.25, s * 0.03), darker(body, 0.2));
+  drawIcon(c, Icon::Tooth, s * 0.5, s * 0.42, s * 0.12, {hex(0x7CCBF2), hex(0x2F86B5)});
+  c.fill(roundRectPath(s * 0.41, s * 0.7, s * 0.18, s * 0.14, s * 0.03), darker(body, 0.3));
 }
 
 void floss(Canvas& c, double s, Rgba body) {
