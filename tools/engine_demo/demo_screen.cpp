@@ -15,7 +15,8 @@ void DemoScreen::create(engine::Group& view) {
   engine::Image& background = d.imageRect(view, "assets/home-bg.jpg", 360, 570);
   background.setPosition(cx, area.height / 2);
 
-  engine::Text& title = d.text(view, "ขอแสดงความยินดี", {{kFont, 30}, kInk, engine::TextAlign::Center});
+  engine::Text& title =
+      d.text(view, "ขอแสดงความยินดี", {{kFont, 30}, kInk, engine::TextAlign::Center});
   title.setPosition(cx, 50);
   engine::Text& here = d.text(view, "ที่นี่ Like Energy Speed", {{kFont, 22}, kInk});
   here.setPosition(cx, 92);
@@ -24,11 +25,10 @@ void DemoScreen::create(engine::Group& view) {
   card.stroke = {120, 90, 60, 255};
   card.strokeWidth = 1;
   card.setPosition(cx, 190);
-  engine::Text& paragraph = d.text(
-      view,
-      "ร่วมวิ่งการกุศลทั่วประเทศไทย ดื่มน้ำให้สดชื่น สะสมเหรียญทองและเครื่องมือ"
-      "เพื่อมอบให้แก่โครงการในพระราชดำริ ขอบคุณทุกคนที่ร่วมวิ่งไปด้วยกัน",
-      {{kFont, 16}, kInk, engine::TextAlign::Left, 260});
+  engine::Text& paragraph = d.text(view,
+                                   "ร่วมวิ่งการกุศลทั่วประเทศไทย ดื่มน้ำให้สดชื่น สะสมเหรียญทองและเครื่องมือ"
+                                   "เพื่อมอบให้แก่โครงการในพระราชดำริ ขอบคุณทุกคนที่ร่วมวิ่งไปด้วยกัน",
+                                   {{kFont, 16}, kInk, engine::TextAlign::Left, 260});
   paragraph.setAnchor(0, 0);
   paragraph.setPosition(cx - 130, 124);
 
@@ -36,25 +36,23 @@ void DemoScreen::create(engine::Group& view) {
   if (sheet) {
     engine::Sprite& runner = d.sprite(view, sheet, {{"10", 1, 12, 600, 0}});
     runner.setScale(0.8f);
-    runner.setPosition(cx - 70, 370);
+    runner.setPosition(cx - 70, 345);
     runner.play();
   }
   engine::Image& face = d.imageRect(view, "assets/cha1.png", 100, 100);
   face.mask = engine::Mask{"assets/pic-face-mask.png"};
   face.setScale(0.8f);
-  face.setPosition(cx + 70, 360);
+  face.setPosition(cx + 70, 335);
 
   engine::TextField& name = d.field(view, "firstname", 200, 30);
   name.font = {kFont, 16};
   name.placeholder = "ชื่อ";
-  name.setPosition(cx, 460);
+  name.setPosition(cx, 432);
 
   engine::Button& ok = d.button(view, "okButton", {"assets/ok-button.png", ""});
   ok.setScale(0.5f);
-  ok.setPosition(cx, 520);
-  ok.onRelease = [this] {
-    engine_.alerts().show("Lumora 3", "ดื่มน้ำแล้วสดชื่นจังเลย", {"OK"});
-  };
+  ok.setPosition(cx, 478);
+  ok.onRelease = [this] { engine_.alerts().show("Lumora 3", "ดื่มน้ำแล้วสดชื่นจังเลย", {"OK"}); };
 }
 
 }  // namespace engine_demo

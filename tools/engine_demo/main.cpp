@@ -18,9 +18,8 @@ int main(int argc, char** argv) {
   hooks.start = [&](engine::Engine& engine) {
     running = &engine;
     music = engine.sound().play(engine.sound().openStream("sound/start.mp3"), 1, -1);
-    engine.composer().define("demo", [&engine] {
-      return std::make_unique<engine_demo::DemoScreen>(engine);
-    });
+    engine.composer().define(
+        "demo", [&engine] { return std::make_unique<engine_demo::DemoScreen>(engine); });
     engine.composer().gotoScreen("demo");
   };
   hooks.state = [&] {

@@ -1,0 +1,30 @@
+#include "engine/sdl/font_choices.hpp"
+
+#include <cstdlib>
+
+namespace engine::sdl {
+
+namespace {
+const std::filesystem::path kThaiFonts = "/usr/share/fonts/truetype/tlwg";
+}  // namespace
+
+const std::filesystem::path& FontChoices::fileFor(const std::string& name) const {
+  const auto it = files.find(name);
+  return it != files.end() ? it->second : fallback;
+}
+
+FontChoices defaultFontChoices() {
+  FontChoices c;
+  c.fallback = kThaiFonts / "Garuda.ttf";
+  if (const char* chosen = std::getenv("LUMORA_FONT"); chosen && *chosen) {
+    c.fallback = chosen;
+    return c;
+  }
+  // The names the game gives its one font on Windows, Android and iOS.
+  for (const char* name : {"DB HelvethaicaMon X 65 Med", "PTF55SF", "DBHelvethaicaMonX-65Med"}) {
+    c.files[name] = kThaiFonts / "Garuda.ttf";
+  }
+  return c;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,121 @@
+#include "engine/sdl/runner.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "engine/automation.hpp"
+#include "engine/curl_transport.hpp"
+#include "engine/sdl/json_channel.hpp"
+#include "engine/sdl/mixer_sound.hpp"
+#include "engine/sdl/offscreen_canvas.hpp"
+#include "engine/sdl/sdl_session.hpp"
+#include "engine/sdl/system_browser.hpp"
+#include "engine/sdl/ttf_text_metrics.hpp"
+#include "engine/sdl/window_session.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// Where assets/ and sound/ lie: beside the executable.
+std::filesystem::path executableFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return std::filesystem::current_path();
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder;
+}
+
+// Without a window nothing may reach for a display, and the offscreen driver must not hand
+// frames to a GL rasteriser it does not need.
+void chooseHeadlessDrivers() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+Platform makePlatform(const LaunchOptions& options, const std::filesystem::path& resources) {
+  Platform p;
+  p.transport = std::make_unique<CurlTransport>();
+  p.sound = std::make_unique<MixerSound>(resources);
+  p.metrics =
+      std::make_unique<TtfTextMetrics>(ContentArea::forDevice(options.device).pixelsPerUnit);
+  if (options.headless) {
+    p.browser = std::make_unique<Browser>();
+  } else {
+    p.browser = std::make_unique<SystemBrowser>();
+  }
+  return p;
+}
+
+int serveAutomation(Engine& engine, const GameHooks& hooks, std::ostream& replies) {
+  std::unique_ptr<OffscreenCanvas> canvas;
+  AutomationHooks automationHooks;
+  automationHooks.state = hooks.state;
+  automationHooks.screenshot = [&](const std::filesystem::path& path, std::string& error) {
+    if (!canvas) canvas = std::make_unique<OffscreenCanvas>(engine);
+    canvas->draw();
+    return canvas->savePng(path, error);
+  };
+  Automation driver(engine, std::move(automationHooks));
+  driver.serve(std::cin, replies);
+  return 0;
+}
+
+// No window and no driver: the game runs on the real clock until it is told to stop.
+int runHeadless(Engine& engine) {
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (true) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) return 0;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    engine.frame(std::min(100.0, static_cast<double>(now - last) / ticksPerMs));
+    last = now;
+    if (engine.transport().inFlight() > 0) {
+      engine.transport().wait(static_cast<int>(kFrameMs));
+    } else {
+      SDL_Delay(static_cast<Uint32>(kFrameMs));
+    }
+  }
+}
+
+}  // namespace
+
+int run(const LaunchOptions& options, GameHooks hooks) {
+  if (options.headless) chooseHeadlessDrivers();
+  std::optional<JsonChannel> json;
+  if (options.automation) json.emplace();
+
+  SdlSubsystems video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!video.ok() && !options.headless) return 1;
+  // Headless runs draw into memory only, so they carry on without any video driver at all.
+  std::optional<SdlSubsystems> events;
+  if (!video.ok()) events.emplace(SDL_INIT_EVENTS);
+
+  const std::filesystem::path resources = executableFolder();
+  int status = 0;
+  {
+    Engine engine({options.device, resources, options.dataDir}, makePlatform(options, resources));
+    if (hooks.start) hooks.start(engine);
+    if (options.automation) {
+      status = serveAutomation(engine, hooks, json->out());
+    } else if (options.headless) {
+      status = runHeadless(engine);
+    } else {
+      WindowSession window(engine);
+      status = window.run();
+    }
+    if (hooks.stop) hooks.stop();
+  }
+  return status;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,224 @@
+#include "engine/sdl/tree_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/shapes.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+Uint8 scaled(Uint8 value, float alpha) {
+  return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * value));
+}
+
+SDL_Rect enclosing(const SDL_FRect& r) {
+  const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+  return {x, y, static_cast<int>(std::ceil(r.x + r.w)) - x,
+          static_cast<int>(std::ceil(r.y + r.h)) - y};
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const Paths& paths, const ContentArea& area,
+                           FontChoices fonts)
+    : renderer_(renderer),
+      area_(area),
+      fonts_(std::move(fonts)),
+      pictures_(renderer, paths, area.variantSuffix()),
+      texts_(renderer, fonts_) {}
+
+void TreeRenderer::draw(Stage& stage, double nowMs) {
+  now_ = nowMs;
+  currentClip_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderClear(renderer_);
+  Layer screen;
+  screen.toDevice = {area_.pixelsPerUnit, area_.pixelsPerUnit, area_.offset.x, area_.offset.y};
+  drawNode(stage.root(), screen);
+  applyClip(std::nullopt);
+  texts_.endFrame();
+}
+
+SDL_FRect TreeRenderer::device(const Transform& t, const Rect& local) const {
+  const Rect r = t.apply(local);
+  return {r.x, r.y, r.width, r.height};
+}
+
+void TreeRenderer::applyClip(const std::optional<SDL_Rect>& clip) {
+  const auto same = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  };
+  if (clip.has_value() == currentClip_.has_value() && (!clip || same(*clip, *currentClip_))) return;
+  currentClip_ = clip;
+  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+}
+
+std::optional<Rect> TreeRenderer::maskBounds(const Node& node) {
+  if (!node.mask) return std::nullopt;
+  const Mask& m = *node.mask;
+  const Picture& p = pictures_.picture(m.file, Folder::Resource);
+  const float w = p.width / p.density * std::abs(m.scaleX);
+  const float h = p.height / p.density * std::abs(m.scaleY);
+  const Point c = node.localBounds().centre();
+  return Rect{c.x + m.x - w / 2, c.y + m.y - h / 2, w, h};
+}
+
+void TreeRenderer::drawNode(const Node& node, const Layer& outer) {
+  if (!node.visible || !node.alive()) return;
+  const float alpha = outer.alpha * node.alpha;
+  if (alpha <= 0.001f) return;
+  const Transform t = outer.toDevice.then(node.localTransform());
+
+  // Scroll areas clip to their window; masked objects other than pictures clip to the mask.
+  std::optional<Rect> clipLocal;
+  if (node.kind() == NodeKind::Scroll) clipLocal = node.localBounds();
+  if (node.mask && node.kind() != NodeKind::Image) {
+    const auto m = maskBounds(node);
+    clipLocal = clipLocal && m ? clipLocal->intersected(*m) : m;
+  }
+  Layer inner{t.then(node.childTransform()), alpha, outer.clip};
+  if (clipLocal) {
+    SDL_Rect own = enclosing(device(t, *clipLocal));
+    if (outer.clip && !SDL_IntersectRect(&*outer.clip, &own, &own)) return;
+    if (own.w <= 0 || own.h <= 0) return;
+    inner.clip = own;
+  }
+  applyClip(inner.clip);
+
+  if (node.kind() == NodeKind::Scroll) {
+    const auto& scroll = static_cast<const ScrollView&>(node);
+    if (!scroll.hideBackground) {
+      Color c = scroll.background;
+      c.a = scaled(c.a, alpha);
+      fillRect(renderer_, device(t, node.localBounds()), c);
+    }
+  }
+  if (isContainer(node)) {
+    drawChildren(static_cast<const Group&>(node), inner);
+  } else {
+    drawLeaf(node, t, alpha);
+  }
+}
+
+void TreeRenderer::drawChildren(const Group& group, const Layer& layer) {
+  for (const auto& child : group.children()) {
+    drawNode(*child, layer);
+    applyClip(layer.clip);
+  }
+}
+
+void TreeRenderer::drawLeaf(const Node& node, const Transform& t, float alpha) {
+  switch (node.kind()) {
+    case NodeKind::Image:
+      return drawImage(static_cast<const Image&>(node), t, alpha);
+    case NodeKind::Rect:
+      return drawRect(static_cast<const Rectangle&>(node), t, alpha);
+    case NodeKind::Text:
+      return drawText(static_cast<const Text&>(node), t, alpha);
+    case NodeKind::Sprite:
+      return drawSprite(static_cast<const Sprite&>(node), t, alpha);
+    case NodeKind::Button:
+      return drawButton(static_cast<const Button&>(node), t, alpha);
+    case NodeKind::CheckBox:
+    case NodeKind::Radio:
+      return drawToggle(static_cast<const Toggle&>(node), t, alpha);
+    case NodeKind::Field:
+      return drawField(static_cast<const TextField&>(node), t, alpha);
+    case NodeKind::Group:
+    case NodeKind::Scroll:
+      return;
+  }
+}
+
+void TreeRenderer::drawPicture(const Picture& picture, const SDL_Rect* part, const Rect& local,
+                               const Transform& t, float alpha) {
+  if (!picture.texture || local.empty()) return;
+  const SDL_FRect dst = device(t, local);
+  int flip = SDL_FLIP_NONE;
+  if (t.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (t.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(picture.texture, scaled(255, alpha));
+  SDL_RenderCopyExF(renderer_, picture.texture, part, &dst, 0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void TreeRenderer::drawImage(const Image& image, const Transform& t, float alpha) {
+  const Picture& p = image.mask
+                         ? pictures_.masked(image.file(), image.folder(), *image.mask, image.size())
+                         : pictures_.picture(image.file(), image.folder());
+  drawPicture(p, nullptr, image.localBounds(), t, alpha);
+}
+
+void TreeRenderer::drawRect(const Rectangle& rect, const Transform& t, float alpha) {
+  const SDL_FRect box = device(t, rect.localBounds());
+  Color fill = rect.fill;
+  fill.a = scaled(fill.a, alpha);
+  fillRect(renderer_, box, fill);
+  if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
+    Color stroke = rect.stroke;
+    stroke.a = scaled(stroke.a, alpha);
+    const float width = std::max(1.0f, rect.strokeWidth * std::abs(t.scaleX));
+    strokeRect(renderer_, box, width, stroke);
+  }
+}
+
+void TreeRenderer::drawSprite(const Sprite& sprite, const Transform& t, float alpha) {
+  const SpriteFrame& f = sprite.sheet().frame(sprite.frame());
+  const Picture& p = pictures_.picture(sprite.sheet().imageFile(), Folder::Resource);
+  const float d = p.density;
+  const SDL_Rect part{static_cast<int>(std::lround(f.texture.x * d)),
+                      static_cast<int>(std::lround(f.texture.y * d)),
+                      static_cast<int>(std::lround(f.texture.width * d)),
+                      static_cast<int>(std::lround(f.texture.height * d))};
+  // The visible pixels sit at their place inside the untrimmed frame, which the anchor places.
+  const Rect box = sprite.localBounds();
+  const bool hasColor = f.color.width > 0 && f.color.height > 0;
+  const Rect local{box.x + (hasColor ? f.color.x : 0), box.y + (hasColor ? f.color.y : 0),
+                   hasColor ? f.color.width : f.texture.width,
+                   hasColor ? f.color.height : f.texture.height};
+  drawPicture(p, &part, local, t, alpha);
+}
+
+float TreeRenderer::lineWidth(const Font& font, const std::string& line) {
+  const LineTexture tex = texts_.line(font.name, fontPixels(font.size, area_.pixelsPerUnit), line);
+  return tex.width / area_.pixelsPerUnit;
+}
+
+float TreeRenderer::lineHeightOf(const Font& font) {
+  TTF_Font* f = fonts_.open(font, area_.pixelsPerUnit);
+  return f ? TTF_FontHeight(f) / area_.pixelsPerUnit : font.size;
+}
+
+float TreeRenderer::drawLine(const Font& font, Color color, const std::string& line, float x,
+                             float y, const Transform& t, float alpha) {
+  const LineTexture tex = texts_.line(font.name, fontPixels(font.size, area_.pixelsPerUnit), line);
+  if (!tex.texture) return 0;
+  const float w = tex.width / area_.pixelsPerUnit, h = tex.height / area_.pixelsPerUnit;
+  const SDL_FRect dst = device(t, {x, y, w, h});
+  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex.texture, scaled(color.a, alpha));
+  SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  return w;
+}
+
+void TreeRenderer::drawText(const Text& text, const Transform& t, float alpha) {
+  const Rect box = text.localBounds();
+  const Text::Style& style = text.style();
+  float y = box.y;
+  for (const std::string& line : text.lines()) {
+    float x = box.x;
+    if (style.align != TextAlign::Left) {
+      const float spare = box.width - lineWidth(style.font, line);
+      x += style.align == TextAlign::Center ? spare / 2 : spare;
+    }
+    drawLine(style.font, style.color, line, x, y, t, alpha);
+    y += text.lineHeight();
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/content_area.hpp"
+#include "engine/display.hpp"
+#include "engine/sdl/font_book.hpp"
+#include "engine/sdl/picture_library.hpp"
+#include "engine/sdl/text_textures.hpp"
+#include "engine/stage.hpp"
+
+namespace engine::sdl {
+
+// Draws the display tree with an SDL renderer whose output is the device screen: the content
+// area scaled by its pixels per unit and centred. Pictures that reach past the content area
+// (the 360-unit backgrounds) show in the bands beside it, as on the phone.
+class TreeRenderer {
+ public:
+  TreeRenderer(SDL_Renderer* renderer, const Paths& paths, const ContentArea& area,
+               FontChoices fonts);
+
+  // One frame: the default white background, then the screens and the alerts above them.
+  // nowMs moves the text caret's blink.
+  void draw(Stage& stage, double nowMs);
+
+ private:
+  // What a node inherits from its ancestors.
+  struct Layer {
+    Transform toDevice;  // the node's parent's coordinates to device pixels
+    float alpha = 1;
+    std::optional<SDL_Rect> clip;
+  };
+
+  void drawNode(const Node& node, const Layer& outer);
+  void drawChildren(const Group& group, const Layer& layer);
+  void drawLeaf(const Node& node, const Transform& t, float alpha);
+  void drawImage(const Image& image, const Transform& t, float alpha);
+  void drawRect(const Rectangle& rect, const Transform& t, float alpha);
+  void drawText(const Text& text, const Transform& t, float alpha);
+  void drawSprite(const Sprite& sprite, const Transform& t, float alpha);
+  void drawButton(const Button& button, const Transform& t, float alpha);
+  void drawToggle(const Toggle& toggle, const Transform& t, float alpha);
+  void drawField(const TextField& field, const Transform& t, float alpha);
+
+  // A picture (or part of it) stretched over a rectangle in the node's units.
+  void drawPicture(const Picture& picture, const SDL_Rect* part, const Rect& local,
+                   const Transform& t, float alpha);
+  // One line of text with its left edge at x and its top at y, in the node's units.
+  // Returns its width in units.
+  float drawLine(const Font& font, Color color, const std::string& line, float x, float y,
+                 const Transform& t, float alpha);
+  float lineWidth(const Font& font, const std::string& line);
+  float lineHeightOf(const Font& font);
+  // Where a node's mask lies, in the node's units.
+  std::optional<Rect> maskBounds(const Node& node);
+  SDL_FRect device(const Transform& t, const Rect& local) const;
+  void applyClip(const std::optional<SDL_Rect>& clip);
+
+  SDL_Renderer* renderer_;
+  ContentArea area_;
+  FontBook fonts_;
+  PictureLibrary pictures_;
+  TextTextures texts_;
+  double now_ = 0;
+  std::optional<SDL_Rect> currentClip_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "engine/sdl/input_translator.hpp"
+#include "engine/sdl/tree_renderer.hpp"
+
+namespace engine::sdl {
+
+// A portrait window the size of the device's screen (smaller when the desktop is), drawn at
+// 60 frames a second on the real clock.
+class WindowSession {
+ public:
+  explicit WindowSession(Engine& engine);
+  bool ok() const { return static_cast<bool>(tree_); }
+  // Plays until the window closes; returns the exit status.
+  int run();
+
+ private:
+  void frame(double ms);
+
+  Engine& engine_;
+  WindowPtr window_;
+  RendererPtr renderer_;
+  bool vsync_ = false;
+  std::unique_ptr<TreeRenderer> tree_;
+  std::unique_ptr<InputTranslator> input_;
+};
+
+}  // namespace engine::sdl
