@@ -47,7 +47,7 @@ Canvas paint(const AssetEntry& e, FontBook& fonts) {
     case Kind::SpeedBar:
       return paintSpeedBar(e);
     case Kind::Header:
-      return paintHeader(e, fonts);
+      return paintHeader(e);
     case Kind::Footer:
       return paintFooter(e);
     case Kind::StripPage:

@@ -55,7 +55,7 @@ Canvas paintSpeedBar(const AssetEntry& e) {
   return canvas;
 }
 
-Canvas paintHeader(const AssetEntry& e, FontBook& fonts) {
+Canvas paintHeader(const AssetEntry& e) {
   Canvas canvas(e.width, e.height);
   const Palette pal = palette(e.tone);
   const double w = e.width, h = e.height;
@@ -70,7 +70,6 @@ Canvas paintHeader(const AssetEntry& e, FontBook& fonts) {
   drawIcon(canvas, Icon::Flag, 236, 239, 30, {hex(0xF7902B), kWhite});
   drawIcon(canvas, Icon::Flag, w - 236, 239, 30, {hex(0x4DB33D), kWhite});
   canvas.fill(rectPath(0, h - 6, w, 6), withAlpha(kWhite, 120));
-  (void)fonts;
   return canvas;
 }
 

@@ -10,7 +10,7 @@ namespace lumora::assetgen {
 // of the friend strip.
 Canvas paintWaterBar(const AssetEntry& entry, FontBook& fonts);
 Canvas paintSpeedBar(const AssetEntry& entry);
-Canvas paintHeader(const AssetEntry& entry, FontBook& fonts);
+Canvas paintHeader(const AssetEntry& entry);
 Canvas paintFooter(const AssetEntry& entry);
 Canvas paintStripPage(const AssetEntry& entry, FontBook& fonts);
 
