@@ -283,6 +283,27 @@ TEST_F(StatusBarTest, ThumbLockAloneAndDisableButton2) {
   EXPECT_EQ(appData().friend_.send, json(true));  // kept as a boolean
 }
 
+TEST_F(StatusBarTest, DraggingTheRowScrollsItWithoutOpeningAFriend) {
+  build();
+  showFriendsPage();
+  json thumbs = json::array();
+  for (const char* id : {"301", "302", "303", "304", "305"})
+    thumbs.push_back(friendEntry(id, "n"));
+  answerThumbs(thumbs);
+  const auto* row = dynamic_cast<const engine::ScrollView*>(thumbnail("302")->parent());
+  ASSERT_NE(row, nullptr);
+
+  const engine::Point start = find("thumb_302")->worldBounds().centre();
+  driver().touchAt(start, engine::TouchPhase::Began);
+  driver().touchAt({start.x - 20, start.y}, engine::TouchPhase::Moved);
+  driver().touchAt({start.x - 20, start.y}, engine::TouchPhase::Ended);
+  step();
+  step();
+  EXPECT_GT(row->scrollX(), 0);
+  EXPECT_EQ(currentScreen(), "");
+  EXPECT_EQ(appData().friend_.fbid, "");
+}
+
 TEST(InvitedIds, TakesTheValuesAfterTheRequestPair) {
   struct Case {
     const char* result;
