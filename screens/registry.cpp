@@ -3,6 +3,7 @@
 #include "screens/friends/switchfriend.hpp"
 #include "screens/friends/viewFriend.hpp"
 #include "screens/placeholder.hpp"
+#include "screens/title/home.hpp"
 
 namespace lumora {
 
@@ -10,6 +11,7 @@ void defineScreens(Game& game) {
   engine::Composer& c = game.engine.composer();
   c.define("switchfriend", [&game] { return std::make_unique<Switchfriend>(game); });
   c.define("viewFriend", [&game] { return std::make_unique<ViewFriend>(game); });
+  c.define("home", [&game] { return std::make_unique<home::Home>(game); });
   auto placeholder = [&game] { return std::make_unique<Placeholder>(game); };
   for (const char* name :
        {"home", "register", "register2", "register3", "register4", "register5", "selectcharacter",

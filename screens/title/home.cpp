@@ -1,0 +1,239 @@
+#include "screens/title/home.hpp"
+
+#include "app/game_server.hpp"
+#include "app/inventory.hpp"
+#include "app/json_value.hpp"
+#include "app/loading_overlay.hpp"
+#include "screens/title/closeapp.hpp"
+#include "screens/title/like.hpp"
+#include "screens/title/option.hpp"
+
+namespace lumora::home {
+
+namespace {
+constexpr float kLogoY = 120;
+// The start button sits below the centre, a little to the left, with options to its right.
+constexpr float kButtonsBelowCentre = 110;
+constexpr float kStartLeftOfCentre = 30;
+constexpr float kButtonGap = 8;
+constexpr int kPictureSize = 100;
+
+// The set-up steps in the order they must be done, each with the screen that does it.
+struct SetupStep {
+  const char* flag;
+  const char* screen;
+};
+constexpr SetupStep kSetupSteps[] = {
+    {"register", "register"}, {"character", "selectcharacter"}, {"zone", "selectrun"}};
+
+std::string textOr(const nlohmann::json& reply, const char* key) {
+  return textAt(reply, key).value_or("");
+}
+}  // namespace
+
+void Home::create(engine::Group& view) {
+  const AppData& a = game_.appData;
+  engine::Display& d = game_.display;
+  d.imageRect(view, "assets/home-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
+  engine::Image& logo = d.image(view, "assets/logo.png");
+  logo.setScale(AppData::resolutionScale);
+  logo.setPosition(a.xCo, kLogoY);
+  buildButtons(view);
+
+  option::create(game_, view);
+  closeapp::create(game_, view);
+  like::create(game_, view);
+  load_ = engine::WeakRef<engine::Group>(&load::create(game_, view));
+
+  game_.home = engine::WeakRef<HomeOps>(view.lifetime(), this);
+  game_.appData.playsound(1);
+}
+
+void Home::buildButtons(engine::Group& view) {
+  const AppData& a = game_.appData;
+  const float y = a.yCo + kButtonsBelowCentre;
+  engine::Button& start =
+      game_.display.button(view, "startButton", {"assets/start-button.png", ""});
+  start.setScale(AppData::resolutionScale);
+  start.setPosition(a.xCo - kStartLeftOfCentre, y);
+  start.onRelease = [this] { press(Pending::Start); };
+
+  engine::Button& option =
+      game_.display.button(view, "optionButton", {"assets/option-button.png", ""});
+  option.setScale(AppData::resolutionScale);
+  option.setAnchor(0, 0.5f);
+  option.setPosition(start.boundsInParent().right() + kButtonGap, y);
+  option.onRelease = [this] { press(Pending::Option); };
+
+  start_ = engine::WeakRef<engine::Button>(&start);
+  option_ = engine::WeakRef<engine::Button>(&option);
+}
+
+void Home::enter() {
+  // Other screens make their own overlay current; ours takes over again while we are shown.
+  game_.popupLoad = load_;
+}
+
+void Home::disableButton() {
+  if (engine::Button* b = start_.get()) b->setEnabled(false);
+  if (engine::Button* b = option_.get()) b->setEnabled(false);
+}
+
+void Home::enableButton() {
+  if (engine::Button* b = start_.get()) b->setEnabled(true);
+  if (engine::Button* b = option_.get()) b->setEnabled(true);
+}
+
+void Home::press(Pending action) {
+  pending_ = action;
+  if (game_.appData.checkMember) {
+    if (action == Pending::Start) {
+      goPlay();
+    } else {
+      openOptions();
+    }
+    return;
+  }
+  signIn_ = {};
+  game_.showLoad();
+  const Settings& s = game_.appData.settings;
+  game_.facebook->login(s.appId, s.permission, visit(),
+                        [this](const FacebookEvent& event) { onFacebook(event); });
+}
+
+std::string Home::likesPath() const {
+  return "me/likes/" + game_.appData.settings.sponsorPageId;
+}
+
+void Home::onFacebook(const FacebookEvent& event) {
+  switch (event.type) {
+    case FacebookEvent::Type::Login:
+      if (event.isError) {
+        game_.hideLoad();
+      } else {
+        game_.facebook->request("me");
+        game_.facebook->request(likesPath());
+      }
+      break;
+    case FacebookEvent::Type::Request:
+      onGraphReply(event);
+      break;
+    case FacebookEvent::Type::Dialog:
+      break;
+  }
+}
+
+void Home::onGraphReply(const FacebookEvent& event) {
+  if (signIn_.over) return;
+  if (event.isError) return graphFailed();
+  if (event.path == "me") {
+    auto profile = nlohmann::json::parse(event.response, nullptr, false);
+    // Without an id there is no one to sign in: as bad as no answer at all.
+    if (textOr(profile, "id").empty()) return graphFailed();
+    signIn_.profile = std::move(profile);
+  } else if (event.path == likesPath()) {
+    signIn_.likes = like::likeCount(event.response);
+  } else {
+    return;
+  }
+  if (signIn_.profile && signIn_.likes) signedIn();
+}
+
+void Home::graphFailed() {
+  signIn_.over = true;
+  game_.hideLoad();
+  game_.alert("Post failed");
+}
+
+void Home::signedIn() {
+  signIn_.over = true;
+  Me& me = game_.appData.me;
+  const nlohmann::json& profile = *signIn_.profile;
+  me.fbid = textOr(profile, "id");
+  me.fbfullname = textOr(profile, "name");
+  me.fbfirstname = textOr(profile, "first_name");
+  me.email = textOr(profile, "email");
+  me.pic = game_.facebook->pictureUrl(me.fbid, kPictureSize);
+  me.likepage = *signIn_.likes;
+  game_.hideLoad();
+  enableButton();
+  if (*signIn_.likes == 1) {
+    checkMember();
+  } else {
+    if (engine::Group* gate = game_.popupLike.get()) gate->visible = true;
+    disableButton();
+  }
+}
+
+void Home::checkMember() {
+  game_.showLoad();
+  disableButton();
+  game_.server.get(
+      "check-member.php", Query::force().add("fbid", game_.appData.me.fbid), visit(),
+      [this](const nlohmann::json& reply) { onMember(reply); },
+      [this] {
+        game_.hideLoad();
+        // Give the player the buttons back so that they can try again.
+        enableButton();
+      });
+}
+
+void Home::onMember(const nlohmann::json& reply) {
+  game_.hideLoad();
+  if (!isTrueAt(reply, "openapp")) {
+    if (engine::Group* closed = game_.popupCloseapp.get()) closed->visible = true;
+    return;
+  }
+  Me& me = game_.appData.me;
+  me.register_ = textOr(reply, "register");
+  me.character = textOr(reply, "character");
+  me.zone = textOr(reply, "zone");
+  me.ends = textOr(reply, "ends");
+  if (const auto coin = numberAt(reply, "coin")) me.coin = static_cast<long>(*coin);
+  me.sound = textOr(reply, "sound");
+  me.daily = textOr(reply, "daily");
+  const auto tool = reply.find("tool");
+  me.tool = toolsFromReply(tool == reply.end() ? nlohmann::json() : *tool);
+  route(reply);
+}
+
+void Home::route(const nlohmann::json& reply) {
+  for (const SetupStep& step : kSetupSteps) {
+    if (!isTrueAt(reply, step.flag)) {
+      enableButton();
+      game_.engine.composer().gotoScreen(step.screen);
+      return;
+    }
+  }
+  if (textOr(reply, "ends") != "false") return loadEndGame();
+  game_.appData.checkMember = true;
+  if (pending_ == Pending::Start) {
+    goPlay();
+  } else {
+    openOptions();
+  }
+}
+
+void Home::goPlay() {
+  game_.appData.stopsound(1);
+  game_.appData.playsound(2);
+  enableButton();
+  game_.engine.composer().gotoScreen("playGame");
+}
+
+void Home::openOptions() {
+  if (engine::Group* panel = game_.popupOption.get()) panel->visible = true;
+  disableButton();
+}
+
+void Home::loadEndGame() {
+  game_.server.get("load-myrank.php", Query::force().add("fbid", game_.appData.me.fbid), visit(),
+                   [this](const nlohmann::json& reply) {
+                     const auto num = textAt(reply, "num");
+                     if (!num) return;
+                     game_.alert("ขอแสดงความยินดี คุณเข้าเส้นชัยในลำดับที่ " + *num +
+                                 " ขอขอบคุณที่ร่วมทำความดีเพื่อพ่อกับกิจกรรม Lumoraออนไลน์ ปี 3");
+                   });
+}
+
+}  // namespace lumora::home

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/facebook.hpp"
+#include "app/game.hpp"
+#include "app/modules.hpp"
+#include "engine/screen.hpp"
+
+namespace lumora::home {
+
+// What a press of start or options asks for once the account is confirmed.
+enum class Pending { Start, Option };
+
+// The title screen: signs the player in with Facebook, checks the page like and the account on
+// the game server, and routes to registration, character or zone choice, the run screen or the
+// options panel.
+class Home : public engine::Screen, public HomeOps {
+ public:
+  explicit Home(Game& game) : game_(game) {}
+
+  void create(engine::Group& view) override;
+  void enter() override;
+
+  void disableButton() override;
+  void enableButton() override;
+  // Asks the game server for the account state and routes by it.
+  void checkMember() override;
+  // Shows the finishing rank of a finished run.
+  void loadEndGame() override;
+
+ private:
+  // The two Graph replies of one sign-in, which may come in either order.
+  struct SignIn {
+    std::optional<nlohmann::json> profile;
+    std::optional<long> likes;
+    bool over = false;
+  };
+
+  void buildButtons(engine::Group& view);
+  void press(Pending action);
+  void onFacebook(const FacebookEvent& event);
+  void onGraphReply(const FacebookEvent& event);
+  void graphFailed();
+  void signedIn();
+  void onMember(const nlohmann::json& reply);
+  void route(const nlohmann::json& reply);
+  void openOptions();
+  void goPlay();
+  std::string likesPath() const;
+
+  Game& game_;
+  Pending pending_ = Pending::Start;
+  SignIn signIn_;
+  engine::WeakRef<engine::Button> start_, option_;
+  engine::WeakRef<engine::Group> load_;
+};
+
+}  // namespace lumora::home

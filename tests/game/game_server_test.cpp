@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "fixture.hpp"
+
+namespace lumora::testing {
+namespace {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// The game-server client on its own: addresses, bodies, the bearer header and the one quiet
+// failure path.
+class GameServerClient : public GameFixture {
+ protected:
+  void SetUp() override { boot(); }
+
+  GameServer& server() { return game().server; }
+  void signInAs(const std::string& token) {
+    game().facebook->login("1000000000001", {}, owner_.owner(), [](const FacebookEvent&) {});
+    reply("dialog/oauth", R"({"access_token":")" + token + R"(","user_id":"1"})");
+  }
+
+  engine::Lifetime owner_;
+  int replies_ = 0, failures_ = 0;
+  GameServer::OnJson onJson() {
+    return [this](const nlohmann::json&) { ++replies_; };
+  }
+  GameServer::OnFail onFail() {
+    return [this] { ++failures_; };
+  }
+};
+
+TEST_F(GameServerClient, BuildsAddressesWithTheMarkerAndEncodedValuesInOrder) {
+  EXPECT_EQ(server().url("check-member.php", Query::force()),
+            "http://127.0.0.1:8080/check-member.php?force");
+  EXPECT_EQ(
+      server().url("send-quiz.php",
+                   Query::force().add("fbid", "100001").add("answer", "ก ข&c=d").add("n", 3)),
+      "http://127.0.0.1:8080/send-quiz.php?force&fbid=100001&answer=%E0%B8%81+%E0%B8%82%26c%3Dd"
+      "&n=3");
+  EXPECT_EQ(server().url("share.php", Query::bare().add("fbid", "1").add("id", "2")),
+            "http://127.0.0.1:8080/share.php?fbid=1&id=2");
+  EXPECT_EQ(server().url("load-thumb.php", Query::bare()), "http://127.0.0.1:8080/load-thumb.php");
+}
+
+TEST_F(GameServerClient, SendsTheBearerOfTheLastGoodLoginOnly) {
+  server().get("a.php", Query::force(), owner_.owner(), onJson());
+  EXPECT_TRUE(net().log().back().headers.empty()) << "no header before a login";
+
+  signInAs("tok&1");
+  server().get("b.php", Query::force().add("fbid", "1"), owner_.owner(), onJson());
+  EXPECT_EQ(net().log().back().url, "http://127.0.0.1:8080/b.php?force&fbid=1");
+  EXPECT_EQ(net().log().back().headers, (Headers{{"Authorization", "Bearer tok&1"}}));
+
+  // A failed login keeps the token of the last good one.
+  game().facebook->login("1000000000001", {}, owner_.owner(), [](const FacebookEvent&) {});
+  failRequest("dialog/oauth");
+  server().getText("share.php", Query::bare(), owner_.owner(), [](const std::string&) {});
+  EXPECT_EQ(net().log().back().headers, (Headers{{"Authorization", "Bearer tok&1"}}));
+}
+
+TEST_F(GameServerClient, PostsAFormBodyUnderTheZeroMarker) {
+  signInAs("T");
+  server().post("register.php",
+                Query::bare().add("fbid", "100001").add("firstname", "สม").add("road", "1&2 =3"),
+                owner_.owner(), onJson());
+  const engine::HttpRequest& r = net().log().back();
+  EXPECT_EQ(r.method, engine::HttpMethod::Post);
+  EXPECT_EQ(r.url, "http://127.0.0.1:8080/register.php?force=0");
+  EXPECT_EQ(r.body, "fbid=100001&firstname=%E0%B8%AA%E0%B8%A1&road=1%262+%3D3");
+  EXPECT_EQ(r.headers, (Headers{{"Authorization", "Bearer T"}}));
+  reply("register.php", R"({"status":"true"})");
+  EXPECT_EQ(replies_, 1);
+}
+
+TEST_F(GameServerClient, EveryBadAnswerTakesTheQuietFailurePath) {
+  struct Case {
+    const char* name;
+    bool transportOk;
+    int status;
+    const char* body;
+  } cases[] = {{"transport error", false, 0, ""},
+               {"server error with JSON", true, 500, R"({"status":"true"})"},
+               {"not JSON", true, 200, "<html>"},
+               {"JSON but not an object", true, 200, "[1,2]"},
+               {"empty", true, 200, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    replies_ = failures_ = 0;
+    server().get("x.php", Query::force(), owner_.owner(), onJson(), onFail());
+    ASSERT_TRUE(net().respondAt(0, {c.transportOk, c.status, c.body}));
+    step();
+    EXPECT_EQ(replies_, 0);
+    EXPECT_EQ(failures_, 1);
+  }
+}
+
+TEST_F(GameServerClient, TextRepliesCarryTheBodyAndFailOnAnHttpError) {
+  std::vector<std::string> texts;
+  server().getText(
+      "share.php", Query::bare().add("fbid", "1"), owner_.owner(),
+      [&](const std::string& t) { texts.push_back(t); }, onFail());
+  reply("share.php", "Y|77");
+  server().getText(
+      "share.php", Query::bare(), owner_.owner(), [&](const std::string& t) { texts.push_back(t); },
+      onFail());
+  reply("share.php", "Y|77", 503);
+  EXPECT_EQ(texts, std::vector<std::string>{"Y|77"});
+  EXPECT_EQ(failures_, 1);
+}
+
+TEST_F(GameServerClient, DropsTheReplyWhenItsOwnerHasGone) {
+  server().get("x.php", Query::force(), owner_.owner(), onJson(), onFail());
+  server().get("y.php", Query::force(), owner_.owner(), onJson(), onFail());
+  owner_.end();
+  reply("x.php", R"({"status":"true"})");
+  failRequest("y.php");
+  EXPECT_EQ(replies_ + failures_, 0);
+}
+
+}  // namespace
+}  // namespace lumora::testing
