@@ -41,12 +41,26 @@ void writeGridSheet(const GridLayout& grid, const std::filesystem::path& sheet, 
                   out.height());
 }
 
+// The game draws a runner at 0.8 centred on its group, moves it down by its character's
+// offset and bobs the face picture between 105 and 95 units above the centre. The figure is
+// fitted so its feet land where character 4's do, 67 units below the centre, and its neck
+// reaches up to the face.
+constexpr double kDrawScale = 0.8;
+constexpr double kFeetLine = 67;
+constexpr double kNeckLine = -67;
+constexpr int kCharacterOffset[kCharacterCount] = {5, 3, -2, 0, 3, 2, 3, 0, 15, 5, 15};
+
+double frameRowOf(double unitsFromCentre, int character, double frameHeight) {
+  return (unitsFromCentre - kCharacterOffset[character - 1]) / kDrawScale + frameHeight / 2;
+}
+
 void paintRunnerFrame(Canvas& frame, int i, int character, FontBook* fonts) {
   const double w = frame.width(), h = frame.height();
+  const double top = std::max(1.0, frameRowOf(kNeckLine, character, h));
+  const double bottom = std::min(h - 1, frameRowOf(kFeetLine, character, h));
   const double scale =
-      std::min((h - 2) / (kFigureBottom - kFigureTop), (w / 2 - 2) / kFigureHalfWidth);
-  // Feet on the frame's bottom edge, the neck reaching up to its top for the face picture.
-  const Transform place{scale, w / 2, h - 1 - kFigureBottom * scale};
+      std::min((bottom - top) / (kFigureBottom - kFigureTop), (w / 2 - 2) / kFigureHalfWidth);
+  const Transform place{scale, w / 2, bottom - kFigureBottom * scale};
   drawRunner(frame, *fonts, characterLook(character), character,
              static_cast<double>(i) / kRunnerFrames, place);
 }
