@@ -125,15 +125,32 @@ struct HttpServer::Impl {
     acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
       if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
       if (!ec) {
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<Session>(std::move(socket), handler, options.idleTimeout)->run();
+        startSession(std::move(socket));
+        drainBacklog();
       } else if (ec == net::error::no_descriptors) {
         // Out of file descriptors: back off briefly instead of spinning.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       accept();
     });
+  }
+
+  // One accept per trip round the event queue would let a crowd of busy connections hold new
+  // ones in the backlog for seconds; take every connection that is already waiting.
+  void drainBacklog() {
+    for (int i = 0; i < 1024; ++i) {
+      tcp::socket socket(net::make_strand(ioc));
+      beast::error_code ec;
+      acceptor.accept(socket, ec);
+      if (ec) return;  // would_block: the backlog is empty
+      startSession(std::move(socket));
+    }
+  }
+
+  void startSession(tcp::socket socket) {
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::make_shared<Session>(std::move(socket), handler, options.idleTimeout)->run();
   }
 
   HttpServerOptions options;
@@ -158,6 +175,7 @@ void HttpServer::start() {
   a.set_option(net::socket_base::reuse_address(true));
   a.bind(endpoint);
   a.listen(impl_->options.backlog);
+  a.non_blocking(true);
   impl_->boundPort = a.local_endpoint().port();
   impl_->accept();
   const int count = std::max(1, impl_->options.threads);

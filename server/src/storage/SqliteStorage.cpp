@@ -77,6 +77,9 @@ class SqliteConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+  // Runs a fixed statement through the statement cache (BEGIN and COMMIT run on every request).
+  void step(std::string_view sql) { run(sql, {}, nullptr); }
+
   void exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -116,7 +119,7 @@ class SqliteConnection {
 
  private:
   sqlite3_stmt* prepare(std::string_view sql) {
-    auto it = statements_.find(std::string(sql));
+    auto it = statements_.find(sql);
     if (it != statements_.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
@@ -156,7 +159,11 @@ class SqliteConnection {
   }
 
   sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 namespace {
@@ -169,12 +176,12 @@ class SqliteTransaction : public Transaction {
         connection_(std::move(connection)),
         mode_(mode),
         writerLock_(std::move(writerLock)) {
-    connection_->exec(mode == TxMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    connection_->step(mode == TxMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
   }
   ~SqliteTransaction() override {
     if (!done_) {
       try {
-        connection_->exec("ROLLBACK");
+        connection_->step("ROLLBACK");
       } catch (...) {
         // The connection is dropped below rather than pooled in an unknown state.
         connection_.reset();
@@ -194,7 +201,7 @@ class SqliteTransaction : public Transaction {
   }
   std::int64_t lastInsertId() override { return connection_->lastInsertId(); }
   void commit() override {
-    connection_->exec("COMMIT");
+    connection_->step("COMMIT");
     done_ = true;
   }
   TxMode mode() const override { return mode_; }
