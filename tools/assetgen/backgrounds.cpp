@@ -48,18 +48,19 @@ void registerScene(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palett
   // Steps of the wizard; the current one is filled.
   for (int i = 1; i <= 5; ++i) {
     const double x = kMidX + (i - 3) * 70;
-    c.fill(circlePath(x, 240, 24), pal.dark);
-    c.fill(circlePath(x, 240, 20), i <= e.number ? pal.base : kWhite);
+    c.fill(circlePath(x, 226, 24), pal.dark);
+    c.fill(circlePath(x, 226, 20), i <= e.number ? pal.base : kWhite);
     drawText(c, fonts, std::to_string(i), {.size = 24, .colour = i <= e.number ? kWhite : pal.dark},
-             x, 240, 30);
+             x, 226, 30);
   }
-  drawCard(c, 40, 290, 640, 640, pal);
+  drawCard(c, 40, 264, 640, 666, pal);
   if (e.number == 5) {
-    drawText(c, fonts, "กรอกรหัสกิจกรรม (ถ้ามี)", {.size = 34, .colour = pal.dark}, kMidX, 340, 560);
+    drawText(c, fonts, "กรอกรหัสกิจกรรม (ถ้ามี)", {.size = 34, .colour = pal.dark}, kMidX, 302, 560);
     for (int i = 0; i < 3; ++i) {
-      const double fieldY = 480 + 150 * i;
+      // The page's three code fields, 80 content units apart around the screen's centre.
+      const double fieldY = 410 + 160 * i;
       drawText(c, fonts, "รหัสที่ " + std::to_string(i + 1), {.size = 30, .colour = pal.dark}, kMidX,
-               fieldY - 44, 400);
+               fieldY - 40, 400);
       drawSlot(c, kMidX - 196, fieldY - 34, 392, 68, pal);
     }
   } else {
