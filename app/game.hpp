@@ -43,6 +43,8 @@ class Game {
       popupKnowledge, popupJob, popupJob2, popupDaily, popupSelectfriend;
   engine::WeakRef<PanelOps> shop, bag, mission, notification, slogan, knowledge, job, job2, daily,
       selectfriend;
+  // The run screen's quiz buttons, which the quiz panels hide once their quiz is done.
+  engine::WeakRef<engine::Button> btn_slogan, btn_job, btn_knowledge;
 
   // The title alert: "Lumora 3" with one button "OK".
   void alert(std::string message);

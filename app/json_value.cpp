@@ -29,6 +29,14 @@ std::optional<double> numberAt(const nlohmann::json& o, const char* key) {
   return it == o.end() ? std::nullopt : numberOf(*it);
 }
 
+std::optional<long> wholeAt(const nlohmann::json& o, const char* key) {
+  // Well inside both a long and a double's exact whole numbers.
+  constexpr double kLimit = 1e15;
+  const auto d = numberAt(o, key);
+  if (!d || std::fabs(*d) > kLimit) return std::nullopt;
+  return static_cast<long>(std::llround(*d));
+}
+
 std::optional<std::string> textOf(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return std::string(v.get<bool>() ? "true" : "false");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 namespace lumora {
@@ -58,13 +60,17 @@ class OptionOps {
   virtual void enableButton() = 0;
 };
 
+// One quiz record of load-quiz.php. The royal project card and its quiz are handed the same
+// record, so a flag that one of them clears is seen by the other.
+using QuizRecord = std::shared_ptr<nlohmann::json>;
+
 // A popup panel of the run screen: its load operation (loadShop, loadBag, loadMission,
 // loadNotification, loaddaily...) and, for the quiz panels, setQuiz.
 class PanelOps {
  public:
   virtual ~PanelOps() = default;
   virtual void load() {}
-  virtual void setQuiz(const nlohmann::json& /*record*/) {}
+  virtual void setQuiz(QuizRecord /*record*/) {}
 };
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include "screens/friends/switchfriend.hpp"
 #include "screens/friends/viewFriend.hpp"
 #include "screens/placeholder.hpp"
+#include "screens/run/playGame.hpp"
 #include "screens/title/home.hpp"
 
 namespace lumora {
@@ -13,6 +14,7 @@ void defineScreens(Game& game) {
   c.define("viewFriend", [&game] { return std::make_unique<ViewFriend>(game); });
   c.define("home", [&game] { return std::make_unique<home::Home>(game); });
   auto placeholder = [&game] { return std::make_unique<Placeholder>(game); };
+  c.define("playGame", [&game] { return std::make_unique<playGame::PlayGame>(game); });
   for (const char* name :
        {"home", "register", "register2", "register3", "register4", "register5", "selectcharacter",
         "selectrun", "playGame", "map", "switchfriend", "viewFriend", "ranking", "donate"}) {

@@ -1,0 +1,64 @@
+#include "screens/run/playGame.hpp"
+
+#include "app/game_server.hpp"
+#include "app/loading_overlay.hpp"
+#include "screens/run/run_data.hpp"
+#include "screens/run/run_scene.hpp"
+
+namespace lumora::playGame {
+
+void PlayGame::enter() {
+  // The scene stays empty until the run data comes; the overlay lies above it and its panels.
+  scene_ = engine::WeakRef<RunScene>(&view().add<RunScene>(game_));
+  load::create(game_, view());
+  loadMyData();
+}
+
+void PlayGame::leave() {
+  // Everything in the view belongs to this visit; removing it stops its animations, tweens and
+  // downloads, and drops the replies still on their way.
+  view().removeAll();
+}
+
+void PlayGame::loadMyData() {
+  game_.showLoad();
+  game_.server.get(
+      "load-my-data.php", Query::force().add("fbid", game_.appData.me.fbid), visit(),
+      [this](const nlohmann::json& reply) {
+        game_.hideLoad();
+        onMyData(reply);
+      },
+      [this] {
+        game_.hideLoad();
+        offerWayOn();
+      });
+}
+
+void PlayGame::onMyData(const nlohmann::json& reply) {
+  RunScene* scene = scene_.get();
+  if (!scene) return;
+  if (!run_data::store(game_.appData.me, reply)) {
+    offerWayOn();
+    return;
+  }
+  scene->build();
+}
+
+void PlayGame::offerWayOn() {
+  game_.engine.alerts().show("Lumora 3", "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับหน้าแรก"},
+                             engine::guarded(visit(), [this](int button) {
+                               if (button == 0) {
+                                 loadMyData();
+                               } else {
+                                 goHome();
+                               }
+                             }));
+}
+
+void PlayGame::goHome() {
+  game_.appData.stopsound(2);
+  game_.appData.playsound(1);
+  game_.engine.composer().gotoScreen("home");
+}
+
+}  // namespace lumora::playGame

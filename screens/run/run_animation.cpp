@@ -1,0 +1,95 @@
+#include "screens/run/run_animation.hpp"
+
+#include "screens/run/module_sprite.hpp"
+#include "screens/run/module_sprite_map.hpp"
+
+namespace lumora::playGame {
+
+namespace {
+
+constexpr int kRoadFrames = 16;
+constexpr float kFriendScale = 0.7f;
+// Friends run this share of the content width to either side of the player.
+constexpr float kFriendSpacing = 1 / 3.7f;
+constexpr std::size_t kFriendsShown = 2;
+
+module_sprite::Runner& addRunner(Game& game, engine::Group& layer, int chaid,
+                                 const std::string& fbid) {
+  const std::string base = "assets/char/char" + std::to_string(chaid);
+  return module_sprite::addImage(game, layer, base + ".json", base + ".png", fbid, chaid);
+}
+
+}  // namespace
+
+std::string roadFor(int zoneid) {
+  switch (zoneid) {
+    case 1:
+      return "city";
+    case 4:
+    case 5:
+      return "sea";
+    default:
+      return "country";
+  }
+}
+
+RunAnimation::RunAnimation(Game& game, engine::Group& roadLayer, engine::Group& friendsLayer,
+                           engine::Group& runnerLayer)
+    : game_(game),
+      roadLayer_(&roadLayer),
+      friendsLayer_(&friendsLayer),
+      runnerLayer_(&runnerLayer) {}
+
+void RunAnimation::build() {
+  const Me& me = game_.appData.me;
+  if (engine::Group* layer = roadLayer_.get()) {
+    const std::string base = "assets/road/" + roadFor(me.zoneid);
+    road_ = &module_sprite_map::addImage(game_, *layer, base + ".json", base + ".png", kRoadFrames);
+  }
+  if (engine::Group* layer = runnerLayer_.get()) {
+    module_sprite::Runner& runner = addRunner(game_, *layer, me.chaid, me.fbid);
+    runner.setPosition(game_.appData.xCo, game_.appData.yCo);
+    player_ = &runner;
+  }
+  buildFriends();
+}
+
+void RunAnimation::setFriends(std::vector<RunningFriend> friends) {
+  removeFriends();
+  dataFriend_ = std::move(friends);
+  buildFriends();
+}
+
+void RunAnimation::removeFriends() {
+  for (const auto& f : friends_)
+    module_sprite::removeThis(f.get());
+  friends_.clear();
+}
+
+void RunAnimation::buildFriends() {
+  engine::Group* layer = friendsLayer_.get();
+  if (!layer) return;
+  const AppData& a = game_.appData;
+  const float offset = a.sWidth * kFriendSpacing;
+  const float sides[kFriendsShown] = {-offset, offset};
+  for (std::size_t i = 0; i < dataFriend_.size() && i < kFriendsShown; ++i) {
+    const RunningFriend& f = dataFriend_[i];
+    module_sprite::Runner& runner = addRunner(game_, *layer, f.chaid, f.friendid);
+    runner.setScale(kFriendScale);
+    runner.setPosition(a.xCo + sides[i], a.yCo);
+    friends_.emplace_back(&runner);
+  }
+}
+
+void RunAnimation::remove() {
+  module_sprite_map::removeThis(road_.get());
+  module_sprite::removeThis(player_.get());
+  removeFriends();
+}
+
+void RunAnimation::rebuild() {
+  remove();
+  build();
+}
+
+}  // namespace lumora::playGame

@@ -1,0 +1,246 @@
+#include "screens/run/run_scene.hpp"
+
+#include <functional>
+#include <map>
+
+#include "app/helpers.hpp"
+#include "panels/bag.hpp"
+#include "panels/daily.hpp"
+#include "panels/job.hpp"
+#include "panels/job2.hpp"
+#include "panels/knowledge.hpp"
+#include "panels/mission.hpp"
+#include "panels/notification.hpp"
+#include "panels/panel.hpp"
+#include "panels/selectfriend.hpp"
+#include "panels/shop.hpp"
+#include "panels/slogan.hpp"
+#include "screens/run/head_game.hpp"
+#include "screens/run/menu_game.hpp"
+#include "screens/run/staus_bar.hpp"
+
+namespace lumora::playGame {
+
+namespace {
+
+constexpr float kHeaderBelowTop = 20;
+constexpr float kMenuAboveBottom = 20;
+constexpr float kStripAboveBottom = 48;
+constexpr float kRoadBelowMiddle = 38;
+constexpr float kRoadScale = 1.2f;
+constexpr float kCheckinScale = 0.8f;
+constexpr float kRightMargin = 0.01f;  // shares of the content width
+constexpr float kLeftMargin = 0.02f;
+// The header reaches 70 units below its centre; what sits under it starts a little lower.
+constexpr float kBelowHeader = 92;
+constexpr float kGap = 4;
+constexpr float kCoinTextSize = 20;
+
+std::string provincePicture(int provinceid) {
+  const std::string digits = std::to_string(provinceid);
+  return "assets/bg/" + (digits.size() < 2 ? "0" + digits : digits) + ".png";
+}
+
+}  // namespace
+
+void RunButtons::setEnabled(bool on) const {
+  for (engine::Button* b : {message, drink, checkin, blink, slogan, job, knowledge}) {
+    if (b) b->setEnabled(on);
+  }
+}
+
+RunScene::RunScene(Game& game) : game_(game), requests_(game, *this) {
+  game.playGame = engine::WeakRef<PlayGameOps>(lifetime(), this);
+}
+
+void RunScene::build() {
+  const AppData& a = game_.appData;
+  buildScenery();
+
+  engine::Group& roadLayer = game_.display.group(*this);
+  roadLayer.setPosition(a.xCo, a.yCo + kRoadBelowMiddle);
+  roadLayer.setScale(kRoadScale);
+
+  staus_bar::create(game_, *this).setPosition(0, a.sHeight - kStripAboveBottom);
+  head_game::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
+
+  engine::Image& logo = game_.display.image(*this, "assets/logo-mini.png");
+  logo.setScale(AppData::resolutionScale);
+  logo.setAnchor(0, 0);
+  logo.setPosition(a.sWidth * kLeftMargin, kBelowHeader);
+
+  buildRightColumn();
+  buildLeftColumn(logo.boundsInParent().bottom() + kGap);
+  menu_game::create(game_, *this, [this](const std::string& id) {
+    onButton(id);
+  }).setPosition(a.xCo, a.sHeight - kMenuAboveBottom);
+
+  engine::Group& friendsLayer = game_.display.group(*this);
+  engine::Group& runnerLayer = game_.display.group(*this);
+  animation_.emplace(game_, roadLayer, friendsLayer, runnerLayer);
+  animation_->build();
+
+  buildPanels();
+
+  requests_.sendBackground();
+  if (a.me.daily == "true") openDailyPrize();
+}
+
+void RunScene::buildScenery() {
+  const AppData& a = game_.appData;
+  for (const std::string& file :
+       {std::string("assets/sky.jpg"), provincePicture(a.me.provinceid)}) {
+    engine::Image& picture = game_.display.image(*this, file);
+    picture.setScale(AppData::resolutionScale);
+    picture.setAnchor(0.5f, 1);
+    picture.setPosition(a.xCo, a.yCo);
+  }
+}
+
+engine::Button& RunScene::addButton(engine::Group& parent, const std::string& id,
+                                    engine::Button::Pictures pictures, float scale) {
+  engine::Button& b = game_.display.button(parent, id, std::move(pictures));
+  b.setScale(scale);
+  b.cancelAction = engine::CancelAction::Release;
+  b.onRelease = [this, id] { onButton(id); };
+  return b;
+}
+
+void RunScene::buildRightColumn() {
+  const AppData& a = game_.appData;
+  const float right = a.sWidth * (1 - kRightMargin);
+  float top = kBelowHeader;
+
+  coinIcon_ = &game_.display.image(*this, "assets/coin.png");
+  coinIcon_->setScale(AppData::resolutionScale);
+  coinText_ = &game_.display.text(*this, "", {game_.font(kCoinTextSize)});
+  const float coinHeight = std::max(coinIcon_->boundsInParent().height, coinText_->height());
+  coinIcon_->setAnchor(1, 0.5f);
+  coinText_->setAnchor(1, 0.5f);
+  coinText_->setPosition(right, top + coinHeight / 2);
+  coinIcon_->y = coinText_->y;
+  updateCoin();
+  top += coinHeight + kGap;
+
+  const float scale = AppData::resolutionScale;
+  auto stack = [&](const std::string& id, engine::Button::Pictures pictures, float s) {
+    engine::Button& b = addButton(*this, id, std::move(pictures), s);
+    b.setAnchor(1, 0);
+    b.setPosition(right, top);
+    top += b.boundsInParent().height + kGap;
+    return &b;
+  };
+  buttons_.drink =
+      stack("btn_drink", {"assets/drink-button.png", "assets/drink-button2.png"}, scale);
+  buttons_.message =
+      stack("btn_message", {"assets/noti-button.png", "assets/noti-button2.png"}, scale);
+  buttons_.checkin = stack("btn_checkin", {"assets/checkin-button.png", {}}, kCheckinScale);
+  buttons_.blink = stack("btn_blink", {"assets/blink-button.png", {}}, scale);
+  buttons_.checkin->visible = false;
+  buttons_.blink->visible = false;
+}
+
+void RunScene::buildLeftColumn(float top) {
+  const float left = game_.appData.sWidth * kLeftMargin;
+  auto stack = [&](const std::string& id, const std::string& picture) {
+    engine::Button& b = addButton(*this, id, {picture, {}}, AppData::resolutionScale);
+    b.setAnchor(0, 0);
+    b.setPosition(left, top);
+    b.visible = false;
+    top += b.boundsInParent().height + kGap;
+    return &b;
+  };
+  buttons_.knowledge = stack("btn_knowledge", "assets/knowledge-button.png");
+  buttons_.slogan = stack("btn_slogan", "assets/slogan-button.png");
+  buttons_.job = stack("btn_job", "assets/job-button.png");
+  game_.btn_knowledge = engine::WeakRef<engine::Button>(buttons_.knowledge);
+  game_.btn_slogan = engine::WeakRef<engine::Button>(buttons_.slogan);
+  game_.btn_job = engine::WeakRef<engine::Button>(buttons_.job);
+}
+
+void RunScene::buildPanels() {
+  shop::create(game_, *this);
+  bag::create(game_, *this);
+  mission::create(game_, *this);
+  notification::create(game_, *this);
+  slogan::create(game_, *this);
+  knowledge::create(game_, *this);
+  job::create(game_, *this);
+  job2::create(game_, *this);
+  daily::create(game_, *this);
+  selectfriend::create(game_, *this);
+}
+
+void RunScene::updateAnimate() {
+  if (animation_) animation_->rebuild();
+}
+
+void RunScene::updateCoin() {
+  if (!coinText_) return;
+  coinText_->setText("x " + format_num(static_cast<double>(game_.appData.me.coin), 0));
+  // The text keeps its right edge; the coin sits just left of wherever the text now begins.
+  coinIcon_->x = coinText_->boundsInParent().x - kGap;
+}
+
+void RunScene::disableButton() {
+  buttons_.setEnabled(false);
+}
+
+void RunScene::enableButton() {
+  buttons_.setEnabled(true);
+}
+
+void RunScene::openPanel(engine::Group* panel, PanelOps* ops) {
+  if (panel) panel->visible = true;
+  if (ops) ops->load();
+  panel::disableBeneath(game_);
+}
+
+void RunScene::openDailyPrize() {
+  if (engine::Group* panel = game_.popupDaily.get()) panel->visible = true;
+  if (PanelOps* daily = game_.daily.get()) daily->load();
+  if (auto* menu = game_.menu_game.get()) menu->disableButton();
+  disableButton();
+  // The friends' thumbnails stay live under the daily prize.
+  if (auto* strip = game_.status_bar.get()) strip->disableButton2();
+}
+
+void RunScene::removeObjectPlayGame() {
+  if (auto* strip = game_.status_bar.get()) strip->remove();
+  if (auto* menu = game_.menu_game.get()) menu->remove();
+  if (animation_) animation_->remove();
+  game_.appData.stopsound(2);
+  game_.appData.playsound(1);
+  game_.engine.composer().gotoScreen("home");
+}
+
+void RunScene::onButton(const std::string& id) {
+  // Opening a quiz panel loads nothing: its record was handed over when it came.
+  auto show = [this](const engine::WeakRef<engine::Group>& panel) {
+    openPanel(panel.get(), nullptr);
+  };
+  auto load = [this](const engine::WeakRef<engine::Group>& panel,
+                     const engine::WeakRef<PanelOps>& ops) { openPanel(panel.get(), ops.get()); };
+  const std::map<std::string, std::function<void()>> actions{
+      {"btn_home", [this] { removeObjectPlayGame(); }},
+      {"btn_map",
+       [this] {
+         game_.appData.stopsound(2);
+         game_.appData.playsound(3);
+         game_.engine.composer().gotoScreen("map");
+       }},
+      {"btn_mission", [&] { load(game_.popupMission, game_.mission); }},
+      {"btn_bag", [&] { load(game_.popupBag, game_.bag); }},
+      {"btn_shop", [&] { load(game_.popupShop, game_.shop); }},
+      {"btn_message", [&] { load(game_.popupNotification, game_.notification); }},
+      {"btn_drink", [this] { requests_.drinkWater(); }},
+      {"btn_checkin", [this] { requests_.checkin(); }},
+      {"btn_blink", [this] { requests_.blink(); }},
+      {"btn_slogan", [&] { show(game_.popupSlogan); }},
+      {"btn_job", [&] { show(game_.popupJob); }},
+      {"btn_knowledge", [&] { show(game_.popupKnowledge); }},
+  };
+  if (const auto it = actions.find(id); it != actions.end()) it->second();
+}
+
+}  // namespace lumora::playGame
