@@ -63,6 +63,9 @@ int serveAutomation(Engine& engine, const GameHooks& hooks, std::ostream& replie
     return canvas->savePng(path, error);
   };
   Automation driver(engine, std::move(automationHooks));
+  // The first screen is on show before the first command, as it is when a phone opens the app;
+  // a frame of no time does it without moving the clock.
+  engine.frame(0);
   driver.serve(std::cin, replies);
   return 0;
 }
