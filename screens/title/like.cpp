@@ -5,9 +5,10 @@
 namespace lumora::like {
 
 namespace {
-// Offsets from the centre of the panel, in content units.
-constexpr float kLikeY = 40, kOkY = 110;
-constexpr float kCloseX = 140, kCloseY = -240;
+// Offsets from the centre of the panel, in content units: the two buttons under the card's
+// text, the close cross on its top right corner.
+constexpr float kLikeY = 115, kOkY = 175;
+constexpr float kCloseX = 135, kCloseY = -225;
 }  // namespace
 
 long likeCount(const std::string& likeReply) {

@@ -3,8 +3,8 @@
 namespace lumora::option {
 
 namespace {
-// The back button sits apart from the menu column, near the bottom of the panel.
-constexpr float kBackFromBottom = 60;
+// The back button sits apart from the menu column, near the bottom of the panel's card.
+constexpr float kBackBelowCentre = 200;
 }  // namespace
 
 Option& create(Game& game, engine::Group& parent) {
@@ -23,7 +23,7 @@ void Option::build() {
 
   engine::Button& back = game_.display.button(*this, "backButton", {"assets/back-button.png", ""});
   back.setScale(AppData::resolutionScale);
-  back.setPosition(a.xCo, a.sHeight - kBackFromBottom);
+  back.setPosition(a.xCo, a.yCo + kBackBelowCentre);
   back.onRelease = [this] { onBack(); };
   buttons_.emplace_back(&back);
 }
