@@ -15,6 +15,9 @@ constexpr float kSpeedBarY = 14;
 constexpr float kNumberBottom = 30;
 constexpr float kUnitRaise = 5;
 constexpr float kProvinceY = 50;
+// The labels stand centred in the band above the bars rather than on them: the Thai font's line
+// box is nearly twice its size, and standing on the bar would push the words off the screen.
+constexpr float kLabelY = -10;
 
 // "waterbar-0" at 0 or less, then one picture for each quarter started; the full bar above 100.
 std::string waterBarFile(double water) {
@@ -46,11 +49,11 @@ HeadGame::HeadGame(Game& game) : game_(game) {
   waterSlot_ = &d.group(*this);
 
   engine::Text& energy = d.text(*this, "Energy", style(20));
-  energy.setAnchor(0, 1);
-  energy.setPosition(left + 20, 0);
+  energy.setAnchor(0, 0.5f);
+  energy.setPosition(left + 20, kLabelY);
 
   speedLabel_ = &d.text(*this, "Speed", style(20));
-  speedLabel_->setAnchor(0.5f, 1);
+  speedLabel_->setAnchor(0.5f, 0.5f);
 
   speedNumber_ = &d.text(*this, "", style(30));
   speedNumber_->setAnchor(1, 1);
@@ -78,7 +81,7 @@ void HeadGame::placeSpeed() {
   speedBar_->setPosition(speedNumber_->boundsInParent().x - gap, kSpeedBarY);
 
   // The label stands over the bar's left part, one and a half of its widths from the bar's end.
-  speedLabel_->setPosition(speedBar_->x - speedLabel_->width() * 1.5f, 0);
+  speedLabel_->setPosition(speedBar_->x - speedLabel_->width() * 1.5f, kLabelY);
 }
 
 void HeadGame::updateSpeed() {

@@ -97,10 +97,11 @@ TEST_F(HeadGameTest, LaysOutLabelsSpeedAndProvinces) {
 
   const engine::Text& energy = *text(h, "Energy");
   EXPECT_FLOAT_EQ(energy.worldBounds().x, 20);
-  EXPECT_FLOAT_EQ(energy.worldBounds().bottom(), h.waterBar().worldBounds().y);
   const engine::Text& speed = *text(h, "Speed");
   EXPECT_FLOAT_EQ(speed.worldBounds().centre().x, bar.right() - 1.5f * speed.width());
-  EXPECT_LT(speed.worldBounds().bottom(), bar.y) << "above the bar";
+  // Both labels centred in the band above the bars, which begin at the centre line.
+  EXPECT_FLOAT_EQ(energy.worldBounds().centre().y, 20 - 10);
+  EXPECT_FLOAT_EQ(speed.worldBounds().centre().y, 20 - 10);
 
   const engine::Rect start = text(h, "เชียงใหม่")->worldBounds();
   const engine::Rect end = text(h, "ลำพูน")->worldBounds();
