@@ -1,0 +1,77 @@
+#include "scripted_peer.hpp"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+namespace e2e {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+
+ScriptedPeer::ScriptedPeer(Handler handler)
+    : handler_(std::move(handler)),
+      acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+  port_ = acceptor_.local_endpoint().port();
+  acceptor_thread_ = std::thread([this] { acceptLoop(); });
+}
+
+ScriptedPeer::~ScriptedPeer() {
+  stopping_ = true;
+  // Wake the blocking accept with one last connection of our own.
+  boost::system::error_code ec;
+  tcp::socket wake(io_);
+  wake.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), ec);
+  acceptor_thread_.join();
+  std::vector<std::thread> connections;
+  {
+    const std::lock_guard lock(mutex_);
+    connections.swap(connections_);
+  }
+  for (auto& t : connections)
+    t.join();
+}
+
+std::string ScriptedPeer::base() const {
+  return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
+std::vector<ScriptedPeer::Request> ScriptedPeer::requests() const {
+  const std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+void ScriptedPeer::acceptLoop() {
+  while (!stopping_) {
+    boost::system::error_code ec;
+    tcp::socket socket(io_);
+    acceptor_.accept(socket, ec);
+    if (ec || stopping_) continue;
+    const std::lock_guard lock(mutex_);
+    connections_.emplace_back([this, s = std::move(socket)]() mutable { serve(std::move(s)); });
+  }
+}
+
+void ScriptedPeer::serve(tcp::socket socket) {
+  boost::beast::flat_buffer buffer;
+  http::request<http::string_body> req;
+  boost::system::error_code ec;
+  http::read(socket, buffer, req, ec);
+  if (ec) return;
+  Request seen{std::string(req.method_string()), std::string(req.target()),
+               std::string(req[http::field::authorization]), req.body()};
+  {
+    const std::lock_guard lock(mutex_);
+    requests_.push_back(seen);
+  }
+  const Response answer = handler_(seen);
+  http::response<http::string_body> res{static_cast<http::status>(answer.status), req.version()};
+  res.set(http::field::content_type, "application/json");
+  res.keep_alive(false);
+  res.body() = answer.body;
+  res.prepare_payload();
+  http::write(socket, res, ec);
+  socket.shutdown(tcp::socket::shutdown_both, ec);
+}
+
+}  // namespace e2e

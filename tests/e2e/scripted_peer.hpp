@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+
+namespace e2e {
+
+// A small HTTP peer on a free loopback port that answers every request with a function of the
+// test's own, and writes down what it was asked. Each connection carries one exchange.
+class ScriptedPeer {
+ public:
+  struct Request {
+    std::string method;
+    std::string target;  // path and query, exactly as sent
+    std::string authorization;
+    std::string body;
+  };
+  struct Response {
+    int status = 200;
+    std::string body;
+  };
+  using Handler = std::function<Response(const Request&)>;
+
+  explicit ScriptedPeer(Handler handler);
+  ~ScriptedPeer();
+  ScriptedPeer(const ScriptedPeer&) = delete;
+  ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+  // "http://127.0.0.1:PORT/"
+  std::string base() const;
+  std::vector<Request> requests() const;
+
+ private:
+  void acceptLoop();
+  void serve(boost::asio::ip::tcp::socket socket);
+
+  Handler handler_;
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  unsigned short port_ = 0;
+  std::atomic<bool> stopping_{false};
+  mutable std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::vector<std::thread> connections_;
+  std::thread acceptor_thread_;
+};
+
+}  // namespace e2e
