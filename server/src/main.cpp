@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Server.hpp"
+#include "facebook/GraphFacebook.hpp"
 
 namespace {
 
@@ -71,6 +72,11 @@ int main(int argc, char** argv) {
       timeScaleGiven = true;
     } else if (arg == "--graph") {
       options.graphUrl = value();
+      if (!lumora::server::GraphFacebook::supports(options.graphUrl)) {
+        std::cerr << "lumora-server: --graph needs an http:// address (for the Graph API, a TLS "
+                     "proxy on this machine)\n";
+        return 2;
+      }
     } else if (arg == "--threads") {
       threads = std::atoi(value().c_str());
     } else if (arg == "--set") {

@@ -10,12 +10,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* sloganKind = "slogan_quiz";
-constexpr const char* jobShareKind = "job_share";
-constexpr const char* jobQuizKind = "job_quiz";
-constexpr const char* knowledgeShareKind = "knowledge_share";
-constexpr const char* checkinKind = "checkin";
-
 double oneDecimal(double v) {
   return std::floor(v * 10.0 + 1e-6) / 10.0;
 }
@@ -81,11 +75,11 @@ struct QuizState {
 QuizState quizState(RequestContext& ctx, const Province& province) {
   Players players(ctx.tx);
   QuizState s;
-  s.slogan = province.slogan && !players.claimed(ctx.fbid, sloganKind, province.id);
-  s.jobShare = province.royal && !players.claimed(ctx.fbid, jobShareKind, province.id);
-  s.jobQuiz = province.royal && !players.claimed(ctx.fbid, jobQuizKind, province.id);
+  s.slogan = province.slogan && !players.claimed(ctx.fbid, claim::sloganQuiz, province.id);
+  s.jobShare = province.royal && !players.claimed(ctx.fbid, claim::jobShare, province.id);
+  s.jobQuiz = province.royal && !players.claimed(ctx.fbid, claim::jobQuiz, province.id);
   s.knowledge =
-      !province.knowledge.empty() && !players.claimed(ctx.fbid, knowledgeShareKind, province.id);
+      !province.knowledge.empty() && !players.claimed(ctx.fbid, claim::knowledgeShare, province.id);
   return s;
 }
 
@@ -160,7 +154,7 @@ HttpResponse loadCheckin(RequestContext& ctx) {
   const Player p = currentPlayer(ctx);
   requireReachedProvince(ctx, p, province.id);
   if (!checkinReached(ctx, p, province.id) ||
-      Players(ctx.tx).claimed(ctx.fbid, checkinKind, province.id)) {
+      Players(ctx.tx).claimed(ctx.fbid, claim::checkin, province.id)) {
     return jsonReply(refused({{"checkinid", ""}}));
   }
   return jsonReply({{"status", "true"}, {"checkinid", std::to_string(province.id)}});
@@ -173,9 +167,9 @@ HttpResponse sendCheckin(RequestContext& ctx) {
   if (ctx.args.integer("checkinid") != province.id) throw BadRequest("unknown check-in place");
   if (!checkinReached(ctx, p, province.id)) return jsonReply(refused());
   Players players(ctx.tx);
-  if (players.claimed(ctx.fbid, checkinKind, province.id)) return jsonReply(refused());
+  if (players.claimed(ctx.fbid, claim::checkin, province.id)) return jsonReply(refused());
   ctx.tx.requireWrite();
-  players.claim(ctx.fbid, checkinKind, province.id, ctx.nowMs);
+  players.claim(ctx.fbid, claim::checkin, province.id, ctx.nowMs);
   players.addCoins(ctx.fbid, ctx.game.settings.checkin_coins);
   return jsonReply({{"status", "true"}, {"coin", ctx.game.settings.checkin_coins}});
 }

@@ -1,9 +1,11 @@
 #include "facebook/GraphFacebook.hpp"
 
-#include <curl/curl.h>
-#include <nlohmann/json.hpp>
+#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
 
-#include <memory>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
 
 #include "facebook/Sha256.hpp"
 #include "http/HttpTypes.hpp"
@@ -12,34 +14,64 @@ namespace lumora::server {
 
 namespace {
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
-  auto* body = static_cast<std::string*>(out);
-  if (body->size() + size * count > 4 * 1024 * 1024) return 0;  // refuse absurd replies
-  body->append(data, size * count);
-  return size * count;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+
+struct Address {
+  std::string host;
+  std::string port;
+  std::string path;  // begins with "/"
+};
+
+std::optional<Address> parseAddress(const std::string& url) {
+  constexpr std::string_view scheme = "http://";
+  if (url.rfind(scheme, 0) != 0) return std::nullopt;
+  const std::string rest = url.substr(scheme.size());
+  const std::size_t slash = rest.find('/');
+  const std::string authority = rest.substr(0, slash);
+  Address a;
+  a.path = slash == std::string::npos ? "/" : rest.substr(slash);
+  const std::size_t colon = authority.rfind(':');
+  a.host = authority.substr(0, colon);
+  a.port = colon == std::string::npos ? "80" : authority.substr(colon + 1);
+  if (a.host.empty() || a.port.empty()) return std::nullopt;
+  return a;
 }
 
 // GET the address; the parsed JSON of a 200 reply, or nothing.
 std::optional<nlohmann::json> getJson(const std::string& url) {
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) return std::nullopt;
-  std::string body;
-  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
-  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  if (curl_easy_perform(curl.get()) != CURLE_OK) return std::nullopt;
-  long status = 0;
-  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-  if (status != 200) return std::nullopt;
-  auto parsed = nlohmann::json::parse(body, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-  return parsed;
+  auto address = parseAddress(url);
+  if (!address) return std::nullopt;
+  try {
+    net::io_context ioc;
+    net::ip::tcp::resolver resolver(ioc);
+    beast::tcp_stream stream(ioc);
+    stream.expires_after(std::chrono::seconds(10));
+    stream.connect(resolver.resolve(address->host, address->port));
+    http::request<http::empty_body> req{http::verb::get, address->path, 11};
+    req.set(http::field::host, address->host);
+    http::write(stream, req);
+    beast::flat_buffer buffer;
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(4 * 1024 * 1024);  // refuse absurd replies
+    http::read(stream, buffer, parser);
+    beast::error_code ignored;
+    stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
+    if (parser.get().result() != http::status::ok) return std::nullopt;
+    auto parsed = nlohmann::json::parse(parser.get().body(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+  } catch (const std::exception&) {
+    return std::nullopt;  // unreachable, timed out or not HTTP: the service could not be asked
+  }
 }
 
 }  // namespace
+
+bool GraphFacebook::supports(const std::string& url) {
+  return parseAddress(url).has_value();
+}
 
 GraphFacebook::GraphFacebook(std::string baseUrl, int cacheSeconds)
     : baseUrl_(std::move(baseUrl)), cacheSeconds_(cacheSeconds) {

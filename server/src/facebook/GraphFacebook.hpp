@@ -6,12 +6,14 @@
 
 namespace lumora::server {
 
-// A Facebook service reached over HTTP (the Graph API, or another server's stand-in). Token
-// checks are kept in the database for a while so that a busy player costs one call, not one
-// per request.
+// A Facebook service reached over plain HTTP: another server's stand-in, or the Graph API behind
+// a TLS-terminating proxy on this machine. Token checks are kept in the database for a while so
+// that a busy player costs one call, not one per request.
 class GraphFacebook : public FacebookService {
  public:
   GraphFacebook(std::string baseUrl, int cacheSeconds);
+  // Whether the address is one this client can reach (http://host[:port]/path).
+  static bool supports(const std::string& url);
 
   std::optional<std::string> userForToken(Transaction& tx, const std::string& token,
                                           std::int64_t nowMs) override;

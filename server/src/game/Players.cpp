@@ -85,7 +85,9 @@ void Players::saveRun(const Player& p) {
 }
 
 void Players::addCoins(const std::string& fbid, std::int64_t delta) {
-  tx_.execute("UPDATE players SET coins = MAX(0, coins + ?) WHERE fbid = ?", {delta, fbid});
+  tx_.execute(
+      "UPDATE players SET coins = CASE WHEN coins + ? < 0 THEN 0 ELSE coins + ? END WHERE fbid = ?",
+      {delta, delta, fbid});
 }
 
 std::vector<HeldTool> Players::tools(const std::string& fbid) {

@@ -31,6 +31,16 @@ struct Player {
   bool running() const { return zoneid && runStartedAt && !run.finished(); }
 };
 
+// The rewards a province gives once, as the claims table names them.
+namespace claim {
+inline constexpr const char* checkin = "checkin";
+inline constexpr const char* sloganQuiz = "slogan_quiz";
+inline constexpr const char* jobShare = "job_share";
+inline constexpr const char* jobQuiz = "job_quiz";
+inline constexpr const char* knowledgeShare = "knowledge_share";
+inline constexpr const char* mission = "mission";
+}  // namespace claim
+
 struct HeldTool {
   int toolid = 0;
   std::int64_t num = 0;

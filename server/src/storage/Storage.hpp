@@ -61,7 +61,8 @@ class Transaction {
 };
 
 // The storage backend. SQLite is the embedded default; a PostgreSQL backend implements the same
-// two calls (the SQL in use is kept to what both dialects accept, with "?" placeholders).
+// calls. The statements keep to SQL that both accept (ON CONFLICT, CASE, random()); such a
+// backend turns the "?" placeholders into $1, $2, ... and brings migrations of its own.
 class Storage {
  public:
   virtual ~Storage() = default;
