@@ -24,6 +24,17 @@ std::filesystem::file_time_type stampOf(const std::filesystem::path& file) {
   return ec ? std::filesystem::file_time_type{} : t;
 }
 
+bool fullyOpaque(const SDL_Surface& s) {
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+    }
+  }
+  return true;
+}
+
 SurfacePtr readSurface(const std::filesystem::path& file) {
   SurfacePtr raw(IMG_Load(file.c_str()));
   if (!raw) return nullptr;
@@ -69,6 +80,7 @@ PictureLibrary::Entry PictureLibrary::load(const std::filesystem::path& plain,
   e.picture.texture = e.texture.get();
   e.picture.width = pixels->w;
   e.picture.height = pixels->h;
+  e.picture.opaque = fullyOpaque(*pixels);
   if (e.file != plain) {
     const auto base = readPictureSize(plain);
     if (base && base->width > 0) e.picture.density = static_cast<float>(pixels->w) / base->width;
@@ -122,6 +134,7 @@ const Picture& PictureLibrary::masked(const std::string& file, Folder folder, co
     SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
     out.picture = source.picture;
+    out.picture.opaque = false;
     out.picture.texture = out.texture.get();
   }
   return maskedPictures_.emplace(key, std::move(out)).first->second.picture;

@@ -15,6 +15,7 @@ struct Picture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels of the file drawn
   float density = 1;          // its pixels per pixel of the plain file ("@2x" gives 2)
+  bool opaque = false;        // no pixel lets anything show through: drawn without blending
 };
 
 // Every picture file is loaded once and shared by all the objects that show it. The game's own

@@ -7,12 +7,16 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 300;
 }  // namespace
 
-LineTexture TextTextures::line(const std::string& fontName, int pixels, const std::string& text) {
+LineTexture TextTextures::line(const std::string& fontName, int pixels, const std::string& text,
+                               Color color) {
   if (text.empty()) return {};
   std::string key = fontName;
   key += '\x1f';
   key += std::to_string(pixels);
   key += '\x1f';
+  key += static_cast<char>(color.r);
+  key += static_cast<char>(color.g);
+  key += static_cast<char>(color.b);
   key += text;
   if (auto it = lines_.find(key); it != lines_.end()) {
     it->second.lastUsed = frame_;
@@ -21,7 +25,8 @@ LineTexture TextTextures::line(const std::string& fontName, int pixels, const st
   Entry e;
   e.lastUsed = frame_;
   if (TTF_Font* font = fonts_.open(fontName, pixels)) {
-    const SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255}));
+    const SurfacePtr surface(
+        TTF_RenderUTF8_Blended(font, text.c_str(), {color.r, color.g, color.b, 255}));
     if (surface) {
       e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
       if (e.texture) {

@@ -4,11 +4,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/geometry.hpp"
 #include "engine/sdl/font_book.hpp"
 
 namespace engine::sdl {
 
-// One rendered line of text, white on transparent, to be tinted when drawn.
+// One rendered line of text in its colour on transparent.
 struct LineTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
@@ -20,7 +21,9 @@ class TextTextures {
  public:
   TextTextures(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-  LineTexture line(const std::string& fontName, int pixels, const std::string& text);
+  // Lines are rendered in their colour rather than tinted when drawn: the software renderer
+  // blends untinted pictures several times faster.
+  LineTexture line(const std::string& fontName, int pixels, const std::string& text, Color color);
   // Called once a frame: forgets lines unused for many frames.
   void endFrame();
   std::size_t size() const { return lines_.size(); }

@@ -141,8 +141,11 @@ void TreeRenderer::drawPicture(const Picture& picture, const SDL_Rect* part, con
   int flip = SDL_FLIP_NONE;
   if (t.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (t.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
-  SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(picture.texture, scaled(255, alpha));
+  const Uint8 a = scaled(255, alpha);
+  // Copying an opaque picture is far cheaper than blending it, for the software renderer most.
+  SDL_SetTextureBlendMode(picture.texture,
+                          picture.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(picture.texture, a);
   SDL_RenderCopyExF(renderer_, picture.texture, part, &dst, 0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
@@ -184,8 +187,10 @@ void TreeRenderer::drawSprite(const Sprite& sprite, const Transform& t, float al
   drawPicture(p, &part, local, t, alpha);
 }
 
-float TreeRenderer::lineWidth(const Font& font, const std::string& line) {
-  const LineTexture tex = texts_.line(font.name, fontPixels(font.size, area_.pixelsPerUnit), line);
+float TreeRenderer::lineWidth(const Font& font, Color color, const std::string& line) {
+  // The texture drawn next, so measuring costs no shaping of its own.
+  const LineTexture tex =
+      texts_.line(font.name, fontPixels(font.size, area_.pixelsPerUnit), line, color);
   return tex.width / area_.pixelsPerUnit;
 }
 
@@ -196,11 +201,11 @@ float TreeRenderer::lineHeightOf(const Font& font) {
 
 float TreeRenderer::drawLine(const Font& font, Color color, const std::string& line, float x,
                              float y, const Transform& t, float alpha) {
-  const LineTexture tex = texts_.line(font.name, fontPixels(font.size, area_.pixelsPerUnit), line);
+  const LineTexture tex =
+      texts_.line(font.name, fontPixels(font.size, area_.pixelsPerUnit), line, color);
   if (!tex.texture) return 0;
   const float w = tex.width / area_.pixelsPerUnit, h = tex.height / area_.pixelsPerUnit;
   const SDL_FRect dst = device(t, {x, y, w, h});
-  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex.texture, scaled(color.a, alpha));
   SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
   return w;
@@ -213,7 +218,7 @@ void TreeRenderer::drawText(const Text& text, const Transform& t, float alpha) {
   for (const std::string& line : text.lines()) {
     float x = box.x;
     if (style.align != TextAlign::Left) {
-      const float spare = box.width - lineWidth(style.font, line);
+      const float spare = box.width - lineWidth(style.font, style.color, line);
       x += style.align == TextAlign::Center ? spare / 2 : spare;
     }
     drawLine(style.font, style.color, line, x, y, t, alpha);

@@ -49,7 +49,7 @@ class TreeRenderer {
   // Returns its width in units.
   float drawLine(const Font& font, Color color, const std::string& line, float x, float y,
                  const Transform& t, float alpha);
-  float lineWidth(const Font& font, const std::string& line);
+  float lineWidth(const Font& font, Color color, const std::string& line);
   float lineHeightOf(const Font& font);
   // Where a node's mask lies, in the node's units.
   std::optional<Rect> maskBounds(const Node& node);

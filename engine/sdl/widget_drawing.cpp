@@ -43,7 +43,7 @@ void TreeRenderer::drawButton(const Button& button, const Transform& t, float al
   }
   if (button.label.empty()) return;
   const Font& font = button.labelFont;
-  const float w = lineWidth(font, button.label);
+  const float w = lineWidth(font, button.labelColor, button.label);
   const float h = lineHeightOf(font);
   drawLine(font, button.labelColor, button.label, box.x + (box.width - w) / 2,
            box.y + (box.height - h) / 2, t, alpha);
@@ -94,11 +94,12 @@ void TreeRenderer::drawField(const TextField& field, const Transform& t, float a
   const bool placeholder = shown.empty() && !field.editing();
   const std::string& line = placeholder ? field.placeholder : shown;
   const float lineH = lineHeightOf(font);
-  const float textW = line.empty() ? 0 : lineWidth(font, line);
+  const Color ink = placeholder ? kPlaceholder : field.color;
+  const float textW = line.empty() ? 0 : lineWidth(font, ink, line);
   const float room = box.width - 2 * pad;
   const float x = box.x + pad - std::max(0.0f, textW - room);
   const float y = box.y + (box.height - lineH) / 2;
-  if (!line.empty()) drawLine(font, placeholder ? kPlaceholder : field.color, line, x, y, t, alpha);
+  if (!line.empty()) drawLine(font, ink, line, x, y, t, alpha);
   if (field.editing() && static_cast<long>(now_ / kBlinkMs) % 2 == 0) {
     const float caretX = placeholder ? box.x + pad : x + textW;
     const SDL_FRect caret = device(t, {caretX, y + lineH * 0.15f, 1.5f, lineH * 0.7f});
