@@ -1,11 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 
-#include "engine/sdl/sdl_handles.hpp"
-#include "engine/sdl/sdl_session.hpp"
 #include "engine/sound.hpp"
 
 namespace engine::sdl {
@@ -25,14 +23,14 @@ class MixerSound : public Sound {
   void stop(int handle) override;
   bool playing(int handle) const override;
 
-  bool audible() const { return deviceOpen_; }
+  bool audible() const;
 
  private:
+  struct Device;
   std::filesystem::path resourceDir_;
-  SdlSubsystems audio_;
-  bool deviceOpen_ = false;
-  std::map<int, MusicPtr> streams_;  // null music: tracked only
-  int current_ = 0;                  // the handle on the music track
+  std::unique_ptr<Device> device_;
+  int streams_ = 0;
+  int current_ = 0;  // the handle on the music track
   bool currentAudible_ = false;
   int nextHandle_ = 1;
 };
