@@ -6,8 +6,8 @@ namespace {
 
 constexpr float kWidth = 360;
 constexpr float kHeight = 570;
-// The close button's centre, above the panel's lower edge.
-constexpr float kCloseAboveBottom = 40;
+// The close button's centre, inside the lower edge of the panels' card.
+constexpr float kCloseAboveBottom = 72;
 
 }  // namespace
 

@@ -1,0 +1,171 @@
+// What the run screen costs on the event thread: one frame (animations advanced and the whole
+// tree drawn offscreen at the phone's size), and the time from tapping "startButton" on the
+// title screen to a run screen with every request answered, against a local lumora-server with
+// its demo world. LUMORA_BENCH_HOST names a running server; without it the benchmark starts the
+// lumora-server beside it on a free port.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "app/game.hpp"
+#include "app/graph_facebook.hpp"
+#include "engine/curl_transport.hpp"
+#include "engine/headless.hpp"
+#include "engine/sdl/offscreen_canvas.hpp"
+#include "engine/sdl/ttf_text_metrics.hpp"
+#include "screens/registry.hpp"
+
+namespace {
+
+std::filesystem::path binFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+// lumora-server --demo in a throw-away folder, stopped by its own id at the end.
+class LocalServer {
+ public:
+  LocalServer()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("lumora-bench-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(dir_);
+    const std::string program = (binFolder() / "lumora-server").string();
+    const std::string db = (dir_ / "bench.db").string();
+    const std::string log = (dir_ / "server.out").string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (!std::freopen(log.c_str(), "w", stdout)) _exit(126);
+      execl(program.c_str(), program.c_str(), "--demo", "--listen", "127.0.0.1:0", "--db",
+            db.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 500 && base_.empty(); ++i) {
+      std::ifstream in(log);
+      std::string line;
+      if (std::getline(in, line) && !in.eof()) {
+        const auto at = line.find("http://");
+        if (at != std::string::npos) base_ = line.substr(at);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~LocalServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::string& base() const { return base_; }
+
+ private:
+  std::filesystem::path dir_;
+  int pid_ = -1;
+  std::string base_;
+};
+
+const std::string& serverBase() {
+  static const std::unique_ptr<LocalServer> local =
+      std::getenv("LUMORA_BENCH_HOST") ? nullptr : std::make_unique<LocalServer>();
+  static const std::string base = local ? local->base() : std::getenv("LUMORA_BENCH_HOST");
+  return base;
+}
+
+// The game as the phone runs it, minus the window and the sound device.
+class GameSession {
+ public:
+  explicit GameSession(const std::string& host)
+      : data_(std::filesystem::temp_directory_path() /
+              ("lumora-bench-app-" + std::to_string(getpid()))) {
+    engine::Platform platform;
+    platform.transport = std::make_unique<engine::CurlTransport>();
+    platform.metrics = std::make_unique<engine::sdl::TtfTextMetrics>(
+        engine::ContentArea::forDevice(engine::DeviceInfo{}).pixelsPerUnit);
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineConfig{engine::DeviceInfo{}, binFolder(), data_}, std::move(platform));
+    lumora::Settings settings;
+    settings.HOST = host;
+    settings.graph = host + "graph/";
+    auto facebook =
+        std::make_unique<lumora::GraphFacebook>(engine_->http(), settings.graph, settings.fbUser);
+    game_ = std::make_unique<lumora::Game>(*engine_, std::move(settings), std::move(facebook));
+    driver_ = std::make_unique<engine::Headless>(*engine_);
+    lumora::defineScreens(*game_);
+    engine_->composer().gotoScreen("home");
+    driver_->settle(10000);
+  }
+  ~GameSession() {
+    engine_->shutdown();
+    game_.reset();
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  lumora::Game& game() { return *game_; }
+  // Taps start on the title screen and waits until the run screen has all its answers.
+  bool startRun() {
+    if (driver_->tap("startButton").id() != "startButton") return false;
+    driver_->settle(10000);
+    return engine_->composer().current() == "playGame" && game_->playGame;
+  }
+  bool backToTitle() {
+    // The demo player's prize of the day greets every run screen until its panel loads it.
+    if (driver_->find("popupDaily")) driver_->tap("backButton");
+    driver_->tap("btn_home");
+    driver_->settle(10000);
+    return engine_->composer().current() == "home";
+  }
+
+ private:
+  std::filesystem::path data_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<lumora::Game> game_;
+  std::unique_ptr<engine::Headless> driver_;
+};
+
+void RunScreenFrame(benchmark::State& state) {
+  if (serverBase().empty()) return state.SkipWithError("no game server");
+  GameSession session(serverBase());
+  if (!session.startRun()) return state.SkipWithError("the run screen did not come up");
+  engine::sdl::OffscreenCanvas canvas(session.engine());
+  if (!canvas.ok()) return state.SkipWithError("no offscreen canvas");
+  for (auto _ : state) {
+    session.engine().frame(1000.0 / 60.0);
+    canvas.draw();
+  }
+}
+BENCHMARK(RunScreenFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void StartToBuiltRunScreen(benchmark::State& state) {
+  if (serverBase().empty()) return state.SkipWithError("no game server");
+  GameSession session(serverBase());
+  // The first start signs in; the ones measured go straight to the run screen, as a player does
+  // on coming back to the title screen.
+  if (!session.startRun() || !session.backToTitle())
+    return state.SkipWithError("the run screen did not come up");
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool built = session.startRun();
+    const auto end = std::chrono::steady_clock::now();
+    if (!built) return state.SkipWithError("the run screen did not come up");
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    session.backToTitle();
+  }
+}
+BENCHMARK(StartToBuiltRunScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

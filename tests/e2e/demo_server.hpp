@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace e2e {
+
+// lumora-server with its demo world on a free loopback port and a database of its own, for as
+// long as the object lives.
+class DemoServer {
+ public:
+  DemoServer(const std::string& program, const std::filesystem::path& dbFile);
+  ~DemoServer();
+  DemoServer(const DemoServer&) = delete;
+  DemoServer& operator=(const DemoServer&) = delete;
+
+  // "http://127.0.0.1:PORT/", or empty when the server did not come up.
+  const std::string& base() const { return base_; }
+
+ private:
+  int pid_ = -1;
+  std::string base_;
+};
+
+}  // namespace e2e
