@@ -25,7 +25,7 @@ class Session : public std::enable_shared_from_this<Session> {
       : stream_(std::move(socket)), handler_(handler), idleTimeout_(idleTimeout) {}
 
   void run() {
-    // Start on the connection's strand so that its handlers never run at once.
+    // Start on the connection's own loop.
     net::dispatch(stream_.get_executor(),
                   beast::bind_front_handler(&Session::readNext, shared_from_this()));
   }
@@ -117,13 +117,25 @@ class Session : public std::enable_shared_from_this<Session> {
 
 }  // namespace
 
+// One event loop per thread, each owning its connections outright: no strands and no handing
+// work between threads, which costs more than the work itself at this size.
 struct HttpServer::Impl {
-  Impl(HttpServerOptions o, HttpHandler h)
-      : options(std::move(o)), handler(std::move(h)), ioc(options.threads), acceptor(ioc) {}
+  using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
+
+  Impl(HttpServerOptions o, HttpHandler h) : options(std::move(o)), handler(std::move(h)) {
+    const int count = std::max(1, options.threads);
+    for (int i = 0; i < count; ++i) {
+      loops.push_back(std::make_unique<net::io_context>(1));
+      guards.emplace_back(net::make_work_guard(*loops.back()));
+    }
+    acceptor = std::make_unique<tcp::acceptor>(*loops.front());
+  }
+
+  net::io_context& nextLoop() { return *loops[next++ % loops.size()]; }
 
   void accept() {
-    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
-      if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
+    acceptor->async_accept(nextLoop(), [this](beast::error_code ec, tcp::socket socket) {
+      if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
       if (!ec) {
         startSession(std::move(socket));
         drainBacklog();
@@ -139,9 +151,9 @@ struct HttpServer::Impl {
   // ones in the backlog for seconds; take every connection that is already waiting.
   void drainBacklog() {
     for (int i = 0; i < 1024; ++i) {
-      tcp::socket socket(net::make_strand(ioc));
+      tcp::socket socket(nextLoop());
       beast::error_code ec;
-      acceptor.accept(socket, ec);
+      acceptor->accept(socket, ec);
       if (ec) return;  // would_block: the backlog is empty
       startSession(std::move(socket));
     }
@@ -155,8 +167,10 @@ struct HttpServer::Impl {
 
   HttpServerOptions options;
   HttpHandler handler;
-  net::io_context ioc;
-  tcp::acceptor acceptor;
+  std::vector<std::unique_ptr<net::io_context>> loops;
+  std::vector<WorkGuard> guards;
+  std::unique_ptr<tcp::acceptor> acceptor;
+  std::size_t next = 0;  // touched only on the first loop's thread
   std::vector<std::thread> threads;
   unsigned short boundPort = 0;
 };
@@ -169,7 +183,7 @@ HttpServer::~HttpServer() {
 }
 
 void HttpServer::start() {
-  auto& a = impl_->acceptor;
+  auto& a = *impl_->acceptor;
   const tcp::endpoint endpoint(net::ip::make_address(impl_->options.address), impl_->options.port);
   a.open(endpoint.protocol());
   a.set_option(net::socket_base::reuse_address(true));
@@ -178,21 +192,20 @@ void HttpServer::start() {
   a.non_blocking(true);
   impl_->boundPort = a.local_endpoint().port();
   impl_->accept();
-  const int count = std::max(1, impl_->options.threads);
-  for (int i = 0; i < count; ++i)
-    impl_->threads.emplace_back([this] { impl_->ioc.run(); });
+  for (auto& loop : impl_->loops) {
+    impl_->threads.emplace_back([&loop] { loop->run(); });
+  }
 }
 
 void HttpServer::stop() {
   if (!impl_ || impl_->threads.empty()) return;
-  net::post(impl_->ioc, [this] {
-    beast::error_code ignored;
-    impl_->acceptor.close(ignored);
-  });
-  impl_->ioc.stop();
+  for (auto& loop : impl_->loops)
+    loop->stop();
   for (auto& t : impl_->threads)
     t.join();
   impl_->threads.clear();
+  beast::error_code ignored;
+  impl_->acceptor->close(ignored);
 }
 
 unsigned short HttpServer::port() const {
