@@ -1,6 +1,7 @@
 #include "engine/automation.hpp"
 
 #include <array>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -165,8 +166,10 @@ json Automation::pressAlert(const json& command) {
   bool pressed = false;
   if (button != command.end() && button->is_string()) {
     pressed = engine_.alerts().press(button->get<std::string>());
-  } else if (button != command.end() && button->is_number_integer()) {
-    pressed = engine_.alerts().press(button->get<int>());
+  } else if (button != command.end() && button->is_number() &&
+             std::floor(button->get<double>()) == button->get<double>()) {
+    const double index = button->get<double>();
+    pressed = index >= 0 && index < 1e6 && engine_.alerts().press(static_cast<int>(index));
   } else {
     throw BadCommand("The command needs a \"button\": a label or an index from 0.");
   }
@@ -198,14 +201,19 @@ json Automation::screenshot(const json& command) {
   return success({{"path", path}});
 }
 
+bool Automation::answer(const std::string& line, std::ostream& out) {
+  if (quit_) return false;
+  if (blank(line)) return true;
+  // Text from servers or typed text may not be valid UTF-8; it must not stop the reply.
+  out << handle(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+  out.flush();
+  return !quit_;
+}
+
 void Automation::serve(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    if (blank(line)) continue;
-    // Text from servers or typed text may not be valid UTF-8; it must not stop the reply.
-    out << handle(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
-    out.flush();
-  }
+  while (!quit_ && std::getline(in, line))
+    answer(line, out);
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ class Automation {
   // Answers one command line. A malformed line or an unknown command gets an error reply.
   nlohmann::json handle(const std::string& line);
   bool quitRequested() const { return quit_; }
+  // Answers one line on one line of out (blank lines get none); false once "quit" came.
+  bool answer(const std::string& line, std::ostream& out);
   // Answers lines until "quit" or the end of input.
   void serve(std::istream& in, std::ostream& out);
 

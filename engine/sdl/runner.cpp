@@ -1,6 +1,7 @@
 #include "engine/sdl/runner.hpp"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "engine/automation.hpp"
 #include "engine/curl_transport.hpp"
+#include "engine/sdl/input_lines.hpp"
 #include "engine/sdl/json_channel.hpp"
 #include "engine/sdl/mixer_sound.hpp"
 #include "engine/sdl/offscreen_canvas.hpp"
@@ -53,20 +55,44 @@ Platform makePlatform(const LaunchOptions& options, const std::filesystem::path&
   return p;
 }
 
-int serveAutomation(Engine& engine, const GameHooks& hooks, std::ostream& replies) {
-  std::unique_ptr<OffscreenCanvas> canvas;
-  AutomationHooks automationHooks;
-  automationHooks.state = hooks.state;
-  automationHooks.screenshot = [&](const std::filesystem::path& path, std::string& error) {
+// Screenshots are drawn offscreen whether or not a window shows the game.
+AutomationHooks automationHooks(Engine& engine, const GameHooks& hooks,
+                                std::unique_ptr<OffscreenCanvas>& canvas) {
+  AutomationHooks out;
+  out.state = hooks.state;
+  out.screenshot = [&engine, &canvas](const std::filesystem::path& path, std::string& error) {
     if (!canvas) canvas = std::make_unique<OffscreenCanvas>(engine);
     canvas->draw();
     return canvas->savePng(path, error);
   };
-  Automation driver(engine, std::move(automationHooks));
+  return out;
+}
+
+int serveAutomation(Engine& engine, const GameHooks& hooks, std::ostream& replies) {
+  std::unique_ptr<OffscreenCanvas> canvas;
+  Automation driver(engine, automationHooks(engine, hooks, canvas));
   // The first screen is on show before the first command, as it is when a phone opens the app;
   // a frame of no time does it without moving the clock.
   engine.frame(0);
   driver.serve(std::cin, replies);
+  return 0;
+}
+
+// The driver with a window that shows each state it reaches, for a person to watch.
+int serveAutomationInWindow(Engine& engine, const GameHooks& hooks, std::ostream& replies) {
+  WindowSession window(engine);
+  if (!window.ok()) return 1;
+  std::unique_ptr<OffscreenCanvas> canvas;
+  Automation driver(engine, automationHooks(engine, hooks, canvas));
+  engine.frame(0);
+  InputLines input(STDIN_FILENO);
+  while (window.handleEvents()) {
+    window.present();
+    for (const std::string& line : input.read(static_cast<int>(kFrameMs))) {
+      if (!driver.answer(line, replies)) return 0;
+    }
+    if (input.ended()) return 0;
+  }
   return 0;
 }
 
@@ -108,8 +134,10 @@ int run(const LaunchOptions& options, GameHooks hooks) {
   {
     Engine engine({options.device, resources, options.dataDir}, makePlatform(options, resources));
     if (hooks.start) hooks.start(engine);
-    if (options.automation) {
+    if (options.automation && options.headless) {
       status = serveAutomation(engine, hooks, json->out());
+    } else if (options.automation) {
+      status = serveAutomationInWindow(engine, hooks, json->out());
     } else if (options.headless) {
       status = runHeadless(engine);
     } else {

@@ -49,8 +49,16 @@ WindowSession::WindowSession(Engine& engine) : engine_(engine) {
                                              d.screenHeight);
 }
 
-void WindowSession::frame(double ms) {
-  engine_.frame(ms);
+bool WindowSession::handleEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) return false;
+    input_->handle(e);
+  }
+  return true;
+}
+
+void WindowSession::present() {
   input_->syncTextInput();
   tree_->draw(engine_.stage(), engine_.now());
   SDL_RenderPresent(renderer_.get());
@@ -60,21 +68,17 @@ int WindowSession::run() {
   if (!ok()) return 1;
   const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   Uint64 last = SDL_GetPerformanceCounter();
-  while (true) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) return 0;
-      input_->handle(e);
-    }
+  while (handleEvents()) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double ms = std::min(kLongestFrameMs, static_cast<double>(now - last) / ticksPerMs);
+    engine_.frame(std::min(kLongestFrameMs, static_cast<double>(now - last) / ticksPerMs));
     last = now;
-    frame(ms);
+    present();
     if (!vsync_) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerMs;
       if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
     }
   }
+  return 0;
 }
 
 }  // namespace engine::sdl

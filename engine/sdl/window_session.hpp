@@ -17,8 +17,10 @@ class WindowSession {
   // Plays until the window closes; returns the exit status.
   int run();
 
- private:
-  void frame(double ms);
+  // For a driver that keeps its own clock: handles the window's events (false once it has been
+  // closed) and shows the current frame.
+  bool handleEvents();
+  void present();
 
   Engine& engine_;
   WindowPtr window_;

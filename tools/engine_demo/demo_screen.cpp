@@ -24,13 +24,15 @@ void DemoScreen::create(engine::Group& view) {
   engine::Rectangle& card = d.rect(view, 280, 150, {255, 255, 255, 200});
   card.stroke = {120, 90, 60, 255};
   card.strokeWidth = 1;
-  card.setPosition(cx, 190);
   engine::Text& paragraph = d.text(view,
                                    "ร่วมวิ่งการกุศลทั่วประเทศไทย ดื่มน้ำให้สดชื่น สะสมเหรียญทองและเครื่องมือ"
                                    "เพื่อมอบให้แก่โครงการในพระราชดำริ ขอบคุณทุกคนที่ร่วมวิ่งไปด้วยกัน",
                                    {{kFont, 16}, kInk, engine::TextAlign::Left, 260});
   paragraph.setAnchor(0, 0);
   paragraph.setPosition(cx - 130, 124);
+  card.setAnchor(0.5f, 0);
+  card.setSize(280, paragraph.height() + 20);
+  card.setPosition(cx, 114);
 
   auto sheet = d.sheet("assets/char/char1.json", "assets/char/char1.png");
   if (sheet) {
