@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <system_error>
 
 #include "engine/picture_info.hpp"
@@ -9,19 +10,31 @@
 
 namespace engine::sdl {
 
+namespace {
+// When a file was written and how long it is: a download that lands under a name already
+// drawn changes one or the other even within the clock's resolution.
+struct FileStamp {
+  long long time = 0;
+  std::uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+}  // namespace
+
 struct PictureLibrary::Entry {
   Picture picture;
   TexturePtr texture;
   std::filesystem::path file;  // the variant drawn
-  std::filesystem::file_time_type stamp{};
+  FileStamp stamp;
 };
 
 namespace {
 
-std::filesystem::file_time_type stampOf(const std::filesystem::path& file) {
+FileStamp stampOf(const std::filesystem::path& file) {
   std::error_code ec;
   const auto t = std::filesystem::last_write_time(file, ec);
-  return ec ? std::filesystem::file_time_type{} : t;
+  if (ec) return {};
+  const auto size = std::filesystem::file_size(file, ec);
+  return {t.time_since_epoch().count(), ec ? 0 : size};
 }
 
 bool fullyOpaque(const SDL_Surface& s) {
@@ -114,7 +127,8 @@ const Picture& PictureLibrary::masked(const std::string& file, Folder folder, co
                           std::to_string(mask.scaleX) + "," + std::to_string(mask.scaleY) + "," +
                           std::to_string(mask.x) + "," + std::to_string(mask.y) + "|" +
                           std::to_string(size.width) + "x" + std::to_string(size.height) + "|" +
-                          std::to_string(source.stamp.time_since_epoch().count());
+                          std::to_string(source.stamp.time) + "," +
+                          std::to_string(source.stamp.size);
   if (const auto it = maskedPictures_.find(key); it != maskedPictures_.end()) {
     return it->second.picture;
   }

@@ -131,6 +131,28 @@ TEST_F(RendererTest, PictureVariantFollowsPixelsPerUnit) {
   }
 }
 
+TEST_F(RendererTest, GameFilesAreReadOnceAndDownloadsShowAsTheyLand) {
+  boot(320, 570);
+  plainPicture("assets/coin.png", 10, 10, kRed);
+  Image& coin = display().image(scene(), "assets/coin.png");
+  coin.setAnchor(0, 0);
+  Image& face = display().imageRect(scene(), "fb_1.jpg", 10, 10, Folder::Temporary);
+  face.setAnchor(0, 0);
+  face.setPosition(20, 0);
+  EXPECT_TRUE(near(at(5, 5), kRed));
+  EXPECT_TRUE(near(at(25, 5), kWhite)) << "not downloaded yet";
+
+  const auto tmp = dir_ / "data" / "tmp";
+  std::filesystem::create_directories(tmp);
+  std::string error;
+  ASSERT_TRUE(sdl::writePng(tmp / "fb_1.jpg", 4, 4, std::vector<Color>(16, kGreen), error));
+  plainPicture("assets/coin.png", 12, 12, kBlue);
+  EXPECT_TRUE(near(at(25, 5), kGreen)) << "the download shows once it lands";
+  EXPECT_TRUE(near(at(5, 5), kRed)) << "the game's own picture was read once";
+  ASSERT_TRUE(sdl::writePng(tmp / "fb_1.jpg", 5, 5, std::vector<Color>(25, kBlue), error));
+  EXPECT_TRUE(near(at(25, 5), kBlue)) << "a new download under the same name replaces it";
+}
+
 TEST_F(RendererTest, MaskOnPictureCutsItsShapeAndOnGroupClipsToItsBounds) {
   boot(320, 570);
   plainPicture("face.png", 100, 100, kGreen);
