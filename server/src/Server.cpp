@@ -33,7 +33,11 @@ struct Server::Impl {
 
   HttpResponse route(const HttpRequest& request) {
     const std::string& path = request.path;
-    if (path.rfind("/graph/", 0) == 0) return standIn.handle(request, path.substr(7));
+    // The stand-in signs anyone in, so it answers only while it is the service tokens are
+    // checked against; with an outside service it is not there at all.
+    if (path.rfind("/graph/", 0) == 0 && options.graphUrl.empty()) {
+      return standIn.handle(request, path.substr(7));
+    }
     if (path.rfind("/images/", 0) == 0) return picture(path.substr(1));
     if (path.size() > 1 && path.find('/', 1) == std::string::npos) {
       const std::string name = path.substr(1);

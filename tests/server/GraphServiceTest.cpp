@@ -40,6 +40,8 @@ TEST_F(GraphServiceTest, TokensAndFriendsComeFromTheOutsideService) {
   EXPECT_EQ(tx->queryOne("SELECT COUNT(*) FROM friends WHERE fbid = ?", {std::string(player)})
                 ->integer(0),
             15);
+  // With an outside service the stand-in is not offered: it would sign anyone in.
+  EXPECT_EQ(httpGet(other_->port(), "/graph/dialog/oauth?client_id=1000000000001", "").status, 404);
   // The token is kept only as a digest.
   EXPECT_FALSE(tx->queryOne("SELECT 1 FROM token_checks WHERE token_hash = ?", {token}));
 }
