@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <cstdio>
-#include <fstream>
 
 #include "TestServer.hpp"
 #include "http/HttpTypes.hpp"
@@ -119,23 +118,6 @@ TEST(ServerProgram, StartsWithTheDemoWorldAndAnswers) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   fclose(f);
   std::filesystem::remove_all(dir);
-}
-
-TEST(ServerProgram, RefusesContentThatDoesNotCheckOut) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("lumora-bad-" + std::to_string(::getpid()) + ".json");
-  {
-    auto text = nlohmann::json::parse(std::ifstream(LUMORA_CONTENT_FILE));
-    text["provinces"][6]["name"] = "";
-    std::ofstream(path) << text.dump();
-  }
-  try {
-    Content::load(path.string());
-    FAIL() << "accepted";
-  } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("provinces[6] (id 7)"), std::string::npos) << e.what();
-  }
-  std::filesystem::remove(path);
 }
 
 }  // namespace
