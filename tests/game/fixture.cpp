@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/sdl/ttf_text_metrics.hpp"
 #include "screens/registry.hpp"
 
 namespace lumora::testing {
@@ -29,6 +30,9 @@ void GameFixture::boot(engine::DeviceInfo device, Settings settings) {
   sound_ = sound.get();
   platform.transport = std::move(net);
   platform.sound = std::move(sound);
+  // Texts measure with the real fonts, so layouts in tests are the ones players see.
+  platform.metrics = std::make_unique<engine::sdl::TtfTextMetrics>(
+      engine::ContentArea::forDevice(device).pixelsPerUnit);
   engine_ = std::make_unique<engine::Engine>(
       engine::EngineConfig{std::move(device), LUMORA_RESOURCE_DIR, dataDir_}, std::move(platform));
   auto facebook = std::make_unique<GraphFacebook>(engine_->http(), settings.graph, settings.fbUser);
