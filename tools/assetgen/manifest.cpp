@@ -181,13 +181,13 @@ void runScreenButtons(std::vector<AssetEntry>& out) {
   buttonPair(out, "assets/knowledge-button", 112, 112, "สาระน่ารู้", Tone::Sky, Icon::Bulb,
              Shape::Round);
   // Menu bar: wider than a fifth of the content width, so the bar draws them at 0.55.
-  buttonPair(out, "assets/home-button", 120, 100, "หน้าแรก", Tone::Sunrise, Icon::House,
+  buttonPair(out, "assets/home-button", 120, 80, "หน้าแรก", Tone::Sunrise, Icon::House,
              Shape::Square);
-  buttonPair(out, "assets/map-button", 120, 100, "แผนที่", Tone::Leaf, Icon::Map, Shape::Square);
-  buttonPair(out, "assets/mission-button", 120, 100, "ภารกิจ", Tone::Berry, Icon::Target,
+  buttonPair(out, "assets/map-button", 120, 80, "แผนที่", Tone::Leaf, Icon::Map, Shape::Square);
+  buttonPair(out, "assets/mission-button", 120, 80, "ภารกิจ", Tone::Berry, Icon::Target,
              Shape::Square);
-  buttonPair(out, "assets/bag-button", 120, 100, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Square);
-  buttonPair(out, "assets/shop-button", 120, 100, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Square);
+  buttonPair(out, "assets/bag-button", 120, 80, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Square);
+  buttonPair(out, "assets/shop-button", 120, 80, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Square);
   // Friend strip.
   out.push_back(arrow("assets/footer-playgame-arrow-left.png", 50, 100, -1, Tone::Water));
   out.push_back(arrow("assets/footer-playgame-arrow-left2.png", 50, 100, -1, Tone::Water, true));
