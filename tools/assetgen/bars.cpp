@@ -64,11 +64,12 @@ Canvas paintHeader(const AssetEntry& e) {
   canvas.fill(roundRectPath(14, 92, w / 2 - 22, 112, 24), withAlpha(kWhite, 50));
   canvas.fill(roundRectPath(w / 2 + 8, 92, w / 2 - 22, 112, 24), withAlpha(kWhite, 50));
   canvas.fill(roundRectPath(14, 210, w - 28, 58, 29), withAlpha(pal.dark, 170));
-  for (double x = 250; x < w - 250; x += 26)
-    canvas.fill(roundRectPath(x, 237, 14, 5, 2), withAlpha(kWhite, 170));
-  drawIcon(canvas, Icon::Runner, w / 2, 239, 44, {kWhite, pal.dark});
-  drawIcon(canvas, Icon::Flag, 236, 239, 30, {hex(0xF7902B), kWhite});
-  drawIcon(canvas, Icon::Flag, w - 236, 239, 30, {hex(0x4DB33D), kWhite});
+  // Kept narrow in the middle: long province names stand at both ends of this band.
+  for (double x = w / 2 - 48; x < w / 2 + 44; x += 20)
+    canvas.fill(roundRectPath(x, 237, 10, 5, 2), withAlpha(kWhite, 170));
+  drawIcon(canvas, Icon::Runner, w / 2, 239, 40, {kWhite, pal.dark});
+  drawIcon(canvas, Icon::Flag, w / 2 - 62, 239, 26, {hex(0xF7902B), kWhite});
+  drawIcon(canvas, Icon::Flag, w / 2 + 62, 239, 26, {hex(0x4DB33D), kWhite});
   canvas.fill(rectPath(0, h - 6, w, 6), withAlpha(kWhite, 120));
   return canvas;
 }
