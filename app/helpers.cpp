@@ -12,7 +12,8 @@ std::string comma_value(std::string_view input) {
   while (true) {
     const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
     std::size_t end = start;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+      ++end;
     if (end - start < 4) return text;
     text = text.substr(0, end - 3) + "," + text.substr(end - 3);
   }
