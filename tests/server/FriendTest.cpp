@@ -70,7 +70,7 @@ TEST_F(FriendTest, InviteRewardOncePerIdAndCappedPerDay) {
   EXPECT_EQ(coinsNow(), before + 14000);
 }
 
-TEST_F(FriendTest, InvitesWithoutMarkerOrBadTokenAreRefused) {
+TEST_F(FriendTest, InvitesNeedNoMarkerButAValidToken) {
   EXPECT_EQ(get("/add-invite-friend.php?fbid=" + std::string(player) + "&request_ids=2", "").status,
             401);
   EXPECT_EQ(
