@@ -24,9 +24,9 @@ void lerp(std::optional<float> from, std::optional<float> to, float t, float& va
 
 }  // namespace
 
-TweenId Tweens::to(Node& node, TweenSpec spec) {
+TweenId Tweens::to(Node& node, TweenOptions options) {
   const TweenId id = next_++;
-  tracks_.push_back({id, WeakRef<Node>(&node), std::move(spec), {}, 0, false, false});
+  tracks_.push_back({id, WeakRef<Node>(&node), std::move(options), {}, 0, false, false});
   return id;
 }
 
@@ -52,23 +52,24 @@ void Tweens::advance(double ms) {
       continue;
     }
     t.elapsed += ms;
-    if (t.elapsed < t.spec.delayMs) continue;
+    if (t.elapsed < t.options.delayMs) continue;
     if (!t.started) {
       t.started = true;
       t.from = {n->x, n->y, n->xScale, n->yScale, n->alpha};
     }
-    const double run = t.elapsed - t.spec.delayMs;
+    const double run = t.elapsed - t.options.delayMs;
     const float k =
-        t.spec.timeMs <= 0 ? 1.0f : static_cast<float>(std::min(1.0, run / t.spec.timeMs));
-    const float e = ease(t.spec.easing, k);
-    lerp(t.from.x, t.spec.to.x, e, n->x);
-    lerp(t.from.y, t.spec.to.y, e, n->y);
-    lerp(t.from.xScale, t.spec.to.xScale, e, n->xScale);
-    lerp(t.from.yScale, t.spec.to.yScale, e, n->yScale);
-    lerp(t.from.alpha, t.spec.to.alpha, e, n->alpha);
+        t.options.timeMs <= 0 ? 1.0f : static_cast<float>(std::min(1.0, run / t.options.timeMs));
+    const float e = ease(t.options.easing, k);
+    lerp(t.from.x, t.options.to.x, e, n->x);
+    lerp(t.from.y, t.options.to.y, e, n->y);
+    lerp(t.from.xScale, t.options.to.xScale, e, n->xScale);
+    lerp(t.from.yScale, t.options.to.yScale, e, n->yScale);
+    lerp(t.from.alpha, t.options.to.alpha, e, n->alpha);
     if (k >= 1) {
       t.done = true;
-      if (t.spec.onComplete) finished.emplace_back(n->lifetime(), std::move(t.spec.onComplete));
+      if (t.options.onComplete)
+        finished.emplace_back(n->lifetime(), std::move(t.options.onComplete));
     }
   }
   std::erase_if(tracks_, [](const Track& t) { return t.done; });

@@ -17,7 +17,7 @@ struct TweenTo {
   std::optional<float> x, y, xScale, yScale, alpha;
 };
 
-struct TweenSpec {
+struct TweenOptions {
   TweenTo to;
   double timeMs = 500;
   double delayMs = 0;
@@ -31,7 +31,7 @@ using TweenId = std::uint64_t;
 // Moves display objects over time on the frame clock. A tween dies with its object.
 class Tweens {
  public:
-  TweenId to(Node& node, TweenSpec spec);
+  TweenId to(Node& node, TweenOptions options);
   void cancel(TweenId id);
   void cancelAll(const Node& node);
   void advance(double ms);
@@ -41,7 +41,7 @@ class Tweens {
   struct Track {
     TweenId id;
     WeakRef<Node> node;
-    TweenSpec spec;
+    TweenOptions options;
     TweenTo from;
     double elapsed = 0;
     bool started = false;

@@ -32,12 +32,12 @@ MenuGame::MenuGame(Game& game, std::function<void(const std::string& id)> onButt
 
   d.image(*this, "assets/footer-playgame.jpg").setScale(AppData::resolutionScale);
 
-  for (const MenuButton& spec : kButtons) {
-    const std::string base = spec.picture;
-    engine::Button& b = d.button(*this, spec.id, {base + ".png", base + "2.png"});
+  for (const MenuButton& entry : kButtons) {
+    const std::string base = entry.picture;
+    engine::Button& b = d.button(*this, entry.id, {base + ".png", base + "2.png"});
     b.setScale(width / 5 < b.width() ? kNarrowScale : 1);
     b.setAnchor(0.5f, 1);
-    b.setPosition((spec.share - 0.5f) * width, kButtonBottom);
+    b.setPosition((entry.share - 0.5f) * width, kButtonBottom);
     b.cancelAction = engine::CancelAction::Release;
     b.onRelease = [onButton, id = b.id] {
       if (onButton) onButton(id);
