@@ -97,6 +97,9 @@ struct LoginFailure {
   int status;
   const char* body;
 };
+void PrintTo(const LoginFailure& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FailedLogin : public TitleFixture, public ::testing::WithParamInterface<LoginFailure> {};
 
@@ -125,6 +128,9 @@ struct GraphFailure {
   int status;           // 0: a transport error
   const char* body;
 };
+void PrintTo(const GraphFailure& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FailedGraphRequest : public TitleFixture,
                            public ::testing::WithParamInterface<GraphFailure> {};

@@ -24,6 +24,9 @@ struct Route {
   bool options;    // the options panel is open
   bool finish;     // the finishing rank is asked for
 };
+void PrintTo(const Route& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MemberRouting : public TitleFixture, public ::testing::WithParamInterface<Route> {};
 
