@@ -37,6 +37,9 @@ struct Fault {
   std::function<void(nlohmann::json&)> spoil;
   const char* named;  // what the message must name
 };
+void PrintTo(const Fault& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContentFaultTest : public ::testing::TestWithParam<Fault> {};
 

@@ -108,6 +108,9 @@ struct BadQuery {
   const char* name;
   const char* target;
 };
+void PrintTo(const BadQuery& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MalformedTest : public ServerTest, public ::testing::WithParamInterface<BadQuery> {};
 
