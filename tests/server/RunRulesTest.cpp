@@ -37,7 +37,10 @@ TEST_P(WaterBandTest, DistanceOverADayFollowsTheBandsSpeed) {
 INSTANTIATE_TEST_SUITE_P(Bands, WaterBandTest,
                          ::testing::Values(Band{100, 40, 96}, Band{76, 40, 96}, Band{75, 30, 72},
                                            Band{51, 30, 72}, Band{50, 20, 48}, Band{26, 20, 48},
-                                           Band{25, 10, 24}, Band{0, 10, 24}));
+                                           Band{25, 10, 24}, Band{0, 10, 24}),
+                         [](const auto& info) {
+                           return "Water" + std::to_string(static_cast<int>(info.param.water));
+                         });
 
 TEST(RunRules, DistanceIsIntegratedAsWaterDrainsThroughTheBands) {
   Settings s;  // 2 water an hour, a tenth of each hour running
