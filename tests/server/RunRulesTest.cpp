@@ -18,6 +18,9 @@ struct Band {
   int speed;
   double kmPerDay;
 };
+void PrintTo(const Band& b, std::ostream* os) {
+  *os << "water " << b.water;
+}
 
 class WaterBandTest : public ::testing::TestWithParam<Band> {};
 
