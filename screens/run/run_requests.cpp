@@ -13,7 +13,9 @@ namespace lumora::playGame {
 namespace {
 
 Query playerQuery(const Me& me) {
-  return std::move(Query::force().add("fbid", me.fbid));
+  Query query = Query::force();
+  query.add("fbid", me.fbid);
+  return query;
 }
 
 }  // namespace
