@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "Server.hpp"
-#include "facebook/GraphFacebook.hpp"
+#include "server.hpp"
+#include "facebook/graph_facebook.hpp"
 
 namespace {
 

@@ -1,0 +1,300 @@
+#include "content/content.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace lumora::server {
+
+using nlohmann::json;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+  throw ContentError("content: " + where + ": " + what);
+}
+
+const json& member(const json& object, const std::string& where, const char* key) {
+  if (!object.is_object()) fail(where, "is not an object");
+  auto it = object.find(key);
+  if (it == object.end()) fail(where, std::string("lacks \"") + key + "\"");
+  return *it;
+}
+
+std::string text(const json& object, const std::string& where, const char* key) {
+  const json& v = member(object, where, key);
+  if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
+    fail(where, std::string("\"") + key + "\" must be a non-empty text");
+  }
+  return v.get<std::string>();
+}
+
+int whole(const json& object, const std::string& where, const char* key, int min, int max) {
+  const json& v = member(object, where, key);
+  if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max) {
+    fail(where, std::string("\"") + key + "\" must be a whole number from " + std::to_string(min) +
+                    " to " + std::to_string(max));
+  }
+  return v.get<int>();
+}
+
+double positive(const json& object, const std::string& where, const char* key) {
+  const json& v = member(object, where, key);
+  if (!v.is_number() || v.get<double>() <= 0) {
+    fail(where, std::string("\"") + key + "\" must be a positive number");
+  }
+  return v.get<double>();
+}
+
+TwoAnswerQuiz parseQuiz(const json& j, const std::string& where) {
+  TwoAnswerQuiz q;
+  q.question = text(j, where, "question");
+  q.answer1 = text(j, where, "answer1");
+  q.answer2 = text(j, where, "answer2");
+  q.right = whole(j, where, "right", 1, 2);
+  return q;
+}
+
+bool isWebAddress(const std::string& s) {
+  return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
+
+bool isSafePicturePath(const std::string& s) {
+  if (s.empty() || s.front() == '/' || s.find("..") != std::string::npos) return false;
+  if (s.size() < 5 || s.substr(s.size() - 4) != ".png") return false;
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '/' || c == '_' || c == '-' || c == '.';
+  });
+}
+
+Prize parsePrize(const json& j, const std::string& where, const std::map<int, bool>& toolIds) {
+  Prize p;
+  if (j.contains("coins")) {
+    p.num = whole(j, where, "coins", 1, 1000000);
+  } else {
+    p.toolid = whole(j, where, "tool", 1, 99);
+    if (!toolIds.count(p.toolid))
+      fail(where, "names tool " + std::to_string(p.toolid) + ", which the catalogue lacks");
+    p.num = whole(j, where, "num", 1, 100);
+  }
+  p.weight = j.contains("weight") ? whole(j, where, "weight", 1, 1000) : 1;
+  return p;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parseTimestamp(const std::string& s) {
+  int y, mo, d, h, mi, sec, oh, om;
+  char sign;
+  if (s.size() != 25 || std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &y, &mo, &d, &h,
+                                    &mi, &sec, &sign, &oh, &om) != 9) {
+    return std::nullopt;
+  }
+  if ((sign != '+' && sign != '-') || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 ||
+      sec > 59) {
+    return std::nullopt;
+  }
+  // Days from the civil date (proleptic Gregorian).
+  const int yy = y - (mo <= 2);
+  const int era = (yy >= 0 ? yy : yy - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(yy - era * 400);
+  const unsigned doy =
+      (153 * static_cast<unsigned>(mo + (mo > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+  const std::int64_t offset = (sign == '+' ? 1 : -1) * (oh * 3600LL + om * 60LL);
+  return ((days * 86400 + h * 3600LL + mi * 60LL + sec) - offset) * 1000;
+}
+
+Content Content::load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ContentError("content: cannot read " + path);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return parse(buffer.str());
+}
+
+Content Content::parse(const std::string& textIn) {
+  json root;
+  try {
+    root = json::parse(textIn);
+  } catch (const json::exception& e) {
+    throw ContentError(std::string("content: not JSON: ") + e.what());
+  }
+  Content c;
+
+  const json& campaign = member(root, "the file", "campaign");
+  auto start = parseTimestamp(text(campaign, "campaign", "start"));
+  auto end = parseTimestamp(text(campaign, "campaign", "end"));
+  if (!start || !end) fail("campaign", "start and end must read like 2026-01-01T00:00:00+07:00");
+  if (*end <= *start) fail("campaign", "ends before it starts");
+  const json& open = member(campaign, "campaign", "open");
+  if (!open.is_boolean()) fail("campaign", "\"open\" must be true or false");
+  c.campaign_ = Campaign{*start, *end, open.get<bool>()};
+
+  const json& tools = member(root, "the file", "tools");
+  if (!tools.is_array() || tools.empty()) fail("tools", "must be a non-empty list");
+  std::map<int, bool> toolIds;
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    std::string where = "tools[" + std::to_string(i) + "]";
+    Tool t;
+    t.id = whole(tools[i], where, "id", 1, 99);
+    where += " (id " + std::to_string(t.id) + ")";
+    if (toolIds.count(t.id)) fail(where, "repeats an id");
+    toolIds[t.id] = true;
+    t.kind = static_cast<ToolKind>(whole(tools[i], where, "kind", 1, 2));
+    t.name = text(tools[i], where, "name");
+    t.price = whole(tools[i], where, "price", 1, 1000000);
+    char pic[32];
+    std::snprintf(pic, sizeof pic, "images/special/%02d.png", t.id);
+    t.pic = pic;
+    if (t.kind == ToolKind::Item) {
+      t.boostKmh = whole(tools[i], where, "boost_kmh", 10, 30);
+      if (t.boostKmh % 10 != 0) fail(where, "\"boost_kmh\" must be a step of 10");
+      t.boostHours = positive(tools[i], where, "boost_hours");
+    }
+    c.tools_.push_back(t);
+  }
+
+  if (root.contains("knowledge")) {
+    const json& cards = root["knowledge"];
+    if (!cards.is_array()) fail("knowledge", "must be a list");
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      std::string where = "knowledge[" + std::to_string(i) + "]";
+      KnowledgeCard k;
+      k.id = text(cards[i], where, "id");
+      where += " (id " + k.id + ")";
+      if (c.knowledge_.count(k.id)) fail(where, "repeats an id");
+      k.title = text(cards[i], where, "title");
+      k.detail = text(cards[i], where, "detail");
+      c.knowledge_[k.id] = k;
+    }
+  }
+
+  const json& provinces = member(root, "the file", "provinces");
+  if (!provinces.is_array()) fail("provinces", "must be a list");
+  for (std::size_t i = 0; i < provinces.size(); ++i) {
+    std::string where = "provinces[" + std::to_string(i) + "]";
+    const json& pj = provinces[i];
+    Province p;
+    p.id = whole(pj, where, "id", 1, 77);
+    where += " (id " + std::to_string(p.id) + ")";
+    if (c.provinces_.count(p.id)) fail(where, "repeats an id");
+    p.name = text(pj, where, "name");
+    if (pj.contains("slogan")) p.slogan = parseQuiz(pj["slogan"], where + " slogan");
+    if (pj.contains("royal")) {
+      const json& r = pj["royal"];
+      const std::string rw = where + " royal";
+      RoyalProject rp;
+      rp.name = text(r, rw, "name");
+      rp.detail = text(r, rw, "detail");
+      rp.link = text(r, rw, "link");
+      if (!isWebAddress(rp.link)) fail(rw, "\"link\" must be an http or https address");
+      char pic[32];
+      std::snprintf(pic, sizeof pic, "images/project/%02d.png", p.id);
+      rp.pic = pic;
+      rp.quiz = parseQuiz(member(r, rw, "quiz"), rw + " quiz");
+      p.royal = rp;
+    }
+    if (pj.contains("knowledge")) {
+      p.knowledge = text(pj, where, "knowledge");
+      if (!c.knowledge_.count(p.knowledge))
+        fail(where, "names knowledge card " + p.knowledge + ", which is missing");
+    }
+    c.provinces_[p.id] = p;
+  }
+  if (c.provinces_.size() != 77) fail("provinces", "must hold the 77 provinces, ids 1 to 77");
+
+  const json& zones = member(root, "the file", "zones");
+  if (!zones.is_array() || zones.size() != 5) fail("zones", "must hold the five zones");
+  std::set<int> seen;
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    std::string where = "zones[" + std::to_string(i) + "]";
+    Zone z;
+    z.id = whole(zones[i], where, "id", 1, 5);
+    where += " (id " + std::to_string(z.id) + ")";
+    if (c.zones_.count(z.id)) fail(where, "repeats an id");
+    z.name = text(zones[i], where, "name");
+    const json& route = member(zones[i], where, "route");
+    const json& km = member(zones[i], where, "stretch_km");
+    if (!route.is_array() || route.size() < 2)
+      fail(where, "\"route\" must list at least two provinces");
+    if (!km.is_array() || km.size() + 1 != route.size()) {
+      fail(where, "\"stretch_km\" must hold one length fewer than the route has provinces");
+    }
+    for (std::size_t k = 0; k < route.size(); ++k) {
+      if (!route[k].is_number_integer()) fail(where, "route entries must be province ids");
+      const int id = route[k].get<int>();
+      auto it = c.provinces_.find(id);
+      if (it == c.provinces_.end())
+        fail(where, "route names unknown province " + std::to_string(id));
+      if (!seen.insert(id).second)
+        fail(where, "province " + std::to_string(id) + " is on two routes");
+      it->second.zone = z.id;
+      z.route.push_back(id);
+    }
+    for (std::size_t k = 0; k < km.size(); ++k) {
+      if (!km[k].is_number() || km[k].get<double>() <= 0) {
+        fail(where, "stretch_km[" + std::to_string(k) + "] must be a positive number");
+      }
+      z.stretchKm.push_back(km[k].get<double>());
+    }
+    c.zones_[z.id] = z;
+  }
+  if (seen.size() != 77) fail("zones", "the routes must cover all 77 provinces");
+
+  const json& blink = member(root, "the file", "blink_prizes");
+  if (!blink.is_array() || blink.empty()) fail("blink_prizes", "must be a non-empty list");
+  for (std::size_t i = 0; i < blink.size(); ++i) {
+    c.blinkPrizes_.push_back(
+        parsePrize(blink[i], "blink_prizes[" + std::to_string(i) + "]", toolIds));
+  }
+  const json& daily = member(root, "the file", "daily_prizes");
+  if (!daily.is_array() || daily.size() != 5)
+    fail("daily_prizes", "must hold the five prizes of the series");
+  for (std::size_t i = 0; i < daily.size(); ++i) {
+    c.dailyPrizes_.push_back(
+        parsePrize(daily[i], "daily_prizes[" + std::to_string(i) + "]", toolIds));
+  }
+  return c;
+}
+
+const Province* Content::province(int id) const {
+  auto it = provinces_.find(id);
+  return it == provinces_.end() ? nullptr : &it->second;
+}
+
+const Zone* Content::zone(int id) const {
+  auto it = zones_.find(id);
+  return it == zones_.end() ? nullptr : &it->second;
+}
+
+const Tool* Content::tool(int id) const {
+  for (const Tool& t : tools_) {
+    if (t.id == id) return &t;
+  }
+  return nullptr;
+}
+
+const KnowledgeCard* Content::knowledge(const std::string& id) const {
+  auto it = knowledge_.find(id);
+  return it == knowledge_.end() ? nullptr : &it->second;
+}
+
+bool Content::hasPicture(const std::string& path) const {
+  if (!isSafePicturePath(path)) return false;
+  for (const Tool& t : tools_) {
+    if (t.pic == path) return true;
+  }
+  for (const auto& [id, p] : provinces_) {
+    if (p.royal && p.royal->pic == path) return true;
+  }
+  return false;
+}
+
+}  // namespace lumora::server

@@ -1,0 +1,184 @@
+#include "facebook/stand_in.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "facebook/sha256.hpp"
+#include "pictures/pictures.hpp"
+
+namespace lumora::server {
+
+using nlohmann::json;
+
+namespace {
+
+HttpResponse graphJson(const json& body, int status = 200) {
+  return HttpResponse{status, "application/json; charset=utf-8", body.dump(), {}};
+}
+
+// Graph's own shape of an error.
+HttpResponse graphError(int status, const std::string& message, int code) {
+  return graphJson({{"error", {{"message", message}, {"type", "OAuthException"}, {"code", code}}}},
+                   status);
+}
+
+std::string param(const std::map<std::string, std::string>& q, const std::string& key) {
+  auto it = q.find(key);
+  return it == q.end() ? std::string() : it->second;
+}
+
+bool isUserId(const std::string& s) {
+  return !s.empty() && s.size() <= 32 &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+int pictureSide(const std::map<std::string, std::string>& q, const char* key) {
+  const std::string v = param(q, key);
+  if (v.empty() || v.size() > 4 || !std::all_of(v.begin(), v.end(), ::isdigit)) return 100;
+  return std::clamp(std::stoi(v), 16, 512);
+}
+
+}  // namespace
+
+std::string StandIn::issueToken(Transaction& tx, const std::string& userId, std::int64_t nowMs,
+                                int days) {
+  const std::string token = "LUM" + randomHex(24);
+  tx.execute("INSERT INTO fb_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)",
+             {sha256Hex(token), userId, nowMs + days * 24LL * 3600 * 1000});
+  return token;
+}
+
+HttpResponse StandIn::handle(const HttpRequest& request, const std::string& path) {
+  auto q = parseForm(request.query);
+  if (!q) return graphError(400, "malformed query", 100);
+  if (path == "dialog/oauth") return login(*q);
+  if (path == "me") return me(*q);
+  if (path == "me/friends") return friends(*q);
+  if (path.rfind("me/likes/", 0) == 0) return likes(*q, path.substr(9));
+  if (path == "dialog/feed") return feedDialog(*q);
+  if (path == "dialog/apprequests") return requestDialog(*q);
+  const std::size_t slash = path.find('/');
+  if (slash != std::string::npos && path.substr(slash) == "/picture") {
+    return picture(path.substr(0, slash), *q);
+  }
+  return graphError(404, "unknown path", 803);
+}
+
+std::optional<std::string> StandIn::userOf(Transaction& tx,
+                                           const std::map<std::string, std::string>& q) {
+  const std::string token = param(q, "access_token");
+  if (token.empty()) return std::nullopt;
+  auto row = tx.queryOne("SELECT user_id FROM fb_tokens WHERE token_hash = ? AND expires_at > ?",
+                         {sha256Hex(token), game_.clock.nowMs()});
+  if (!row) return std::nullopt;
+  return row->text(0);
+}
+
+HttpResponse StandIn::login(const std::map<std::string, std::string>& q) {
+  if (param(q, "client_id") != game_.facebook.appId)
+    return graphError(400, "unknown application", 101);
+  std::string user = param(q, "login_hint");
+  if (user.empty()) user = game_.facebook.defaultUser;
+  auto tx = storage_.begin(TxMode::Write);
+  if (!tx->queryOne("SELECT 1 FROM fb_users WHERE id = ?", {user})) {
+    return graphError(400, "no such account", 1);
+  }
+  const std::int64_t now = game_.clock.nowMs();
+  tx->execute("DELETE FROM fb_tokens WHERE expires_at <= ?", {now});
+  const std::string token = issueToken(*tx, user, now, game_.settings.token_days);
+  tx->commit();
+  return graphJson({{"access_token", token}, {"user_id", user}});
+}
+
+HttpResponse StandIn::me(const std::map<std::string, std::string>& q) {
+  auto tx = storage_.begin(TxMode::Read);
+  auto user = userOf(*tx, q);
+  if (!user) return graphError(400, "invalid access token", 190);
+  auto row = tx->queryOne("SELECT id, name, first_name, email FROM fb_users WHERE id = ?", {*user});
+  if (!row) return graphError(400, "invalid access token", 190);
+  return graphJson({{"id", row->text(0)},
+                    {"name", row->text(1)},
+                    {"first_name", row->text(2)},
+                    {"email", row->text(3)}});
+}
+
+HttpResponse StandIn::likes(const std::map<std::string, std::string>& q,
+                            const std::string& pageId) {
+  auto tx = storage_.begin(TxMode::Read);
+  auto user = userOf(*tx, q);
+  if (!user) return graphError(400, "invalid access token", 190);
+  json data = json::array();
+  if (auto row = tx->queryOne("SELECT created_at FROM fb_likes WHERE user_id = ? AND page_id = ?",
+                              {*user, pageId})) {
+    data.push_back({{"id", pageId}, {"name", "Lumora"}, {"created_time", row->integer(0) / 1000}});
+  }
+  return graphJson({{"data", data}});
+}
+
+HttpResponse StandIn::friends(const std::map<std::string, std::string>& q) {
+  auto tx = storage_.begin(TxMode::Read);
+  auto user = userOf(*tx, q);
+  if (!user) return graphError(400, "invalid access token", 190);
+  json data = json::array();
+  for (const Row& r :
+       tx->query("SELECT u.id, u.name FROM fb_friendships f JOIN fb_users u ON u.id = f.friend_id "
+                 "WHERE f.user_id = ? ORDER BY u.id",
+                 {*user})) {
+    data.push_back({{"id", r.text(0)}, {"name", r.text(1)}});
+  }
+  const auto count = data.size();
+  return graphJson({{"data", data}, {"summary", {{"total_count", count}}}});
+}
+
+HttpResponse StandIn::picture(const std::string& userId,
+                              const std::map<std::string, std::string>& q) {
+  if (!isUserId(userId)) return graphError(404, "unknown user", 803);
+  {
+    auto tx = storage_.begin(TxMode::Read);
+    if (!tx->queryOne("SELECT 1 FROM fb_users WHERE id = ?", {userId})) {
+      return graphError(404, "unknown user", 803);
+    }
+  }
+  HttpResponse r{200,
+                 "image/png",
+                 profilePicturePng(userId, pictureSide(q, "width"), pictureSide(q, "height")),
+                 {{"Cache-Control", "public, max-age=86400"}}};
+  return r;
+}
+
+HttpResponse StandIn::feedDialog(const std::map<std::string, std::string>& q) {
+  auto tx = storage_.begin(TxMode::Write);
+  auto user = userOf(*tx, q);
+  if (!user) return graphError(400, "invalid access token", 190);
+  tx->execute("INSERT INTO fb_dialogs (user_id, kind, created_at) VALUES (?, 'feed', ?)",
+              {*user, game_.clock.nowMs()});
+  const std::int64_t post = tx->lastInsertId();
+  tx->commit();
+  return graphJson(
+      {{"result", "fbconnect://success?post_id=" + *user + "_" + std::to_string(post)}});
+}
+
+HttpResponse StandIn::requestDialog(const std::map<std::string, std::string>& q) {
+  auto tx = storage_.begin(TxMode::Write);
+  auto user = userOf(*tx, q);
+  if (!user) return graphError(400, "invalid access token", 190);
+  tx->execute("INSERT INTO fb_dialogs (user_id, kind, created_at) VALUES (?, 'apprequests', ?)",
+              {*user, game_.clock.nowMs()});
+  const std::int64_t request = tx->lastInsertId();
+  // No one picks names here: the dialog invites the friends who do not play yet, as a person
+  // ticking every name the dialog offers would.
+  auto invited = tx->query(
+      "SELECT f.friend_id FROM fb_friendships f WHERE f.user_id = ? AND NOT EXISTS "
+      "(SELECT 1 FROM players p WHERE p.fbid = f.friend_id AND p.registered_at IS NOT NULL) "
+      "ORDER BY f.friend_id LIMIT 50",
+      {*user});
+  tx->commit();
+  std::string result = "fbconnect://success?request=" + std::to_string(request);
+  for (std::size_t i = 0; i < invited.size(); ++i) {
+    result += "&to%5B" + std::to_string(i) + "%5D=" + invited[i].text(0);
+  }
+  return graphJson({{"result", result}});
+}
+
+}  // namespace lumora::server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "content/content.hpp"
+#include "game/clock.hpp"
+#include "game/settings.hpp"
+
+namespace lumora::server {
+
+// The fixed ids the app's settings use for the Facebook application and the sponsor page.
+struct FacebookIds {
+  std::string appId = "1000000000001";
+  std::string pageId = "1000000000002";
+  // The stand-in signs this user in when a login names none.
+  std::string defaultUser = "100000000000001";
+};
+
+// What every rule reads and nothing changes while the server runs.
+struct GameContext {
+  const Content& content;
+  const Settings& settings;
+  const Clock& clock;
+  const FacebookIds& facebook;
+};
+
+}  // namespace lumora::server

@@ -1,0 +1,134 @@
+#include "game/players.hpp"
+
+namespace lumora::server {
+
+namespace {
+
+constexpr const char* selectPlayer =
+    "SELECT seq, fbid, COALESCE(fbfirstname, ''), registered_at, chaid, zoneid, coins, sound, "
+    "daily_day, daily_count, run_started_at, run_updated_at, water, kilometer, stretch, "
+    "stretch_km, "
+    "boost_kmh, boost_hours, blink_hours, blink_seq, finished_at, donated FROM players WHERE fbid "
+    "= ?";
+
+std::optional<int> optionalInt(const Row& r, std::size_t i) {
+  if (r.isNull(i)) return std::nullopt;
+  return static_cast<int>(r.integer(i));
+}
+
+std::optional<std::int64_t> optionalInt64(const Row& r, std::size_t i) {
+  if (r.isNull(i)) return std::nullopt;
+  return r.integer(i);
+}
+
+Value orNull(const std::optional<std::int64_t>& v) {
+  return v ? Value(*v) : Value(nullptr);
+}
+
+}  // namespace
+
+std::optional<Player> Players::find(const std::string& fbid) {
+  auto row = tx_.queryOne(selectPlayer, {fbid});
+  if (!row) return std::nullopt;
+  const Row& r = *row;
+  Player p;
+  p.seq = r.integer(0);
+  p.fbid = r.text(1);
+  p.fbfirstname = r.text(2);
+  p.registered = !r.isNull(3);
+  p.chaid = optionalInt(r, 4);
+  p.zoneid = optionalInt(r, 5);
+  p.coins = r.integer(6);
+  p.sound = r.text(7);
+  p.dailyDay = r.integer(8);
+  p.dailyCount = r.integer(9);
+  p.runStartedAt = optionalInt64(r, 10);
+  p.runUpdatedAt = optionalInt64(r, 11);
+  p.run.water = r.real(12);
+  p.run.kilometer = r.real(13);
+  p.run.stretch = static_cast<int>(r.integer(14));
+  p.run.stretchKm = r.real(15);
+  p.run.boostKmh = static_cast<int>(r.integer(16));
+  p.run.boostHours = r.real(17);
+  p.run.blinkHours = r.real(18);
+  p.blinkSeq = r.integer(19);
+  p.run.finishedAtMs = optionalInt64(r, 20);
+  p.donated = r.integer(21);
+  return p;
+}
+
+std::optional<Player> Players::loadCurrent(const std::string& fbid, const GameContext& game) {
+  auto p = find(fbid);
+  if (!p || !p->running() || !p->runUpdatedAt) return p;
+  const Zone* zone = game.content.zone(*p->zoneid);
+  if (!zone) return p;
+  const std::int64_t now = game.clock.nowMs();
+  if (now <= *p->runUpdatedAt) return p;
+  const bool finishedNow = advanceRun(p->run, *zone, game.settings, *p->runUpdatedAt,
+                                      gameHoursBetween(*p->runUpdatedAt, now, game.settings));
+  p->runUpdatedAt = now;
+  if (finishedNow) tx_.requireWrite();
+  if (tx_.mode() == TxMode::Write) saveRun(*p);
+  return p;
+}
+
+void Players::saveRun(const Player& p) {
+  tx_.execute(
+      "UPDATE players SET run_updated_at = ?, water = ?, kilometer = ?, stretch = ?, stretch_km = "
+      "?, "
+      "boost_kmh = ?, boost_hours = ?, blink_hours = ?, blink_seq = ?, finished_at = ? WHERE fbid "
+      "= ?",
+      {orNull(p.runUpdatedAt), p.run.water, p.run.kilometer,
+       static_cast<std::int64_t>(p.run.stretch), p.run.stretchKm,
+       static_cast<std::int64_t>(p.run.boostKmh), p.run.boostHours, p.run.blinkHours, p.blinkSeq,
+       orNull(p.run.finishedAtMs), p.fbid});
+}
+
+void Players::addCoins(const std::string& fbid, std::int64_t delta) {
+  tx_.execute(
+      "UPDATE players SET coins = CASE WHEN coins + ? < 0 THEN 0 ELSE coins + ? END WHERE fbid = ?",
+      {delta, delta, fbid});
+}
+
+std::vector<HeldTool> Players::tools(const std::string& fbid) {
+  std::vector<HeldTool> out;
+  for (const Row& r :
+       tx_.query("SELECT toolid, num FROM player_tools WHERE fbid = ? AND num > 0 ORDER BY toolid",
+                 {fbid})) {
+    out.push_back({static_cast<int>(r.integer(0)), r.integer(1)});
+  }
+  return out;
+}
+
+void Players::addTool(const std::string& fbid, int toolid, std::int64_t num) {
+  tx_.execute(
+      "INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
+      "ON CONFLICT (fbid, toolid) DO UPDATE SET num = num + excluded.num",
+      {fbid, static_cast<std::int64_t>(toolid), num});
+}
+
+std::int64_t Players::finishRank(const Player& p) {
+  if (!p.run.finishedAtMs) return 0;
+  auto row = tx_.queryOne(
+      "SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL AND fbid <> ? AND "
+      "(finished_at < ? OR (finished_at = ? AND seq < ?))",
+      {p.fbid, *p.run.finishedAtMs, *p.run.finishedAtMs, p.seq});
+  return 1 + (row ? row->integer(0) : 0);
+}
+
+bool Players::claimed(const std::string& fbid, const std::string& kind, int provinceid) {
+  return tx_
+      .queryOne("SELECT 1 FROM claims WHERE fbid = ? AND kind = ? AND provinceid = ?",
+                {fbid, kind, static_cast<std::int64_t>(provinceid)})
+      .has_value();
+}
+
+bool Players::claim(const std::string& fbid, const std::string& kind, int provinceid,
+                    std::int64_t nowMs) {
+  return tx_.execute(
+             "INSERT INTO claims (fbid, kind, provinceid, claimed_at) VALUES (?, ?, ?, ?) "
+             "ON CONFLICT DO NOTHING",
+             {fbid, kind, static_cast<std::int64_t>(provinceid), nowMs}) == 1;
+}
+
+}  // namespace lumora::server

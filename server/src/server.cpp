@@ -1,0 +1,106 @@
+#include "server.hpp"
+
+#include <iostream>
+
+#include "demo/demo_world.hpp"
+#include "endpoints/endpoints.hpp"
+#include "endpoints/game_api.hpp"
+#include "facebook/graph_facebook.hpp"
+#include "facebook/local_facebook.hpp"
+#include "facebook/stand_in.hpp"
+#include "pictures/pictures.hpp"
+#include "storage/sqlite_storage.hpp"
+
+namespace lumora::server {
+
+struct Server::Impl {
+  Impl(ServerOptions o, Content c)
+      : options(std::move(o)),
+        content(std::move(c)),
+        game{content, options.settings, *options.clock, options.facebook},
+        storage(std::make_unique<SqliteStorage>(options.dbPath)),
+        facebook(options.graphUrl.empty()
+                     ? std::unique_ptr<FacebookService>(std::make_unique<LocalFacebook>())
+                     : std::make_unique<GraphFacebook>(options.graphUrl,
+                                                       options.settings.token_check_cache_seconds)),
+        standIn(*storage, game),
+        api(*storage, *facebook, game) {
+    addMemberEndpoints(api);
+    addFriendEndpoints(api);
+    addRunEndpoints(api);
+    if (options.demo) seedDemoWorld(*storage, game);
+  }
+
+  HttpResponse route(const HttpRequest& request) {
+    const std::string& path = request.path;
+    // The stand-in signs anyone in, so it answers only while it is the service tokens are
+    // checked against; with an outside service it is not there at all.
+    if (path.rfind("/graph/", 0) == 0 && options.graphUrl.empty()) {
+      return standIn.handle(request, path.substr(7));
+    }
+    if (path.rfind("/images/", 0) == 0) return picture(path.substr(1));
+    if (path.size() > 1 && path.find('/', 1) == std::string::npos) {
+      const std::string name = path.substr(1);
+      if (api.has(name)) return api.handle(request, name);
+    }
+    if (path == "/") {
+      return jsonReply({{"status", "true"}, {"server", "lumora-server"}});
+    }
+    return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
+  }
+
+  HttpResponse picture(const std::string& path) {
+    if (!content.hasPicture(path))
+      return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
+    const bool project = path.rfind("images/project/", 0) == 0;
+    return HttpResponse{
+        200,
+        "image/png",
+        project ? emblemPicturePng(path, 430, 360) : emblemPicturePng(path, 140, 140),
+        {{"Cache-Control", "public, max-age=86400"}}};
+  }
+
+  ServerOptions options;
+  Content content;
+  GameContext game;
+  std::unique_ptr<Storage> storage;
+  std::unique_ptr<FacebookService> facebook;
+  StandIn standIn;
+  GameApi api;
+  std::unique_ptr<HttpServer> http;
+};
+
+Server::Server(ServerOptions options, Content content)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(content))) {}
+
+Server::~Server() {
+  stop();
+}
+
+void Server::start() {
+  impl_->http = std::make_unique<HttpServer>(
+      impl_->options.http, [this](const HttpRequest& r) { return impl_->route(r); });
+  impl_->http->start();
+}
+
+void Server::stop() {
+  if (impl_ && impl_->http) impl_->http->stop();
+}
+
+unsigned short Server::port() const {
+  return impl_->http ? impl_->http->port() : 0;
+}
+
+Storage& Server::storage() {
+  return *impl_->storage;
+}
+
+const GameContext& Server::game() const {
+  return impl_->game;
+}
+
+HttpResponse Server::handle(const HttpRequest& request) {
+  return impl_->route(request);
+}
+
+}  // namespace lumora::server

@@ -1,0 +1,141 @@
+#include "storage/sqlite_migrations.hpp"
+
+namespace lumora::server {
+
+const std::vector<Migration>& sqliteMigrations() {
+  static const std::vector<Migration> migrations = {
+      {1, R"sql(
+-- The Facebook stand-in's own world: accounts, friendships, page likes, tokens (hashed).
+CREATE TABLE fb_users (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  first_name TEXT NOT NULL,
+  email TEXT NOT NULL
+);
+CREATE TABLE fb_friendships (
+  user_id TEXT NOT NULL,
+  friend_id TEXT NOT NULL,
+  PRIMARY KEY (user_id, friend_id)
+);
+CREATE TABLE fb_likes (
+  user_id TEXT NOT NULL,
+  page_id TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, page_id)
+);
+CREATE TABLE fb_tokens (
+  token_hash TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  expires_at INTEGER NOT NULL
+);
+CREATE TABLE fb_dialogs (
+  id INTEGER PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  created_at INTEGER NOT NULL
+);
+
+-- Token checks against an outside Facebook service, kept for a while.
+CREATE TABLE token_checks (
+  token_hash TEXT PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  checked_at INTEGER NOT NULL
+);
+
+-- The game.
+CREATE TABLE players (
+  seq INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL UNIQUE,
+  created_at INTEGER NOT NULL,
+  registered_at INTEGER,
+  fbname TEXT, fbfirstname TEXT, firstname TEXT, lastname TEXT, gender TEXT, email TEXT,
+  work TEXT, birthday TEXT, phone TEXT, number TEXT, moo TEXT, village TEXT, building TEXT,
+  soi TEXT, road TEXT, tambon TEXT, amphoe TEXT, province TEXT, postcode TEXT,
+  code1 TEXT, code2 TEXT, code3 TEXT,
+  chaid INTEGER,
+  zoneid INTEGER,
+  coins INTEGER NOT NULL DEFAULT 0 CHECK (coins >= 0),
+  sound TEXT NOT NULL DEFAULT 'true',
+  daily_day INTEGER NOT NULL DEFAULT -1,
+  daily_count INTEGER NOT NULL DEFAULT 0,
+  run_started_at INTEGER,
+  run_updated_at INTEGER,
+  water REAL NOT NULL DEFAULT 100,
+  kilometer REAL NOT NULL DEFAULT 0,
+  stretch INTEGER NOT NULL DEFAULT 0,
+  stretch_km REAL NOT NULL DEFAULT 0,
+  boost_kmh INTEGER NOT NULL DEFAULT 0,
+  boost_hours REAL NOT NULL DEFAULT 0,
+  blink_hours REAL NOT NULL DEFAULT 0,
+  blink_seq INTEGER NOT NULL DEFAULT 0,
+  finished_at INTEGER,
+  donated INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX players_finished ON players (finished_at);
+
+CREATE TABLE friend_sync (
+  fbid TEXT PRIMARY KEY,
+  day INTEGER NOT NULL
+);
+CREATE TABLE friends (
+  fbid TEXT NOT NULL,
+  friend_id TEXT NOT NULL,
+  PRIMARY KEY (fbid, friend_id)
+);
+CREATE TABLE player_tools (
+  fbid TEXT NOT NULL,
+  toolid INTEGER NOT NULL,
+  num INTEGER NOT NULL CHECK (num >= 0),
+  PRIMARY KEY (fbid, toolid)
+);
+-- One row for each reward of a province that can be had once (check-in, quizzes, shares).
+CREATE TABLE claims (
+  fbid TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  provinceid INTEGER NOT NULL,
+  claimed_at INTEGER NOT NULL,
+  PRIMARY KEY (fbid, kind, provinceid)
+);
+CREATE TABLE shares (
+  id INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  provinceid INTEGER NOT NULL,
+  stype TEXT NOT NULL,
+  questionid TEXT NOT NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE invites (
+  fbid TEXT NOT NULL,
+  invited_id TEXT NOT NULL,
+  day INTEGER NOT NULL,
+  PRIMARY KEY (fbid, invited_id)
+);
+CREATE TABLE water_sent (
+  fbid TEXT NOT NULL,
+  friend_id TEXT NOT NULL,
+  day INTEGER NOT NULL,
+  PRIMARY KEY (fbid, friend_id, day)
+);
+CREATE TABLE notifications (
+  id INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  from_id TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  toolid INTEGER,
+  num INTEGER,
+  request_id INTEGER,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX notifications_by_player ON notifications (fbid, id);
+-- Operator switches.
+CREATE TABLE campaign (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  closed INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO campaign (id, closed) VALUES (1, 0);
+)sql"},
+  };
+  return migrations;
+}
+
+}  // namespace lumora::server

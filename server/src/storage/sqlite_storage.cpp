@@ -1,0 +1,276 @@
+#include "storage/sqlite_storage.hpp"
+
+#include <sqlite3.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "storage/sqlite_migrations.hpp"
+
+namespace lumora::server {
+
+std::int64_t Row::integer(std::size_t i) const {
+  const Value& v = values_.at(i);
+  if (auto p = std::get_if<std::int64_t>(&v)) return *p;
+  if (auto p = std::get_if<double>(&v)) return static_cast<std::int64_t>(*p);
+  if (auto p = std::get_if<std::string>(&v)) return std::stoll(*p);
+  return 0;
+}
+
+double Row::real(std::size_t i) const {
+  const Value& v = values_.at(i);
+  if (auto p = std::get_if<double>(&v)) return *p;
+  if (auto p = std::get_if<std::int64_t>(&v)) return static_cast<double>(*p);
+  if (auto p = std::get_if<std::string>(&v)) return std::stod(*p);
+  return 0.0;
+}
+
+std::string Row::text(std::size_t i) const {
+  const Value& v = values_.at(i);
+  if (auto p = std::get_if<std::string>(&v)) return *p;
+  if (auto p = std::get_if<std::int64_t>(&v)) return std::to_string(*p);
+  if (auto p = std::get_if<double>(&v)) return std::to_string(*p);
+  return {};
+}
+
+namespace {
+
+class SqliteError : public std::runtime_error {
+ public:
+  SqliteError(sqlite3* db, const std::string& what)
+      : std::runtime_error("sqlite: " + what + ": " + (db ? sqlite3_errmsg(db) : "no database")) {}
+};
+
+void configureOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Memory statistics take a global mutex on every allocation; off, many threads scale.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+  });
+}
+
+}  // namespace
+
+class SqliteConnection {
+ public:
+  explicit SqliteConnection(const std::string& path) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw std::runtime_error("sqlite: cannot open database: " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("PRAGMA foreign_keys=ON");
+  }
+  ~SqliteConnection() {
+    for (auto& [sql, stmt] : statements_)
+      sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // Runs a fixed statement through the statement cache (BEGIN and COMMIT run on every request).
+  void step(std::string_view sql) { run(sql, {}, nullptr); }
+
+  void exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+      std::string message = error ? error : "unknown error";
+      sqlite3_free(error);
+      throw std::runtime_error("sqlite: " + message);
+    }
+  }
+
+  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
+    sqlite3_stmt* stmt = prepare(sql);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (std::size_t i = 0; i < params.size(); ++i)
+      bind(stmt, static_cast<int>(i + 1), params[i]);
+    Rows rows;
+    const int columns = sqlite3_column_count(stmt);
+    for (;;) {
+      int rc = sqlite3_step(stmt);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) {
+        sqlite3_reset(stmt);
+        throw SqliteError(db_, "step");
+      }
+      std::vector<Value> values;
+      values.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c)
+        values.push_back(column(stmt, c));
+      rows.emplace_back(std::move(values));
+    }
+    sqlite3_reset(stmt);
+    if (changes) *changes = sqlite3_changes64(db_);
+    return rows;
+  }
+
+  std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+ private:
+  sqlite3_stmt* prepare(std::string_view sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK) {
+      throw SqliteError(db_, "prepare");
+    }
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
+  }
+
+  static void bind(sqlite3_stmt* stmt, int index, const Value& value) {
+    if (auto p = std::get_if<std::int64_t>(&value)) {
+      sqlite3_bind_int64(stmt, index, *p);
+    } else if (auto p = std::get_if<double>(&value)) {
+      sqlite3_bind_double(stmt, index, *p);
+    } else if (auto p = std::get_if<std::string>(&value)) {
+      sqlite3_bind_text(stmt, index, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+    } else {
+      sqlite3_bind_null(stmt, index);
+    }
+  }
+
+  static Value column(sqlite3_stmt* stmt, int c) {
+    switch (sqlite3_column_type(stmt, c)) {
+      case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(stmt, c));
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, c);
+      case SQLITE_NULL:
+        return nullptr;
+      default: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        return std::string(text ? text : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      }
+    }
+  }
+
+  sqlite3* db_ = nullptr;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
+};
+
+namespace {
+
+class SqliteTransaction : public Transaction {
+ public:
+  SqliteTransaction(SqliteStorage& storage, std::unique_ptr<SqliteConnection> connection,
+                    TxMode mode, std::unique_lock<std::mutex> writerLock)
+      : storage_(storage),
+        connection_(std::move(connection)),
+        mode_(mode),
+        writerLock_(std::move(writerLock)) {
+    connection_->step(mode == TxMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+  }
+  ~SqliteTransaction() override {
+    if (!done_) {
+      try {
+        connection_->step("ROLLBACK");
+      } catch (...) {
+        // The connection is dropped below rather than pooled in an unknown state.
+        connection_.reset();
+      }
+    }
+    if (connection_) storage_.release(std::move(connection_));
+  }
+
+  Rows query(std::string_view sql, const std::vector<Value>& params) override {
+    return connection_->run(sql, params, nullptr);
+  }
+  std::int64_t execute(std::string_view sql, const std::vector<Value>& params) override {
+    requireWrite();
+    std::int64_t changes = 0;
+    connection_->run(sql, params, &changes);
+    return changes;
+  }
+  std::int64_t lastInsertId() override { return connection_->lastInsertId(); }
+  void commit() override {
+    connection_->step("COMMIT");
+    done_ = true;
+  }
+  TxMode mode() const override { return mode_; }
+
+ private:
+  SqliteStorage& storage_;
+  std::unique_ptr<SqliteConnection> connection_;
+  TxMode mode_;
+  std::unique_lock<std::mutex> writerLock_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)) {
+  configureOnce();
+  migrate();
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+std::unique_ptr<SqliteConnection> SqliteStorage::acquire() {
+  {
+    std::lock_guard lock(poolMutex_);
+    if (!pool_.empty()) {
+      auto connection = std::move(pool_.back());
+      pool_.pop_back();
+      return connection;
+    }
+  }
+  return std::make_unique<SqliteConnection>(path_);
+}
+
+void SqliteStorage::release(std::unique_ptr<SqliteConnection> connection) {
+  std::lock_guard lock(poolMutex_);
+  pool_.push_back(std::move(connection));
+}
+
+std::unique_ptr<Transaction> SqliteStorage::begin(TxMode mode) {
+  std::unique_lock<std::mutex> writerLock;
+  if (mode == TxMode::Write) writerLock = std::unique_lock(writerMutex_);
+  return std::make_unique<SqliteTransaction>(*this, acquire(), mode, std::move(writerLock));
+}
+
+int SqliteStorage::schemaVersion() {
+  auto tx = begin(TxMode::Read);
+  auto row = tx->queryOne("SELECT MAX(version) FROM schema_version");
+  return row && !row->isNull(0) ? static_cast<int>(row->integer(0)) : 0;
+}
+
+void SqliteStorage::migrate() {
+  auto connection = acquire();
+  connection->exec("BEGIN IMMEDIATE");
+  try {
+    connection->exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY)");
+    auto rows = connection->run("SELECT MAX(version) FROM schema_version", {}, nullptr);
+    const std::int64_t current = rows.front().isNull(0) ? 0 : rows.front().integer(0);
+    for (const Migration& m : sqliteMigrations()) {
+      if (m.version <= current) continue;
+      connection->exec(std::string(m.sql).c_str());
+      connection->run("INSERT INTO schema_version (version) VALUES (?)",
+                      {static_cast<std::int64_t>(m.version)}, nullptr);
+    }
+    connection->exec("COMMIT");
+  } catch (...) {
+    connection->exec("ROLLBACK");
+    throw;
+  }
+  release(std::move(connection));
+}
+
+}  // namespace lumora::server

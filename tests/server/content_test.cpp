@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+
+#include "content/content.hpp"
+
+namespace lumora::server {
+namespace {
+
+nlohmann::json shippedContent() {
+  std::ifstream in(LUMORA_CONTENT_FILE);
+  return nlohmann::json::parse(in);
+}
+
+TEST(Content, TheShippedFileChecksOut) {
+  const Content c = Content::load(LUMORA_CONTENT_FILE);
+  EXPECT_EQ(c.provinces().size(), 77u);
+  // The zones' first provinces are the starting provinces the app sends.
+  const int starts[] = {1, 21, 37, 57, 64};
+  const std::size_t sizes[] = {20, 16, 20, 7, 14};
+  for (int z = 1; z <= 5; ++z) {
+    ASSERT_NE(c.zone(z), nullptr);
+    EXPECT_EQ(c.zone(z)->route.front(), starts[z - 1]);
+    EXPECT_EQ(c.zone(z)->route.size(), sizes[z - 1]);
+  }
+  EXPECT_EQ(c.province(7)->zone, 1);
+  EXPECT_EQ(c.province(64)->zone, 5);
+  EXPECT_TRUE(c.province(1)->slogan.has_value());
+  EXPECT_EQ(c.tool(9)->pic, "images/special/09.png");
+  EXPECT_GT(c.tool(9)->boostKmh, 0);
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(nlohmann::json&)> spoil;
+  const char* named;  // what the message must name
+};
+void PrintTo(const Fault& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ContentFaultTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(ContentFaultTest, IsRefusedNamingTheEntry) {
+  auto j = shippedContent();
+  GetParam().spoil(j);
+  try {
+    Content::parse(j.dump());
+    FAIL() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().named), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ContentFaultTest,
+    ::testing::Values(
+        Fault{"RepeatedProvince", [](auto& j) { j["provinces"][3]["id"] = 3; },
+              "provinces[3] (id 3)"},
+        Fault{"MissingProvince", [](auto& j) { j["provinces"].erase(76); }, "77 provinces"},
+        Fault{"ShortStretchList", [](auto& j) { j["zones"][1]["stretch_km"].erase(0); },
+              "zones[1] (id 2)"},
+        Fault{"NegativeStretch", [](auto& j) { j["zones"][0]["stretch_km"][4] = -5; },
+              "stretch_km[4]"},
+        Fault{"ProvinceOnTwoRoutes", [](auto& j) { j["zones"][4]["route"][0] = 1; }, "province 1"},
+        Fault{"LinkNotWeb", [](auto& j) { j["provinces"][0]["royal"]["link"] = "javascript:x"; },
+              "provinces[0] (id 1) royal"},
+        Fault{"RightAnswerThree", [](auto& j) { j["provinces"][5]["slogan"]["right"] = 3; },
+              "provinces[5] (id 6) slogan"},
+        Fault{"UnknownCard", [](auto& j) { j["provinces"][2]["knowledge"] = "nope"; },
+              "knowledge card nope"},
+        Fault{"PrizeOfUnknownTool",
+              [](auto& j) {
+                j["blink_prizes"][0] = {{"tool", 77}, {"num", 1}};
+              },
+              "blink_prizes[0]"},
+        Fault{"ItemWithoutBoost", [](auto& j) { j["tools"][8].erase("boost_kmh"); },
+              "tools[8] (id 9)"},
+        Fault{"CampaignBackwards",
+              [](auto& j) { j["campaign"]["end"] = "2020-01-01T00:00:00+07:00"; }, "campaign"},
+        Fault{"FourDailyPrizes", [](auto& j) { j["daily_prizes"].erase(0); }, "daily_prizes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Content, TimestampsReadTheirOffset) {
+  EXPECT_EQ(parseTimestamp("1970-01-01T07:00:00+07:00"), 0);
+  EXPECT_EQ(parseTimestamp("2027-03-01T10:00:00+07:00"), 1803870000000);
+  EXPECT_EQ(parseTimestamp("2027-03-01 10:00:00"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumora::server

@@ -1,0 +1,142 @@
+#include "test_server.hpp"
+
+namespace lumora::server::testing {
+namespace {
+
+using MemberTest = ServerTest;
+
+TEST_F(MemberTest, FreshAccountIsToldToRegister) {
+  auto r = call("check-member.php", newcomer);
+  EXPECT_EQ(r["openapp"], "true");
+  EXPECT_EQ(r["register"], "false");
+  EXPECT_EQ(r["character"], "false");
+  EXPECT_EQ(r["zone"], "false");
+  EXPECT_EQ(r["ends"], "false");
+  EXPECT_EQ(r["coin"], 0);
+  EXPECT_EQ(r["tool"], nlohmann::json::array());
+}
+
+TEST_F(MemberTest, RegisteredPlayerGetsFlagsCoinsAndTools) {
+  auto r = call("check-member.php", player);
+  EXPECT_EQ(r["register"], "true");
+  EXPECT_EQ(r["character"], "true");
+  EXPECT_EQ(r["zone"], "true");
+  EXPECT_EQ(r["ends"], "false");
+  EXPECT_EQ(r["coin"], 1500);
+  EXPECT_EQ(r["sound"], "true");
+  EXPECT_EQ(r["daily"], "true");
+  ASSERT_EQ(r["tool"].size(), 3u);
+  EXPECT_EQ(r["tool"][0]["toolid"], 1);
+  EXPECT_EQ(r["tool"][0]["num"], 2);
+  EXPECT_EQ(r["tool"][0]["pic"], "images/special/01.png");
+  EXPECT_EQ(get("/images/special/01.png", "").status, 200);
+}
+
+TEST_F(MemberTest, RegisteredWithoutCharacter) {
+  auto r = call("check-member.php", "100000000000013");
+  EXPECT_EQ(r["register"], "true");
+  EXPECT_EQ(r["character"], "false");
+  EXPECT_EQ(r["zone"], "false");
+}
+
+TEST_F(MemberTest, DailyFlagFollowsTheThaiCalendarDay) {
+  // Claimed today (the daily prize's own endpoint comes later; its record is the day number).
+  sql("UPDATE players SET daily_day = ? WHERE fbid = ?",
+      {thaiDay(clock_->nowMs()), std::string(player)});
+  EXPECT_EQ(call("check-member.php", player)["daily"], "false");
+  // 10:00 to 23:59 in Thailand is the same day; 00:00 the next.
+  advanceHours(13.9);
+  EXPECT_EQ(call("check-member.php", player)["daily"], "false");
+  advanceHours(0.2);
+  EXPECT_EQ(call("check-member.php", player)["daily"], "true");
+}
+
+TEST_F(MemberTest, FinishedPlayersGetTheirRankInFinishingOrder) {
+  auto r = call("check-member.php", finisher);
+  EXPECT_EQ(r["ends"], "true");
+  EXPECT_EQ(call("load-myrank.php", finisher)["num"], 1);
+  // Another player finished a day earlier: the demo finisher moves to second place.
+  sql("UPDATE players SET finished_at = ?, zoneid = 4, stretch = 6 WHERE fbid = '100000000000009'",
+      {clock_->nowMs() - 48 * 3600 * 1000LL});
+  EXPECT_EQ(call("load-myrank.php", finisher)["num"], 2);
+  EXPECT_EQ(call("load-myrank.php", "100000000000009")["num"], 1);
+  EXPECT_EQ(call("load-myrank.php", player)["status"], "false");
+}
+
+TEST_F(MemberTest, RunFinishingBetweenRequestsIsRankedByItsFinishingMoment) {
+  // Put the player 2 km before the end of zone 1 at 40 km/h (4 km per game hour), with water full.
+  sql("UPDATE players SET stretch = 18, stretch_km = 48, water = 100 WHERE fbid = ?",
+      {std::string(player)});
+  advanceHours(1);  // one game hour: the last 2 km take half an hour
+  auto r = call("check-member.php", player);
+  EXPECT_EQ(r["ends"], "true");
+  EXPECT_EQ(sqlInt("SELECT finished_at FROM players WHERE fbid = ?", {std::string(player)}),
+            startMs + 1800 * 1000);
+  // The demo finisher finished a day before the start of this test.
+  EXPECT_EQ(call("load-myrank.php", player)["num"], 2);
+}
+
+class ClosedCampaignTest : public ServerTest {};
+
+TEST_F(ClosedCampaignTest, ClosedByOperatorOrByTheCalendar) {
+  EXPECT_EQ(call("check-member.php", player)["openapp"], "true");
+  sql("UPDATE campaign SET closed = 1");
+  auto r = call("check-member.php", player);
+  EXPECT_EQ(r["openapp"], "false");
+  EXPECT_EQ(r["register"], "true");  // the rest of the reply is still there
+  sql("UPDATE campaign SET closed = 0");
+  clock_->set(sharedContent().campaign().endMs + 1000);
+  tokens_.clear();  // years later: sign in again
+  EXPECT_EQ(call("check-member.php", player)["openapp"], "false");
+  clock_->set(sharedContent().campaign().startMs - 1000);
+  EXPECT_EQ(call("check-member.php", player)["openapp"], "false");
+}
+
+TEST_F(MemberTest, TokenIsCheckedFirstThenParametersThenIdentity) {
+  const std::string target = "/check-member.php?force&fbid=" + std::string(player);
+  EXPECT_EQ(get(target, "").status, 401);
+  EXPECT_EQ(get(target, "LUMnotatoken").status, 401);
+  EXPECT_EQ(httpGet(port(), target, "").json()["status"], "false");
+  // Another player's token.
+  EXPECT_EQ(get(target, login(newcomer)).status, 401);
+  // Bad parameters are only looked at for a known caller.
+  EXPECT_EQ(get("/check-member.php?force&fbid=abc", "").status, 401);
+  EXPECT_EQ(get("/load-myrank.php?force&fbid=" + std::string(player), login(player)).status, 200);
+}
+
+struct BadQuery {
+  const char* name;
+  const char* target;
+};
+void PrintTo(const BadQuery& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MalformedTest : public ServerTest, public ::testing::WithParamInterface<BadQuery> {};
+
+TEST_P(MalformedTest, AnswersBadRequestWithAJsonError) {
+  Reply r = get(GetParam().target, login(player));
+  EXPECT_EQ(r.status, 400) << r.body;
+  auto j = r.json();
+  EXPECT_EQ(j["status"], "false");
+  EXPECT_TRUE(j["error"].is_string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MalformedTest,
+    ::testing::Values(
+        BadQuery{"NoFbid", "/check-member.php?force"},
+        BadQuery{"EmptyFbid", "/check-member.php?force&fbid="},
+        BadQuery{"LettersInFbid", "/load-myrank.php?force&fbid=12ab"},
+        BadQuery{"BrokenEscape", "/check-member.php?force&fbid=%zz"},
+        BadQuery{"ProvinceOutOfRange", "/check-quiz.php?force&fbid=100000000000001&provinceid=78"},
+        BadQuery{"ProvinceNotANumber", "/load-quiz.php?force&fbid=100000000000001&provinceid=7x"},
+        BadQuery{"ProvinceMissing", "/load-checkin.php?force&fbid=100000000000001"},
+        BadQuery{"HugeNumber",
+                 "/send-blink.php?force&fbid=100000000000001&blinkid=99999999999999999999"},
+        BadQuery{"ObjZero", "/load-thumb.php?force&obj=0&fbid=100000000000001"},
+        BadQuery{"BadInviteId", "/add-invite-friend.php?fbid=100000000000001&request_ids=12,x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumora::server::testing

@@ -1,0 +1,119 @@
+#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
+
+#include "test_server.hpp"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <unistd.h>
+
+#include "storage/storage.hpp"
+
+namespace lumora::server::testing {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+
+nlohmann::json Reply::json() const {
+  auto j = nlohmann::json::parse(body, nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << "not JSON: " << body;
+  return j;
+}
+
+namespace {
+
+Reply send(unsigned short port, http::verb verb, const std::string& target, const std::string& body,
+           const std::string& token) {
+  net::io_context ioc;
+  beast::tcp_stream stream(ioc);
+  stream.connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  http::request<http::string_body> req{verb, target, 11};
+  req.set(http::field::host, "127.0.0.1");
+  if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
+  if (verb == http::verb::post) {
+    req.set(http::field::content_type, "application/x-www-form-urlencoded");
+    req.body() = body;
+    req.prepare_payload();
+  }
+  http::write(stream, req);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> res;
+  http::read(stream, buffer, res);
+  beast::error_code ignored;
+  stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
+  return Reply{static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
+               res.body()};
+}
+
+}  // namespace
+
+Reply httpGet(unsigned short port, const std::string& target, const std::string& token) {
+  return send(port, http::verb::get, target, "", token);
+}
+
+Reply httpPost(unsigned short port, const std::string& target, const std::string& body,
+               const std::string& token) {
+  return send(port, http::verb::post, target, body, token);
+}
+
+const Content& sharedContent() {
+  static const Content content = Content::load(LUMORA_CONTENT_FILE);
+  return content;
+}
+
+void ServerTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  dir_ =
+      std::filesystem::temp_directory_path() / ("lumora-test-" + std::to_string(::getpid()) + "-" +
+                                                info->test_suite_name() + "-" + info->name());
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  clock_ = std::make_shared<ManualClock>(startMs);
+  ServerOptions options;
+  options.http.port = 0;
+  options.http.threads = 2;
+  options.dbPath = (dir_ / "test.db").string();
+  options.demo = true;
+  options.clock = clock_;
+  configure(options);
+  server_ = std::make_unique<Server>(std::move(options), sharedContent());
+  server_->start();
+}
+
+void ServerTest::TearDown() {
+  server_.reset();
+  std::filesystem::remove_all(dir_);
+}
+
+std::string ServerTest::login(const std::string& userId) const {
+  auto it = tokens_.find(userId);
+  if (it != tokens_.end()) return it->second;
+  Reply r = get("/graph/dialog/oauth?client_id=1000000000001&scope=email&login_hint=" + userId, "");
+  EXPECT_EQ(r.status, 200) << r.body;
+  const std::string token = r.json().value("access_token", "");
+  tokens_[userId] = token;
+  return token;
+}
+
+nlohmann::json ServerTest::call(const std::string& endpoint, const std::string& userId,
+                                const std::string& rest) const {
+  Reply r = get("/" + endpoint + "?force&fbid=" + userId + rest, login(userId));
+  EXPECT_EQ(r.status, 200) << endpoint << ": " << r.body;
+  return r.json();
+}
+
+void ServerTest::sql(const std::string& statement, const std::vector<Value>& params) {
+  auto tx = server_->storage().begin(TxMode::Write);
+  tx->execute(statement, params);
+  tx->commit();
+}
+
+std::int64_t ServerTest::sqlInt(const std::string& query, const std::vector<Value>& params) {
+  auto tx = server_->storage().begin(TxMode::Read);
+  auto row = tx->queryOne(query, params);
+  return row ? row->integer(0) : -1;
+}
+
+}  // namespace lumora::server::testing
