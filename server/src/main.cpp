@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "server.hpp"
 #include "facebook/graph_facebook.hpp"
+#include "server.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <cstdio>
 
-#include "test_server.hpp"
 #include "http/http_types.hpp"
+#include "test_server.hpp"
 
 namespace lumora::server::testing {
 namespace {
