@@ -7,13 +7,16 @@
 
 namespace lumora {
 
-// Stands in for a screen that is not built yet: shows its name and a way back to the title.
+// Stands in for a screen that is not built yet: shows its name and a back button to the
+// screen that leads to it, with that screen's music.
 class Placeholder : public engine::Screen {
  public:
   explicit Placeholder(Game& game) : game_(game) {}
   void create(engine::Group& view) override;
 
  private:
+  void goBack();
+
   Game& game_;
 };
 
