@@ -92,7 +92,7 @@ engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
 
   engine::Button& right =
       stripButton(page, "btn_right", "assets/footer-playgame-arrow-right.png", 1);
-  right.onRelease = [this] { slide(-game_.appData.sWidth); };
+  right.onRelease = [this] { showPage(1); };
   right_ = engine::WeakRef<engine::Button>(right);
   return face;
 }
@@ -103,7 +103,7 @@ FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
 
   engine::Button& leftArrow =
       stripButton(page, "btn_left", "assets/footer-playgame-arrow-left.png", 0);
-  leftArrow.onRelease = [this] { slide(game_.appData.sWidth); };
+  leftArrow.onRelease = [this] { showPage(0); };
   left_ = engine::WeakRef<engine::Button>(leftArrow);
 
   FriendRow& row = page.add<FriendRow>(game_);
@@ -135,8 +135,14 @@ void StatusBar::loadOwnPicture(engine::Group& face) {
       });
 }
 
-void StatusBar::slide(float dx) {
-  game_.engine.tweens().to(*this, {.to = {.x = x + dx}, .timeMs = kSlideMs});
+void StatusBar::showPage(int page) {
+  // Both arrows can be on screen while the strip moves; a tap then would leave it between
+  // pages or past the second one.
+  if (sliding_) return;
+  sliding_ = true;
+  game_.engine.tweens().to(*this, {.to = {.x = -game_.appData.sWidth * static_cast<float>(page)},
+                                   .timeMs = kSlideMs,
+                                   .onComplete = [this] { sliding_ = false; }});
 }
 
 void StatusBar::setButtonsEnabled(bool on) {

@@ -43,8 +43,8 @@ class StatusBar : public engine::Group, public StatusBarOps {
   // An arrow or the invite button at one edge of its page (anchorX 0: left, 1: right).
   engine::Button& stripButton(engine::Group& page, const std::string& id,
                               const std::string& picture, float anchorX);
-  // Slides the strip by dx content units, one page either way.
-  void slide(float dx);
+  // Slides the strip to page 0 (the player's) or 1 (the friends'); ignored while it moves.
+  void showPage(int page);
   void setButtonsEnabled(bool on);
   // A page in the units of its pictures, and where its background picture begins.
   float pageWidth() const;
@@ -52,6 +52,7 @@ class StatusBar : public engine::Group, public StatusBarOps {
 
   Game& game_;
   bool lock_ = false;
+  bool sliding_ = false;
   engine::WeakRef<engine::Button> right_, left_, invite_;
 };
 

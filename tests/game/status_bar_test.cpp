@@ -233,6 +233,29 @@ TEST_F(StatusBarTest, ArrowsSlideOnePageIn200msAlsoOnCancel) {
   EXPECT_NEAR(strip.x, 0, 0.01);
 }
 
+TEST_F(StatusBarTest, AnArrowPressedWhileTheStripMovesIsIgnored) {
+  struct Case {
+    const char* name;
+    const char* second;  // pressed 100 ms into the first slide
+    float endsAt;        // where the strip ends, in screen widths
+  } cases[] = {{"right twice", "btn_right", -1}, {"right then left", "btn_left", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    staus_bar::StatusBar& strip = build();
+    ASSERT_TRUE(tap("btn_right"));
+    driver().advance(100);
+    ASSERT_TRUE(tap(c.second)) << "the arrow is on screen mid-slide";
+    driver().advance(400);
+    EXPECT_NEAR(strip.x, c.endsAt * appData().sWidth, 0.01);
+    // Once the strip rests, the arrow of the page on show works again.
+    ASSERT_TRUE(tap("btn_left"));
+    driver().advance(200);
+    EXPECT_NEAR(strip.x, 0, 0.01);
+    strip.remove();
+    step();
+  }
+}
+
 TEST_F(StatusBarTest, LockSetBeforeTheReplyGovernsThumbnailsBuiltAfterwards) {
   staus_bar::StatusBar& strip = build();
   showFriendsPage();
