@@ -1,7 +1,6 @@
 #include "app/inventory.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/json_value.hpp"
 
@@ -40,7 +39,8 @@ std::vector<ToolEntry> toolsFromReply(const nlohmann::json& tool) {
     if (!e.is_object()) continue;
     ToolEntry entry;
     entry.toolid = textAt(e, "toolid").value_or("");
-    entry.num = static_cast<long>(std::llround(numberAt(e, "num").value_or(0)));
+    // A count that is not a number, or too large to be one, counts as none held.
+    entry.num = wholeAt(e, "num").value_or(0);
     entry.pic = textAt(e, "pic").value_or("");
     entry.extra = e;
     entry.extra.erase("toolid");

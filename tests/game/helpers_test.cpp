@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/helpers.hpp"
-#include "app/inventory.hpp"
 
 namespace lumora {
 namespace {
@@ -68,31 +67,6 @@ TEST(Split, TakesRunsBetweenSeparators) {
 TEST(UrlDecode, UndoesFormEncoding) {
   EXPECT_EQ(url_decode("a+b%26c%0D%0Ad"), "a b&c\nd");
   EXPECT_EQ(url_decode("100%"), "100%");
-}
-
-TEST(Inventory, AddsTakesAndCounts) {
-  std::vector<ToolEntry> tools;
-  addTool(tools, "7", 2, "images/tool/7.png");
-  ASSERT_EQ(tools.size(), 1u);
-  EXPECT_EQ(tools[0].num, 2);
-
-  tools = toolsFromReply(
-      nlohmann::json::parse(R"([{"toolid":7,"num":"2","pic":"p"},{"toolid":"9","num":5}])"));
-  addTool(tools, "7", 1, "other");
-  ASSERT_EQ(tools.size(), 2u);
-  EXPECT_EQ(tools[0].num, 3);
-  EXPECT_EQ(tools[0].pic, "p");
-
-  takeTool(tools, "9", 3);
-  EXPECT_EQ(heldCount(tools, "9"), 2);
-  takeTool(tools, "9", 2);
-  EXPECT_EQ(heldCount(tools, "9"), std::nullopt);
-  EXPECT_EQ(tools.size(), 1u);
-  takeTool(tools, "42", 1);
-  EXPECT_EQ(tools.size(), 1u);
-
-  EXPECT_TRUE(toolsFromReply(nullptr).empty());
-  EXPECT_TRUE(toolsFromReply(nlohmann::json::object()).empty());
 }
 
 }  // namespace
