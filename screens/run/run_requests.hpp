@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.hpp"
+#include "screens/run/run_replies.hpp"
 
 namespace lumora::playGame {
 
@@ -30,8 +31,6 @@ class RunRequests {
   void drinkWater();
 
  private:
-  enum Quiz { Slogan, Job, Knowledge, QuizCount };
-
   void onQuizzes(const nlohmann::json& reply);
   void onCheckin(const nlohmann::json& reply);
   void onBlink(const nlohmann::json& reply);

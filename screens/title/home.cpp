@@ -1,12 +1,11 @@
 #include "screens/title/home.hpp"
 
 #include "app/game_server.hpp"
-#include "app/inventory.hpp"
-#include "app/json_value.hpp"
 #include "app/loading_overlay.hpp"
 #include "screens/title/closeapp.hpp"
 #include "screens/title/like.hpp"
 #include "screens/title/option.hpp"
+#include "screens/title/title_replies.hpp"
 
 namespace lumora::home {
 
@@ -20,15 +19,12 @@ constexpr int kPictureSize = 100;
 
 // The set-up steps in the order they must be done, each with the screen that does it.
 struct SetupStep {
-  const char* flag;
+  std::string Member::*flag;
   const char* screen;
 };
-constexpr SetupStep kSetupSteps[] = {
-    {"register", "register"}, {"character", "selectcharacter"}, {"zone", "selectrun"}};
-
-std::string textOr(const nlohmann::json& reply, const char* key) {
-  return textAt(reply, key).value_or("");
-}
+const SetupStep kSetupSteps[] = {{&Member::register_, "register"},
+                                 {&Member::character, "selectcharacter"},
+                                 {&Member::zone, "selectrun"}};
 }  // namespace
 
 void Home::create(engine::Group& view) {
@@ -127,12 +123,11 @@ void Home::onGraphReply(const FacebookEvent& event) {
   if (signIn_.over) return;
   if (event.isError) return graphFailed();
   if (event.path == "me") {
-    auto profile = nlohmann::json::parse(event.response, nullptr, false);
     // Without an id there is no one to sign in: as bad as no answer at all.
-    if (textOr(profile, "id").empty()) return graphFailed();
-    signIn_.profile = std::move(profile);
+    signIn_.profile = decodeProfile(event.response);
+    if (!signIn_.profile) return graphFailed();
   } else if (event.path == likesPath()) {
-    signIn_.likes = like::likeCount(event.response);
+    signIn_.likes = likeCount(event.response);
   } else {
     return;
   }
@@ -148,11 +143,11 @@ void Home::graphFailed() {
 void Home::signedIn() {
   signIn_.over = true;
   Me& me = game_.appData.me;
-  const nlohmann::json& profile = *signIn_.profile;
-  me.fbid = textOr(profile, "id");
-  me.fbfullname = textOr(profile, "name");
-  me.fbfirstname = textOr(profile, "first_name");
-  me.email = textOr(profile, "email");
+  const Profile& profile = *signIn_.profile;
+  me.fbid = profile.id;
+  me.fbfullname = profile.name;
+  me.fbfirstname = profile.first_name;
+  me.email = profile.email;
   me.pic = game_.facebook->pictureUrl(me.fbid, kPictureSize);
   me.likepage = *signIn_.likes;
   game_.hideLoad();
@@ -180,32 +175,25 @@ void Home::checkMember() {
 
 void Home::onMember(const nlohmann::json& reply) {
   game_.hideLoad();
-  if (!isTrueAt(reply, "openapp")) {
+  const auto member = decodeMember(reply);
+  if (!member) return;
+  if (!member->openapp) {
     if (engine::Group* closed = game_.popupCloseapp.get()) closed->visible = true;
     return;
   }
-  Me& me = game_.appData.me;
-  me.register_ = textOr(reply, "register");
-  me.character = textOr(reply, "character");
-  me.zone = textOr(reply, "zone");
-  me.ends = textOr(reply, "ends");
-  if (const auto coin = numberAt(reply, "coin")) me.coin = static_cast<long>(*coin);
-  me.sound = textOr(reply, "sound");
-  me.daily = textOr(reply, "daily");
-  const auto tool = reply.find("tool");
-  me.tool = toolsFromReply(tool == reply.end() ? nlohmann::json() : *tool);
-  route(reply);
+  store(game_.appData.me, *member);
+  route(*member);
 }
 
-void Home::route(const nlohmann::json& reply) {
+void Home::route(const Member& member) {
   for (const SetupStep& step : kSetupSteps) {
-    if (!isTrueAt(reply, step.flag)) {
+    if (member.*step.flag != "true") {
       enableButton();
       game_.engine.composer().gotoScreen(step.screen);
       return;
     }
   }
-  if (textOr(reply, "ends") != "false") return loadEndGame();
+  if (member.ends != "false") return loadEndGame();
   game_.appData.checkMember = true;
   if (pending_ == Pending::Start) {
     goPlay();
@@ -229,7 +217,7 @@ void Home::openOptions() {
 void Home::loadEndGame() {
   game_.server.get("load-myrank.php", Query::force().add("fbid", game_.appData.me.fbid), visit(),
                    [this](const nlohmann::json& reply) {
-                     const auto num = textAt(reply, "num");
+                     const auto num = decodeRank(reply);
                      if (!num) return;
                      game_.alert("ขอแสดงความยินดี คุณเข้าเส้นชัยในลำดับที่ " + *num +
                                  " ขอขอบคุณที่ร่วมทำความดีเพื่อพ่อกับกิจกรรม Lumoraออนไลน์ ปี 3");

@@ -9,6 +9,7 @@
 #include "app/game.hpp"
 #include "app/modules.hpp"
 #include "engine/screen.hpp"
+#include "screens/title/title_replies.hpp"
 
 namespace lumora::home {
 
@@ -35,7 +36,7 @@ class Home : public engine::Screen, public HomeOps {
  private:
   // The two Graph replies of one sign-in, which may come in either order.
   struct SignIn {
-    std::optional<nlohmann::json> profile;
+    std::optional<Profile> profile;
     std::optional<long> likes;
     bool over = false;
   };
@@ -47,7 +48,7 @@ class Home : public engine::Screen, public HomeOps {
   void graphFailed();
   void signedIn();
   void onMember(const nlohmann::json& reply);
-  void route(const nlohmann::json& reply);
+  void route(const Member& member);
   void openOptions();
   void goPlay();
   std::string likesPath() const;

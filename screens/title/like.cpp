@@ -1,6 +1,6 @@
 #include "screens/title/like.hpp"
 
-#include <nlohmann/json.hpp>
+#include "screens/title/title_replies.hpp"
 
 namespace lumora::like {
 
@@ -10,13 +10,6 @@ namespace {
 constexpr float kLikeY = 115, kOkY = 175;
 constexpr float kCloseX = 135, kCloseY = -225;
 }  // namespace
-
-long likeCount(const std::string& likeReply) {
-  const auto doc = nlohmann::json::parse(likeReply, nullptr, false);
-  if (!doc.is_object()) return 0;
-  const auto data = doc.find("data");
-  return data != doc.end() && data->is_array() ? static_cast<long>(data->size()) : 0;
-}
 
 Like& create(Game& game, engine::Group& parent) {
   Like& gate = parent.add<Like>(game);
@@ -91,7 +84,7 @@ void Like::onFacebook(const FacebookEvent& event) {
 }
 
 void Like::decide(const std::string& likeReply) {
-  if (likeCount(likeReply) != 1) {
+  if (home::likeCount(likeReply) != 1) {
     game_.hideLoad();
     game_.alert("กด Like ก่อนนะ");
     return;

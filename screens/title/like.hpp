@@ -32,7 +32,4 @@ class Like : public engine::Group {
 // Builds the gate hidden in parent and registers it as game.popupLike.
 Like& create(Game& game, engine::Group& parent);
 
-// Entries of a like-status reply's "data" list; 0 when the reply has none.
-long likeCount(const std::string& likeReply);
-
 }  // namespace lumora::like

@@ -1,0 +1,55 @@
+#include "app/state_changes.hpp"
+
+#include "app/inventory.hpp"
+
+namespace lumora::change {
+
+namespace {
+
+void showCoins(Game& game) {
+  if (PlayGameOps* run = game.playGame.get()) run->updateCoin();
+}
+
+// The road and the runners take their tempo from the speed.
+void showTempo(Game& game) {
+  if (PlayGameOps* run = game.playGame.get()) run->updateAnimate();
+}
+
+}  // namespace
+
+void addCoins(Game& game, long coins) {
+  game.appData.me.coin += coins;
+  showCoins(game);
+}
+
+void spendCoins(Game& game, long coins) {
+  game.appData.me.coin -= coins;
+  showCoins(game);
+}
+
+void waterAndSpeed(Game& game, double water, double speed) {
+  Me& me = game.appData.me;
+  me.water = water;
+  me.speed = speed;
+  if (HeadGameOps* head = game.head_game.get()) {
+    head->updateSpeed();
+    head->updateWater();
+  }
+  showTempo(game);
+}
+
+void speed(Game& game, double speed) {
+  game.appData.me.speed = speed;
+  if (HeadGameOps* head = game.head_game.get()) head->updateSpeed();
+  showTempo(game);
+}
+
+void addTool(Game& game, const std::string& toolid, long count, const std::string& pic) {
+  lumora::addTool(game.appData.me.tool, toolid, count, pic);
+}
+
+void takeTool(Game& game, const std::string& toolid, long count) {
+  lumora::takeTool(game.appData.me.tool, toolid, count);
+}
+
+}  // namespace lumora::change

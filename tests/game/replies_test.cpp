@@ -1,0 +1,109 @@
+// The reply decoders on their own: each reads what its handler needs and gives nothing for a
+// reply that lacks any of it, so the handler changes nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "screens/run/run_replies.hpp"
+#include "screens/title/title_replies.hpp"
+
+namespace lumora::testing {
+namespace {
+
+using nlohmann::json;
+
+struct Refusal {
+  const char* name;
+  std::function<bool(const json&)> decodes;
+  json complete;
+  const char* missing;  // a key whose absence must refuse the reply
+};
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Decoders : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Decoders, ReadACompleteReplyAndRefuseOneMissingAKeyOrNotDone) {
+  const Refusal& c = GetParam();
+  EXPECT_TRUE(c.decodes(c.complete));
+  json without = c.complete;
+  without.erase(c.missing);
+  EXPECT_FALSE(c.decodes(without)) << "without " << c.missing;
+  if (c.complete.contains("status")) {
+    json refused = c.complete;
+    refused["status"] = "false";
+    EXPECT_FALSE(c.decodes(refused)) << "a refusal carries no values";
+  }
+}
+
+template <auto Decoder>
+bool decodes(const json& reply) {
+  return Decoder(reply).has_value();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, Decoders,
+    ::testing::Values(Refusal{"random",
+                              decodes<playGame::decodeRandom>,
+                              {{"random", {{{"friendid", "1"}, {"chaid", "2"}}}}},
+                              "random"},
+                      Refusal{"quizFlags",
+                              decodes<playGame::decodeQuizFlags>,
+                              {{"status", "true"}, {"quiz1", "true"}},
+                              "status"},
+                      Refusal{"quizzes",
+                              decodes<playGame::decodeQuizzes>,
+                              {{"status", "true"}, {"quiz1", json::object()}},
+                              "status"},
+                      Refusal{"checkin",
+                              decodes<playGame::decodeCheckin>,
+                              {{"status", "true"}, {"coin", "5"}},
+                              "coin"},
+                      Refusal{"blinkOffer",
+                              decodes<playGame::decodeBlinkOffer>,
+                              {{"status", "true"}, {"blinkid", "b"}, {"stoptime", 0}},
+                              "status"},
+                      Refusal{"blink",
+                              decodes<playGame::decodeBlink>,
+                              {{"status", "true"}, {"blink", {{"name", "n"}, {"num", 1}}}},
+                              "blink"},
+                      Refusal{"drinkWater",
+                              decodes<playGame::decodeDrink>,
+                              {{"status", "true"}, {"water", 1}, {"speed", 10}},
+                              "speed"},
+                      Refusal{"drinkSpeed",
+                              decodes<playGame::decodeDrink>,
+                              {{"status", "true"}, {"water", 1}, {"speed", 10}},
+                              "water"},
+                      Refusal{"rank", decodes<home::decodeRank>, {{"num", 3}}, "num"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TitleReplies, AProfileNeedsAnIdAndAClosedCampaignCarriesNothingElse) {
+  EXPECT_FALSE(home::decodeProfile(R"({"name":"x"})"));
+  EXPECT_FALSE(home::decodeProfile("not json"));
+  const auto profile = home::decodeProfile(R"({"id":7,"name":"ก","first_name":"ข"})");
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->id, "7");
+  EXPECT_EQ(profile->email, "");
+
+  const auto closed = home::decodeMember({{"openapp", "false"}, {"register", "true"}});
+  ASSERT_TRUE(closed);
+  EXPECT_FALSE(closed->openapp);
+  EXPECT_EQ(closed->register_, "");
+}
+
+TEST(TitleReplies, CoinsTooLargeToCountLeaveTheCoinsAsTheyWere) {
+  Me me;
+  me.coin = 40;
+  const auto member =
+      home::decodeMember({{"openapp", "true"}, {"coin", "99999999999999999999999"}});
+  ASSERT_TRUE(member);
+  home::store(me, *member);
+  EXPECT_EQ(me.coin, 40);
+  home::store(me, *home::decodeMember({{"openapp", "true"}, {"coin", "75"}}));
+  EXPECT_EQ(me.coin, 75);
+}
+
+}  // namespace
+}  // namespace lumora::testing
