@@ -17,17 +17,14 @@ struct Server::Impl {
   Impl(ServerOptions o, Content c)
       : options(std::move(o)),
         content(std::move(c)),
-        game{content, options.settings, *options.clock, options.facebook},
+        game{content, options.settings, *options.clock, options.facebook, *options.random},
         storage(std::make_unique<SqliteStorage>(options.dbPath)),
         facebook(options.graphUrl.empty()
                      ? std::unique_ptr<FacebookService>(std::make_unique<LocalFacebook>())
                      : std::make_unique<GraphFacebook>(options.graphUrl,
                                                        options.settings.token_check_cache_seconds)),
         standIn(*storage, game),
-        api(*storage, *facebook, game) {
-    addMemberEndpoints(api);
-    addFriendEndpoints(api);
-    addRunEndpoints(api);
+        api(*storage, *facebook, game, gameEndpoints(content)) {
     if (options.demo) seedDemoWorld(*storage, game);
   }
 

@@ -6,6 +6,7 @@
 #include "content/content.hpp"
 #include "game/clock.hpp"
 #include "game/game_context.hpp"
+#include "game/random.hpp"
 #include "game/settings.hpp"
 #include "http/http_server.hpp"
 #include "storage/storage.hpp"
@@ -20,6 +21,8 @@ struct ServerOptions {
   Settings settings;
   FacebookIds facebook;
   std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
+  // Seeded from the system unless a test gives its own.
+  std::shared_ptr<RandomSource> random = std::make_shared<SeededRandom>(systemSeed());
 };
 
 // lumora-server as a library: the tests start it in-process on a free port with a clock of

@@ -97,6 +97,25 @@ TEST_F(RunEndpointsTest, SurpriseRewardCountsDownInRealSeconds) {
   EXPECT_EQ(r["stoptime"], 6 * 3600);
 }
 
+TEST_F(RunEndpointsTest, SurpriseRewardIdsNeverIssuedAreBadRequests) {
+  sql("UPDATE players SET blink_hours = 6, blink_seq = 4 WHERE fbid = ?", {std::string(player)});
+  auto send = [&](const std::string& id) {
+    return get("/send-blink.php?force&fbid=" + std::string(player) + "&blinkid=" + id,
+               login(player));
+  };
+  EXPECT_EQ(send("6").status, 400);  // the one on offer is 5
+  EXPECT_EQ(send("0").status, 400);
+  Reply used = send("4");  // claimed before: an ordinary refusal
+  EXPECT_EQ(used.status, 200);
+  EXPECT_EQ(used.json()["status"], "false");
+  EXPECT_EQ(send("5").json()["status"], "true");
+  EXPECT_EQ(send("5").json()["status"], "false");
+  Reply next = send("6");  // on offer now, not due yet
+  EXPECT_EQ(next.status, 200);
+  EXPECT_EQ(next.json()["status"], "false");
+  EXPECT_EQ(send("7").status, 400);
+}
+
 TEST_F(RunEndpointsTest, SurpriseRewardIsOffBeforeTheRunAndAfterIt) {
   EXPECT_EQ(call("load-blink.php", finisher)["status"], "false");
   EXPECT_EQ(get("/load-blink.php?force&fbid=" + std::string(newcomer), login(newcomer)).status,

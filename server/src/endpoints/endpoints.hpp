@@ -1,12 +1,18 @@
 #pragma once
 
+#include <vector>
+
+#include "content/content.hpp"
 #include "endpoints/game_api.hpp"
 
 namespace lumora::server {
 
-// Each group of endpoints adds itself to the API.
-void addMemberEndpoints(GameApi& api);  // check-member.php, load-myrank.php
-void addFriendEndpoints(GameApi& api);  // load-thumb.php, add-invite-friend.php
-void addRunEndpoints(GameApi& api);     // the run screen's nine
+// The endpoint tables, one per group; endpoint_table.cpp joins them.
+std::vector<Endpoint> memberEndpoints(const Content& content);  // check-member.php, load-myrank.php
+std::vector<Endpoint> friendEndpoints(const Content& content);  // the friend strip's two
+std::vector<Endpoint> runEndpoints(const Content& content);     // the run screen's nine
+
+// Every game endpoint.
+std::vector<Endpoint> gameEndpoints(const Content& content);
 
 }  // namespace lumora::server

@@ -1,5 +1,9 @@
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
+#include "game/invites.hpp"
+#include "storage/friends.hpp"
+#include "storage/invites.hpp"
+#include "storage/players.hpp"
 
 namespace lumora::server {
 
@@ -8,65 +12,50 @@ using nlohmann::json;
 namespace {
 
 HttpResponse loadThumb(RequestContext& ctx) {
-  const std::int64_t limit = ctx.args.whole("obj");
-  Players players(ctx.tx);
   json thumbs = json::array();
-  // Friends who play, in the order they joined the game.
-  for (const Row& r :
-       ctx.tx.query("SELECT p.fbid, COALESCE(NULLIF(p.fbfirstname, ''), p.fbname, ''), "
-                    "EXISTS (SELECT 1 FROM water_sent w WHERE w.fbid = ? AND w.friend_id = p.fbid "
-                    "AND w.day = ?) "
-                    "FROM friends f JOIN players p ON p.fbid = f.friend_id "
-                    "WHERE f.fbid = ? AND p.registered_at IS NOT NULL ORDER BY p.seq LIMIT ?",
-                    {ctx.fbid, ctx.today, ctx.fbid, limit})) {
-    auto friendPlayer = players.loadCurrent(r.text(0), ctx.game);
+  for (const FriendThumb& t : Friends(ctx.tx).thumbs(ctx.fbid, ctx.today, ctx.args.whole("obj"))) {
+    auto friendPlayer = playerNow(ctx, t.fbid);
     const double currentrun = friendPlayer ? friendPlayer->run.stretchKm : 0.0;
-    thumbs.push_back({{"friendid", r.text(0)},
-                      {"name", r.text(1)},
-                      {"send", flag(r.integer(2) == 0)},
+    thumbs.push_back({{"friendid", t.fbid},
+                      {"name", t.name},
+                      {"send", flag(!t.waterSentToday)},
                       {"currentrun", kilometreText(currentrun)}});
   }
-  return jsonReply({{"status", "true"}, {"thumb", thumbs}});
+  return jsonReply(done({{"thumb", thumbs}}));
 }
 
 HttpResponse addInviteFriend(RequestContext& ctx) {
-  const json reply = {{"status", "true"}};
   Players players(ctx.tx);
+  Invites invites(ctx.tx);
   auto me = players.find(ctx.fbid);
-  const auto ids = ctx.args.ids("request_ids");
-  if (!me || !me->registered || ids.empty()) return jsonReply(reply);
-
-  auto row = ctx.tx.queryOne("SELECT COUNT(*) FROM invites WHERE fbid = ? AND day = ?",
-                             {ctx.fbid, ctx.today});
-  std::int64_t left = ctx.game.settings.invites_per_day - (row ? row->integer(0) : 0);
-  for (const std::string& id : ids) {
-    if (left <= 0) break;
-    if (id == ctx.fbid) continue;
-    if (ctx.tx.queryOne("SELECT 1 FROM players WHERE fbid = ? AND registered_at IS NOT NULL",
-                        {id})) {
-      continue;  // already plays: nothing to invite
+  const Inviter inviter{ctx.fbid, me && me->registered, invites.countOn(ctx.fbid, ctx.today)};
+  std::vector<InvitedId> ids;
+  if (inviter.registered) {
+    for (const std::string& id : ctx.args.ids("request_ids")) {
+      ids.push_back({id, players.plays(id), invites.invitedBefore(ctx.fbid, id)});
     }
-    if (ctx.tx.queryOne("SELECT 1 FROM invites WHERE fbid = ? AND invited_id = ?",
-                        {ctx.fbid, id})) {
-      continue;
-    }
-    ctx.tx.requireWrite();
-    ctx.tx.execute("INSERT INTO invites (fbid, invited_id, day) VALUES (?, ?, ?)",
-                   {ctx.fbid, id, ctx.today});
-    players.addCoins(ctx.fbid, ctx.game.settings.invite_coins);
-    --left;
   }
-  return jsonReply(reply);
+  const auto paid = paidInvites(inviter, ids, ctx.game.settings);
+  if (!paid.empty()) ctx.tx.requireWrite();
+  for (const std::string& id : paid) {
+    invites.add(ctx.fbid, id, ctx.today);
+    players.addCoins(ctx.fbid, ctx.game.settings.invite_coins);
+  }
+  // The dialog has closed either way; the app reads nothing more.
+  return jsonReply(done());
 }
 
 }  // namespace
 
-void addFriendEndpoints(GameApi& api) {
-  api.add({"load-thumb.php", {wholeParam("obj", 1, 500), fbidParam()}, TxMode::Read, loadThumb});
-  api.add({"add-invite-friend.php",
-           {fbidParam(), idListParam("request_ids")},
-           TxMode::Read,
-           addInviteFriend});
+std::vector<Endpoint> friendEndpoints(const Content&) {
+  return {
+      {"load-thumb.php", HttpMethod::Get, TxMode::Read, {wholeParam("obj", 1, 500)}, loadThumb},
+      {"add-invite-friend.php",
+       HttpMethod::Get,
+       TxMode::Read,
+       {idListParam("request_ids")},
+       addInviteFriend},
+  };
 }
 
 }  // namespace lumora::server

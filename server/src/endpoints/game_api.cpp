@@ -2,8 +2,6 @@
 
 namespace lumora::server {
 
-using nlohmann::json;
-
 namespace {
 
 HttpResponse errorReply(int status, const std::string& message) {
@@ -23,33 +21,23 @@ std::string bearerToken(const std::string& header) {
 
 }  // namespace
 
-HttpResponse jsonReply(const json& body, int status) {
-  return HttpResponse{status,
-                      "application/json; charset=utf-8",
-                      body.dump(-1, ' ', false, json::error_handler_t::replace),
-                      {}};
+GameApi::GameApi(Storage& storage, FacebookService& facebook, const GameContext& game,
+                 std::vector<Endpoint> endpoints)
+    : storage_(storage), facebook_(facebook), game_(game), friendSync_(facebook) {
+  for (Endpoint& endpoint : endpoints) {
+    const std::string name = endpoint.name;
+    endpoints_[name] = std::move(endpoint);
+  }
 }
 
-HttpResponse textReply(std::string body) {
-  return HttpResponse{200, "text/plain; charset=utf-8", std::move(body), {}};
-}
-
-json refused(json extra) {
-  extra["status"] = "false";
-  return extra;
-}
-
-GameApi::GameApi(Storage& storage, FacebookService& facebook, const GameContext& game)
-    : storage_(storage), facebook_(facebook), game_(game) {}
-
-void GameApi::add(Endpoint endpoint) {
-  const std::string name = endpoint.name;
-  endpoints_[name] = std::move(endpoint);
+const Endpoint* GameApi::find(const std::string& name) const {
+  auto it = endpoints_.find(name);
+  return it == endpoints_.end() ? nullptr : &it->second;
 }
 
 HttpResponse GameApi::handle(const HttpRequest& request, const std::string& name) {
-  auto it = endpoints_.find(name);
-  if (it == endpoints_.end()) return errorReply(404, "no such endpoint");
+  const Endpoint* endpoint = find(name);
+  if (!endpoint) return errorReply(404, "no such endpoint");
   const std::string token = bearerToken(request.authorization);
   if (token.empty()) return errorReply(401, "sign in first");
 
@@ -62,7 +50,7 @@ HttpResponse GameApi::handle(const HttpRequest& request, const std::string& name
       raw->insert(form->begin(), form->end());
     }
   }
-  TxMode mode = it->second.mode;
+  TxMode mode = endpoint->mode;
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       if (!raw) {
@@ -73,7 +61,7 @@ HttpResponse GameApi::handle(const HttpRequest& request, const std::string& name
         }
         return errorReply(400, "malformed query or form");
       }
-      return run(it->second, token, *raw, mode);
+      return run(*endpoint, token, *raw, mode);
     } catch (const WriteNeeded&) {
       mode = TxMode::Write;
     }
@@ -88,10 +76,12 @@ HttpResponse GameApi::run(const Endpoint& endpoint, const std::string& token,
   auto user = facebook_.userForToken(*tx, token, now);
   if (!user) return errorReply(401, "unknown token");
   try {
+    if (Args({fbidParam()}, raw).text("fbid") != *user) {
+      return errorReply(401, "the token belongs to another player");
+    }
     const Args args(endpoint.params, raw);
-    if (args.text("fbid") != *user) return errorReply(401, "the token belongs to another player");
     const std::int64_t today = thaiDay(now);
-    syncFriends(*tx, token, *user, today);
+    friendSync_.refresh(*tx, token, *user, today);
     RequestContext ctx{*tx, args, *user, game_, now, today};
     HttpResponse response = endpoint.handle(ctx);
     tx->commit();
@@ -99,25 +89,6 @@ HttpResponse GameApi::run(const Endpoint& endpoint, const std::string& token,
   } catch (const BadRequest& e) {
     return errorReply(400, e.what());
   }
-}
-
-void GameApi::syncFriends(Transaction& tx, const std::string& token, const std::string& fbid,
-                          std::int64_t today) {
-  auto row = tx.queryOne("SELECT day FROM friend_sync WHERE fbid = ?", {fbid});
-  if (row && row->integer(0) == today) return;
-  tx.requireWrite();
-  auto friends = facebook_.friendsOf(tx, token, fbid);
-  if (!friends) return;  // the service could not be asked: keep yesterday's list
-  tx.execute("DELETE FROM friends WHERE fbid = ?", {fbid});
-  for (const std::string& id : *friends) {
-    if (id == fbid || !isFacebookId(id)) continue;
-    tx.execute("INSERT INTO friends (fbid, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
-               {fbid, id});
-  }
-  tx.execute(
-      "INSERT INTO friend_sync (fbid, day) VALUES (?, ?) "
-      "ON CONFLICT (fbid) DO UPDATE SET day = excluded.day",
-      {fbid, today});
 }
 
 }  // namespace lumora::server

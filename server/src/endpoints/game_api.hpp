@@ -2,13 +2,12 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "endpoints/friend_sync.hpp"
 #include "endpoints/params.hpp"
+#include "endpoints/replies.hpp"
 #include "facebook/facebook_service.hpp"
 #include "game/game_context.hpp"
 #include "http/http_types.hpp"
@@ -17,7 +16,7 @@
 namespace lumora::server {
 
 // What a game endpoint gets: the request's one transaction, its checked parameters and the
-// signed-in player.
+// signed-in player, whose `fbid` the dispatcher has already matched against the token.
 struct RequestContext {
   Transaction& tx;
   const Args& args;
@@ -27,38 +26,38 @@ struct RequestContext {
   std::int64_t today;  // the Thai calendar day
 };
 
+enum class HttpMethod { Get, Post };
+
+// One entry of the endpoint table.
 struct Endpoint {
   std::string name;  // "check-member.php"
-  std::vector<ParamSpec> params;
+  HttpMethod method = HttpMethod::Get;
   // Read endpoints start as readers and are run again as writers if they find they must write.
   TxMode mode = TxMode::Read;
+  // The parameters besides `fbid`, which every endpoint takes and the dispatcher checks.
+  std::vector<ParamSpec> params;
   std::function<HttpResponse(RequestContext&)> handle;
 };
 
-HttpResponse jsonReply(const nlohmann::json& body, int status = 200);
-HttpResponse textReply(std::string body);
-// The common refusal: {"status":"false"}, with any extra fields.
-nlohmann::json refused(nlohmann::json extra = nlohmann::json::object());
-
-// The game's endpoints at the root of the server: token, then parameters, then identity, then
-// the rule, all in one transaction.
+// The game's endpoints at the root of the server: token, then `fbid` against the token, then the
+// other parameters, then the rule, all in one transaction.
 class GameApi {
  public:
-  GameApi(Storage& storage, FacebookService& facebook, const GameContext& game);
+  GameApi(Storage& storage, FacebookService& facebook, const GameContext& game,
+          std::vector<Endpoint> endpoints);
 
-  void add(Endpoint endpoint);
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
+  const Endpoint* find(const std::string& name) const;
   HttpResponse handle(const HttpRequest& request, const std::string& name);
 
  private:
   HttpResponse run(const Endpoint& endpoint, const std::string& token,
                    const std::map<std::string, std::string>& raw, TxMode mode);
-  void syncFriends(Transaction& tx, const std::string& token, const std::string& fbid,
-                   std::int64_t today);
 
   Storage& storage_;
   FacebookService& facebook_;
   const GameContext& game_;
+  FriendSync friendSync_;
   std::map<std::string, Endpoint> endpoints_;
 };
 

@@ -1,5 +1,6 @@
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
+#include "storage/players.hpp"
 
 namespace lumora::server {
 
@@ -8,11 +9,10 @@ using nlohmann::json;
 namespace {
 
 HttpResponse checkMember(RequestContext& ctx) {
-  Players players(ctx.tx);
-  auto p = players.loadCurrent(ctx.fbid, ctx.game);
+  auto p = playerNow(ctx, ctx.fbid);
   json tools = json::array();
   if (p) {
-    for (const HeldTool& held : players.tools(ctx.fbid)) {
+    for (const HeldTool& held : Players(ctx.tx).tools(ctx.fbid)) {
       const Tool* tool = ctx.game.content.tool(held.toolid);
       if (!tool) continue;
       json record = toolRecord(*tool);
@@ -21,30 +21,30 @@ HttpResponse checkMember(RequestContext& ctx) {
     }
   }
   const bool registered = p && p->registered;
-  return jsonReply({{"status", "true"},
-                    {"openapp", flag(campaignOpen(ctx))},
-                    {"register", flag(registered)},
-                    {"character", flag(registered && p->chaid.has_value())},
-                    {"zone", flag(registered && p->zoneid.has_value())},
-                    {"ends", flag(p && p->run.finished())},
-                    {"coin", p ? p->coins : 0},
-                    {"sound", p ? p->sound : std::string("true")},
-                    {"daily", flag(!p || p->dailyDay != ctx.today)},
-                    {"tool", tools}});
+  return jsonReply(done({{"openapp", flag(campaignOpen(ctx))},
+                         {"register", flag(registered)},
+                         {"character", flag(registered && p->chaid.has_value())},
+                         {"zone", flag(registered && p->zoneid.has_value())},
+                         {"ends", flag(p && p->run.finished())},
+                         {"coin", p ? p->coins : 0},
+                         {"sound", p ? p->sound : std::string("true")},
+                         {"daily", flag(!p || p->dailyDay != ctx.today)},
+                         {"tool", tools}}));
 }
 
 HttpResponse loadMyRank(RequestContext& ctx) {
-  Players players(ctx.tx);
-  auto p = players.loadCurrent(ctx.fbid, ctx.game);
+  auto p = playerNow(ctx, ctx.fbid);
   if (!p || !p->run.finished()) return jsonReply(refused({{"num", 0}}));
-  return jsonReply({{"status", "true"}, {"num", players.finishRank(*p)}});
+  return jsonReply(done({{"num", 1 + Players(ctx.tx).finishedBefore(*p)}}));
 }
 
 }  // namespace
 
-void addMemberEndpoints(GameApi& api) {
-  api.add({"check-member.php", {fbidParam()}, TxMode::Read, checkMember});
-  api.add({"load-myrank.php", {fbidParam()}, TxMode::Read, loadMyRank});
+std::vector<Endpoint> memberEndpoints(const Content&) {
+  return {
+      {"check-member.php", HttpMethod::Get, TxMode::Read, {}, checkMember},
+      {"load-myrank.php", HttpMethod::Get, TxMode::Read, {}, loadMyRank},
+  };
 }
 
 }  // namespace lumora::server

@@ -49,6 +49,10 @@ ParamSpec idListParam(std::string name) {
   return ParamSpec{std::move(name), ParamKind::IdList, Presence::EmptyAllowed, 0, 0, 4000};
 }
 
+ParamSpec provinceParam(const Content& content, std::string name) {
+  return wholeParam(std::move(name), 1, content.lastProvinceId());
+}
+
 Args::Args(const std::vector<ParamSpec>& specs, const std::map<std::string, std::string>& raw) {
   for (const ParamSpec& spec : specs) {
     auto it = raw.find(spec.name);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/content.hpp"
+
 namespace lumora::server {
 
 // Bad input: answered with HTTP 400 and the sentence.
@@ -37,6 +39,8 @@ ParamSpec wholeParam(std::string name, std::int64_t min, std::int64_t max);
 ParamSpec textParam(std::string name, std::size_t maxLength,
                     Presence presence = Presence::Required);
 ParamSpec idListParam(std::string name);
+// A province id, from 1 to the content's last province.
+ParamSpec provinceParam(const Content& content, std::string name = "provinceid");
 
 // The checked parameters of one request.
 class Args {

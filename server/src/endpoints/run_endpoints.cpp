@@ -1,29 +1,18 @@
-#include <cmath>
-#include <random>
-
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
+#include "game/blink.hpp"
+#include "game/checkin.hpp"
+#include "game/claim_kinds.hpp"
+#include "game/quizzes.hpp"
+#include "storage/claims.hpp"
+#include "storage/friends.hpp"
+#include "storage/players.hpp"
 
 namespace lumora::server {
 
 using nlohmann::json;
 
 namespace {
-
-double oneDecimal(double v) {
-  return std::floor(v * 10.0 + 1e-6) / 10.0;
-}
-
-// Quiz records are named by province and kind: 1 slogan, 2 royal project, 3 knowledge.
-std::string questionId(int provinceid, int kind) {
-  return std::to_string(provinceid * 10 + kind);
-}
-
-const Province& provinceParam(RequestContext& ctx) {
-  const Province* p = ctx.game.content.province(ctx.args.integer("provinceid"));
-  if (!p) throw BadRequest("unknown province");
-  return *p;
-}
 
 HttpResponse loadMyData(RequestContext& ctx) {
   const Player p = currentPlayer(ctx);
@@ -33,92 +22,66 @@ HttpResponse loadMyData(RequestContext& ctx) {
   const Province* start = ctx.game.content.province(zone.route[at]);
   const Province* end =
       ctx.game.content.province(zone.route[std::min(at + 1, zone.route.size() - 1)]);
-  auto friends = ctx.tx.queryOne(
-      "SELECT COUNT(*) FROM friends f JOIN players p ON p.fbid = f.friend_id "
-      "WHERE f.fbid = ? AND p.registered_at IS NOT NULL",
-      {ctx.fbid});
-  return jsonReply({{"status", "true"},
-                    {"chaid", std::to_string(*p.chaid)},
-                    {"kilometer", kilometreText(p.run.kilometer)},
-                    {"friendnum", friends ? friends->integer(0) : 0},
-                    {"speed", currentSpeed(p.run)},
-                    {"water", shownWater(p.run.water)},
-                    {"zoneid", std::to_string(*p.zoneid)},
-                    {"provinceid", zone.route[at]},
-                    {"provincestart", start ? start->name : ""},
-                    {"provinceend", end ? end->name : ""},
-                    {"currentrun", oneDecimal(p.run.stretchKm)},
-                    {"endrun", stretchLength(p.run, zone)},
-                    {"coin", p.coins},
-                    {"ends", flag(p.run.finished())}});
+  return jsonReply(done({{"chaid", std::to_string(*p.chaid)},
+                         {"kilometer", kilometreText(p.run.kilometer)},
+                         {"friendnum", Friends(ctx.tx).playingCount(ctx.fbid)},
+                         {"speed", currentSpeed(p.run)},
+                         {"water", shownWater(p.run.water)},
+                         {"zoneid", std::to_string(*p.zoneid)},
+                         {"provinceid", zone.route[at]},
+                         {"provincestart", start ? start->name : ""},
+                         {"provinceend", end ? end->name : ""},
+                         {"currentrun", oneDecimal(p.run.stretchKm)},
+                         {"endrun", stretchLength(p.run, zone)},
+                         {"coin", p.coins},
+                         {"ends", flag(p.run.finished())}}));
 }
 
 HttpResponse loadRandom(RequestContext& ctx) {
+  const auto runners = Friends(ctx.tx).runners(ctx.fbid);
   json random = json::array();
-  for (const Row& r :
-       ctx.tx.query("SELECT p.fbid, p.chaid FROM friends f JOIN players p ON p.fbid = f.friend_id "
-                    "WHERE f.fbid = ? AND p.registered_at IS NOT NULL AND p.chaid IS NOT NULL "
-                    "ORDER BY RANDOM() LIMIT 2",
-                    {ctx.fbid})) {
-    random.push_back({{"friendid", r.text(0)}, {"chaid", r.text(1)}});
+  for (std::size_t i : drawPositions(runners.size(), 2, ctx.game.random)) {
+    random.push_back({{"friendid", runners[i].fbid}, {"chaid", std::to_string(runners[i].chaid)}});
   }
-  return jsonReply({{"status", "true"}, {"random", random}});
+  return jsonReply(done({{"random", random}}));
 }
 
-struct QuizState {
-  bool slogan = false;
-  bool jobShare = false;
-  bool jobQuiz = false;
-  bool knowledge = false;
-};
-
-QuizState quizState(RequestContext& ctx, const Province& province) {
-  Players players(ctx.tx);
-  QuizState s;
-  s.slogan = province.slogan && !players.claimed(ctx.fbid, claim::sloganQuiz, province.id);
-  s.jobShare = province.royal && !players.claimed(ctx.fbid, claim::jobShare, province.id);
-  s.jobQuiz = province.royal && !players.claimed(ctx.fbid, claim::jobQuiz, province.id);
-  s.knowledge =
-      !province.knowledge.empty() && !players.claimed(ctx.fbid, claim::knowledgeShare, province.id);
-  return s;
+// The quizzes a province the player has reached still offers.
+QuizOffer offerOf(RequestContext& ctx, const Province& province) {
+  requireReachedProvince(ctx, currentPlayer(ctx), province.id);
+  return quizOffer(province, Claims(ctx.tx).of(ctx.fbid, province.id));
 }
 
 HttpResponse checkQuiz(RequestContext& ctx) {
-  const Province& province = provinceParam(ctx);
-  const Player p = currentPlayer(ctx);
-  requireReachedProvince(ctx, p, province.id);
-  const QuizState s = quizState(ctx, province);
-  return jsonReply({{"status", "true"},
-                    {"quiz1", flag(s.slogan)},
-                    {"quiz2", flag(s.jobShare || s.jobQuiz)},
-                    {"quiz3", flag(s.knowledge)}});
+  const QuizOffer offer = offerOf(ctx, provinceArg(ctx));
+  return jsonReply(done({{"quiz1", flag(offer.slogan)},
+                         {"quiz2", flag(offer.royalCard())},
+                         {"quiz3", flag(offer.knowledge)}}));
 }
 
 HttpResponse loadQuiz(RequestContext& ctx) {
-  const Province& province = provinceParam(ctx);
-  const Player p = currentPlayer(ctx);
-  requireReachedProvince(ctx, p, province.id);
-  const QuizState s = quizState(ctx, province);
-  json reply = {{"status", "true"}};
-  if (s.slogan) {
+  const Province& province = provinceArg(ctx);
+  const QuizOffer offer = offerOf(ctx, province);
+  json reply = done();
+  if (offer.slogan) {
     reply["quiz1"] = {{"questionid", questionId(province.id, 1)},
                       {"question", province.slogan->question},
                       {"answer1", province.slogan->answer1},
                       {"answer2", province.slogan->answer2}};
   }
-  if (s.jobShare || s.jobQuiz) {
+  if (offer.royalCard()) {
     const RoyalProject& r = *province.royal;
     reply["quiz2"] = {{"questionid", questionId(province.id, 2)},
                       {"pic", r.pic},
                       {"detail", r.detail},
                       {"link", r.link},
-                      {"share", flag(s.jobShare)},
-                      {"quiz", flag(s.jobQuiz)},
+                      {"share", flag(offer.jobShare)},
+                      {"quiz", flag(offer.jobQuiz)},
                       {"question", r.quiz.question},
                       {"answer1", r.quiz.answer1},
                       {"answer2", r.quiz.answer2}};
   }
-  if (s.knowledge) {
+  if (offer.knowledge) {
     const KnowledgeCard* k = ctx.game.content.knowledge(province.knowledge);
     reply["quiz3"] = {
         {"questionid", questionId(province.id, 3)}, {"title", k->title}, {"detail", k->detail}};
@@ -128,91 +91,61 @@ HttpResponse loadQuiz(RequestContext& ctx) {
 
 HttpResponse drinkWater(RequestContext& ctx) {
   Player p = currentPlayer(ctx);
-  if (!p.running() || shownWater(p.run.water) > 75) {
+  if (!p.running() || !mayDrink(p.run)) {
     return jsonReply(refused({{"water", shownWater(p.run.water)}, {"speed", currentSpeed(p.run)}}));
   }
   ctx.tx.requireWrite();
   p.run.water = 100;
   Players(ctx.tx).saveRun(p);
-  return jsonReply({{"status", "true"}, {"water", 100}, {"speed", currentSpeed(p.run)}});
-}
-
-// The check-in place of the stretch that starts at the province, once the runner is there.
-bool checkinReached(RequestContext& ctx, const Player& p, int provinceid) {
-  const Zone& zone = zoneOf(ctx, p);
-  const auto at = static_cast<std::size_t>(p.run.stretch);
-  for (std::size_t i = 0; i + 1 < zone.route.size(); ++i) {
-    if (zone.route[i] != provinceid) continue;
-    if (i < at || p.run.finished()) return true;
-    return i == at && p.run.stretchKm >= zone.stretchKm[i] / 2;
-  }
-  return false;  // the last province has no stretch of its own
+  return jsonReply(done({{"water", 100}, {"speed", currentSpeed(p.run)}}));
 }
 
 HttpResponse loadCheckin(RequestContext& ctx) {
-  const Province& province = provinceParam(ctx);
+  const Province& province = provinceArg(ctx);
   const Player p = currentPlayer(ctx);
   requireReachedProvince(ctx, p, province.id);
-  if (!checkinReached(ctx, p, province.id) ||
-      Players(ctx.tx).claimed(ctx.fbid, claim::checkin, province.id)) {
+  if (!checkinReached(p.run, zoneOf(ctx, p), province.id) ||
+      Claims(ctx.tx).has(ctx.fbid, claim::checkin, province.id)) {
     return jsonReply(refused({{"checkinid", ""}}));
   }
-  return jsonReply({{"status", "true"}, {"checkinid", std::to_string(province.id)}});
+  return jsonReply(done({{"checkinid", std::to_string(province.id)}}));
 }
 
 HttpResponse sendCheckin(RequestContext& ctx) {
-  const Province& province = provinceParam(ctx);
+  const Province& province = provinceArg(ctx);
   const Player p = currentPlayer(ctx);
   requireReachedProvince(ctx, p, province.id);
+  // The place's id is the province's own.
   if (ctx.args.integer("checkinid") != province.id) throw BadRequest("unknown check-in place");
-  if (!checkinReached(ctx, p, province.id)) return jsonReply(refused());
-  Players players(ctx.tx);
-  if (players.claimed(ctx.fbid, claim::checkin, province.id)) return jsonReply(refused());
+  if (!checkinReached(p.run, zoneOf(ctx, p), province.id)) return jsonReply(refused());
+  Claims claims(ctx.tx);
+  if (claims.has(ctx.fbid, claim::checkin, province.id)) return jsonReply(refused());
   ctx.tx.requireWrite();
-  players.claim(ctx.fbid, claim::checkin, province.id, ctx.nowMs);
-  players.addCoins(ctx.fbid, ctx.game.settings.checkin_coins);
-  return jsonReply({{"status", "true"}, {"coin", ctx.game.settings.checkin_coins}});
-}
-
-bool blinkDue(const Player& p, const Settings& s) {
-  return p.run.blinkHours >= s.blink_every_hours - 1e-9;
+  claims.add(ctx.fbid, claim::checkin, province.id, ctx.nowMs);
+  Players(ctx.tx).addCoins(ctx.fbid, ctx.game.settings.checkin_coins);
+  return jsonReply(done({{"coin", ctx.game.settings.checkin_coins}}));
 }
 
 HttpResponse loadBlink(RequestContext& ctx) {
   const Player p = currentPlayer(ctx);
   if (!p.running()) return jsonReply(refused());
-  const Settings& s = ctx.game.settings;
-  const double left = std::max(0.0, s.blink_every_hours - p.run.blinkHours);
-  const auto stoptime =
-      blinkDue(p, s) ? 0
-                     : static_cast<std::int64_t>(std::ceil(left * 3600.0 / s.time_scale - 1e-6));
-  return jsonReply({{"status", "true"},
-                    {"blinkid", std::to_string(p.blinkSeq + 1)},
-                    {"stoptime", std::max<std::int64_t>(0, stoptime)}});
-}
-
-const Prize& drawPrize(const std::vector<Prize>& prizes) {
-  int total = 0;
-  for (const Prize& prize : prizes)
-    total += prize.weight;
-  std::random_device device;
-  int pick = std::uniform_int_distribution<int>(0, total - 1)(device);
-  for (const Prize& prize : prizes) {
-    if (pick < prize.weight) return prize;
-    pick -= prize.weight;
-  }
-  return prizes.back();
+  return jsonReply(done({{"blinkid", std::to_string(p.blinkSeq + 1)},
+                         {"stoptime", blinkStoptime(p.run, ctx.game.settings)}}));
 }
 
 HttpResponse sendBlink(RequestContext& ctx) {
   Player p = currentPlayer(ctx);
-  if (!p.running() || ctx.args.whole("blinkid") != p.blinkSeq + 1 ||
-      !blinkDue(p, ctx.game.settings)) {
-    return jsonReply(refused());
+  switch (claimBlink(p, ctx.args.whole("blinkid"), ctx.game.settings)) {
+    case BlinkClaim::NeverIssued:
+      throw BadRequest("unknown surprise reward");
+    case BlinkClaim::Refused:
+      return jsonReply(refused());
+    case BlinkClaim::Granted:
+      break;
   }
   ctx.tx.requireWrite();
   Players players(ctx.tx);
-  const Prize& prize = drawPrize(ctx.game.content.blinkPrizes());
+  const Prize& prize = drawPrize(ctx.game.content.blinkPrizes(), ctx.game.random);
   json blink = {{"num", prize.num}, {"toolid", prize.toolid}};
   if (const Tool* tool = ctx.game.content.tool(prize.toolid)) {
     players.addTool(ctx.fbid, tool->id, prize.num);
@@ -226,34 +159,36 @@ HttpResponse sendBlink(RequestContext& ctx) {
   p.run.blinkHours = 0;
   p.blinkSeq += 1;
   players.saveRun(p);
-  return jsonReply({{"status", "true"}, {"blink", blink}});
-}
-
-ParamSpec provinceParamSpec() {
-  return wholeParam("provinceid", 1, 77);
+  return jsonReply(done({{"blink", blink}}));
 }
 
 }  // namespace
 
-void addRunEndpoints(GameApi& api) {
-  api.add({"load-my-data.php", {fbidParam()}, TxMode::Read, loadMyData});
-  api.add({"load-random.php", {fbidParam()}, TxMode::Read, loadRandom});
-  api.add({"check-quiz.php", {fbidParam(), provinceParamSpec()}, TxMode::Read, checkQuiz});
-  api.add({"load-quiz.php", {fbidParam(), provinceParamSpec()}, TxMode::Read, loadQuiz});
-  api.add({"drink-water.php", {fbidParam()}, TxMode::Write, drinkWater});
-  api.add({"load-checkin.php",
-           {fbidParam(), provinceParamSpec(), textParam("currentrun", 32, Presence::Optional)},
-           TxMode::Read,
-           loadCheckin});
-  api.add({"send-checkin.php",
-           {fbidParam(), provinceParamSpec(), wholeParam("checkinid", 1, 77)},
-           TxMode::Write,
-           sendCheckin});
-  api.add({"load-blink.php", {fbidParam()}, TxMode::Read, loadBlink});
-  api.add({"send-blink.php",
-           {fbidParam(), wholeParam("blinkid", 1, 1000000000)},
-           TxMode::Write,
-           sendBlink});
+std::vector<Endpoint> runEndpoints(const Content& content) {
+  const ParamSpec province = provinceParam(content);
+  return {
+      {"load-my-data.php", HttpMethod::Get, TxMode::Read, {}, loadMyData},
+      {"load-random.php", HttpMethod::Get, TxMode::Read, {}, loadRandom},
+      {"check-quiz.php", HttpMethod::Get, TxMode::Read, {province}, checkQuiz},
+      {"load-quiz.php", HttpMethod::Get, TxMode::Read, {province}, loadQuiz},
+      {"drink-water.php", HttpMethod::Get, TxMode::Write, {}, drinkWater},
+      {"load-checkin.php",
+       HttpMethod::Get,
+       TxMode::Read,
+       {province, textParam("currentrun", 32, Presence::Optional)},
+       loadCheckin},
+      {"send-checkin.php",
+       HttpMethod::Get,
+       TxMode::Write,
+       {province, provinceParam(content, "checkinid")},
+       sendCheckin},
+      {"load-blink.php", HttpMethod::Get, TxMode::Read, {}, loadBlink},
+      {"send-blink.php",
+       HttpMethod::Get,
+       TxMode::Write,
+       {wholeParam("blinkid", 1, 1000000000)},
+       sendBlink},
+  };
 }
 
 }  // namespace lumora::server

@@ -1,15 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "endpoints/game_api.hpp"
-#include "game/players.hpp"
+#include "game/player.hpp"
 
 namespace lumora::server {
-
-inline const char* flag(bool v) {
-  return v ? "true" : "false";
-}
 
 // True between the campaign's start and end unless an operator closed it.
 bool campaignOpen(RequestContext& ctx);
@@ -17,16 +16,22 @@ bool campaignOpen(RequestContext& ctx);
 // A tool as list replies carry it.
 nlohmann::json toolRecord(const Tool& tool);
 
-// The player of the request with the run brought up to now; BadRequest when there is none.
+// A player with the run brought up to now. The new state is written when the transaction may
+// write, or when the run has just finished (so the finishing order is kept).
+std::optional<Player> playerNow(RequestContext& ctx, const std::string& fbid);
+// The player of the request, brought up to now; BadRequest when not registered.
 Player currentPlayer(RequestContext& ctx);
 
 // The zone of a player who has one; BadRequest otherwise.
 const Zone& zoneOf(RequestContext& ctx, const Player& p);
 
+// The province the request names as `provinceid`; BadRequest for one the content lacks.
+const Province& provinceArg(RequestContext& ctx);
 // A province that a province-scoped request may name: the current one or one already passed.
 void requireReachedProvince(RequestContext& ctx, const Player& p, int provinceid);
 
-// The kilometres as text with one decimal.
+// The kilometres as text with one decimal, cut rather than rounded.
 std::string kilometreText(double km);
+double oneDecimal(double km);
 
 }  // namespace lumora::server

@@ -4,6 +4,7 @@
 
 #include "content/content.hpp"
 #include "game/clock.hpp"
+#include "game/random.hpp"
 #include "game/settings.hpp"
 
 namespace lumora::server {
@@ -16,12 +17,14 @@ struct FacebookIds {
   std::string defaultUser = "100000000000001";
 };
 
-// What every rule reads and nothing changes while the server runs.
+// What every rule reads and nothing changes while the server runs, and the clock and the random
+// source the rules draw on.
 struct GameContext {
   const Content& content;
   const Settings& settings;
   const Clock& clock;
   const FacebookIds& facebook;
+  RandomSource& random;
 };
 
 }  // namespace lumora::server

@@ -23,6 +23,10 @@ int shownWater(double water) {
   return static_cast<int>(std::clamp(std::ceil(water - epsilon), 0.0, 100.0));
 }
 
+bool mayDrink(const RunState& run) {
+  return shownWater(run.water) <= 75;
+}
+
 int baseSpeed(double water) {
   const int w = shownWater(water);
   if (w >= 76) return 40;
@@ -96,6 +100,14 @@ std::vector<int> passedProvinces(const RunState& run, const Zone& zone) {
   out.assign(zone.route.begin(), zone.route.begin() + static_cast<std::ptrdiff_t>(upTo));
   if (run.finished() && upTo < zone.route.size()) out.push_back(zone.route[upTo]);
   return out;
+}
+
+bool provinceReached(const RunState& run, const Zone& zone, int provinceid) {
+  const auto current = static_cast<std::size_t>(std::max(run.stretch, 0));
+  for (std::size_t i = 0; i <= current && i < zone.route.size(); ++i) {
+    if (zone.route[i] == provinceid) return true;
+  }
+  return false;
 }
 
 }  // namespace lumora::server

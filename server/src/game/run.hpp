@@ -26,6 +26,8 @@ struct RunState {
 // The water level as the app sees it: a whole number, rounded up so that the bands meet the
 // drinking rule (75 or less may drink, and then the speed is below 40).
 int shownWater(double water);
+// Drinking is allowed while the water shown is 75 or less.
+bool mayDrink(const RunState& run);
 // 10, 20, 30 or 40 km/h.
 int baseSpeed(double water);
 int currentSpeed(const RunState& run);
@@ -42,6 +44,9 @@ double gameHoursBetween(std::int64_t fromMs, std::int64_t toMs, const Settings& 
 
 // The provinces the run has passed, in route order (the last one too once finished).
 std::vector<int> passedProvinces(const RunState& run, const Zone& zone);
+// Whether the province is the current one or one already passed: the provinces a
+// province-scoped request may name.
+bool provinceReached(const RunState& run, const Zone& zone, int provinceid);
 // The length of the current stretch (the last one's once finished).
 double stretchLength(const RunState& run, const Zone& zone);
 

@@ -1,4 +1,4 @@
-#include "game/players.hpp"
+#include "storage/players.hpp"
 
 namespace lumora::server {
 
@@ -57,19 +57,9 @@ std::optional<Player> Players::find(const std::string& fbid) {
   return p;
 }
 
-std::optional<Player> Players::loadCurrent(const std::string& fbid, const GameContext& game) {
-  auto p = find(fbid);
-  if (!p || !p->running() || !p->runUpdatedAt) return p;
-  const Zone* zone = game.content.zone(*p->zoneid);
-  if (!zone) return p;
-  const std::int64_t now = game.clock.nowMs();
-  if (now <= *p->runUpdatedAt) return p;
-  const bool finishedNow = advanceRun(p->run, *zone, game.settings, *p->runUpdatedAt,
-                                      gameHoursBetween(*p->runUpdatedAt, now, game.settings));
-  p->runUpdatedAt = now;
-  if (finishedNow) tx_.requireWrite();
-  if (tx_.mode() == TxMode::Write) saveRun(*p);
-  return p;
+bool Players::plays(const std::string& fbid) {
+  return tx_.queryOne("SELECT 1 FROM players WHERE fbid = ? AND registered_at IS NOT NULL", {fbid})
+      .has_value();
 }
 
 void Players::saveRun(const Player& p) {
@@ -107,28 +97,13 @@ void Players::addTool(const std::string& fbid, int toolid, std::int64_t num) {
       {fbid, static_cast<std::int64_t>(toolid), num});
 }
 
-std::int64_t Players::finishRank(const Player& p) {
+std::int64_t Players::finishedBefore(const Player& p) {
   if (!p.run.finishedAtMs) return 0;
   auto row = tx_.queryOne(
       "SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL AND fbid <> ? AND "
       "(finished_at < ? OR (finished_at = ? AND seq < ?))",
       {p.fbid, *p.run.finishedAtMs, *p.run.finishedAtMs, p.seq});
-  return 1 + (row ? row->integer(0) : 0);
-}
-
-bool Players::claimed(const std::string& fbid, const std::string& kind, int provinceid) {
-  return tx_
-      .queryOne("SELECT 1 FROM claims WHERE fbid = ? AND kind = ? AND provinceid = ?",
-                {fbid, kind, static_cast<std::int64_t>(provinceid)})
-      .has_value();
-}
-
-bool Players::claim(const std::string& fbid, const std::string& kind, int provinceid,
-                    std::int64_t nowMs) {
-  return tx_.execute(
-             "INSERT INTO claims (fbid, kind, provinceid, claimed_at) VALUES (?, ?, ?, ?) "
-             "ON CONFLICT DO NOTHING",
-             {fbid, kind, static_cast<std::int64_t>(provinceid), nowMs}) == 1;
+  return row ? row->integer(0) : 0;
 }
 
 }  // namespace lumora::server

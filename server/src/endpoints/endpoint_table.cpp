@@ -1,0 +1,14 @@
+#include "endpoints/endpoints.hpp"
+
+namespace lumora::server {
+
+std::vector<Endpoint> gameEndpoints(const Content& content) {
+  std::vector<Endpoint> all;
+  for (auto group : {memberEndpoints, friendEndpoints, runEndpoints}) {
+    for (Endpoint& endpoint : group(content))
+      all.push_back(std::move(endpoint));
+  }
+  return all;
+}
+
+}  // namespace lumora::server

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/storage.hpp"
+
+namespace lumora::server {
+
+// A friend who plays, as the friend strip lists them.
+struct FriendThumb {
+  std::string fbid;
+  std::string name;  // the first name, or the full name when there is none
+  bool waterSentToday = false;
+};
+
+// A friend who plays and has picked a runner.
+struct FriendRunner {
+  std::string fbid;
+  int chaid = 0;
+};
+
+// Each player's Facebook friends as last read from the Facebook service, and the water sent to
+// them. Lists of friends hold only those who play, in the order they joined the game.
+class Friends {
+ public:
+  explicit Friends(Transaction& tx) : tx_(tx) {}
+
+  // The Thai day the list was last read, if ever.
+  std::optional<std::int64_t> syncedOn(const std::string& fbid);
+  void replace(const std::string& fbid, const std::vector<std::string>& friendIds,
+               std::int64_t day);
+
+  std::int64_t playingCount(const std::string& fbid);
+  std::vector<FriendThumb> thumbs(const std::string& fbid, std::int64_t today, std::int64_t limit);
+  std::vector<FriendRunner> runners(const std::string& fbid);
+
+ private:
+  Transaction& tx_;
+};
+
+}  // namespace lumora::server

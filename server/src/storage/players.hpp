@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/player.hpp"
+#include "storage/storage.hpp"
+
+namespace lumora::server {
+
+// The player rows and the tools they hold.
+class Players {
+ public:
+  explicit Players(Transaction& tx) : tx_(tx) {}
+
+  std::optional<Player> find(const std::string& fbid);
+  // Whether the id belongs to a registered player.
+  bool plays(const std::string& fbid);
+  void saveRun(const Player& p);
+
+  void addCoins(const std::string& fbid, std::int64_t delta);
+  std::vector<HeldTool> tools(const std::string& fbid);
+  void addTool(const std::string& fbid, int toolid, std::int64_t num);
+
+  // The players whose stored run is marked finished before `p`'s (ties to the earlier joining).
+  std::int64_t finishedBefore(const Player& p);
+
+ private:
+  Transaction& tx_;
+};
+
+}  // namespace lumora::server
