@@ -11,7 +11,8 @@ void Downloads::fetch(std::string url, std::string fileName, Folder folder, Owne
     return;
   }
   const std::filesystem::path target = paths_.file(folder, fileName);
-  http_.get(std::move(url), owner, [target, done = std::move(done)](const HttpResponse& r) {
+  HttpRequest request{HttpMethod::Get, std::move(url), {}, {}, kPictureReplyLimit};
+  http_.send(std::move(request), owner, [target, done = std::move(done)](const HttpResponse& r) {
     bool ok = r.ok() && !r.body.empty();
     if (ok) {
       std::error_code ec;

@@ -32,8 +32,9 @@ void Engine::shutdown() {
   stage_->collectGarbage();
 }
 
-void Engine::frame(double ms) {
+void Engine::frame(double ms, TransferTime transfers) {
   now_ += ms;
+  if (transfers == TransferTime::Counts) platform_.transport->elapse(ms);
   platform_.transport->poll();
   downloads_->poll();
   timers_.advance(ms);

@@ -41,9 +41,13 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // Whether a frame's time counts towards the transfers' timeouts. It does not while the driver
+  // only waits for real transfers to end, so waiting never times one out.
+  enum class TransferTime { Counts, Held };
+
   // Runs one frame of ms milliseconds: finished transfers, timers, tweens and animations, then
   // the screen change asked for, then disposal of what was removed.
-  void frame(double ms);
+  void frame(double ms, TransferTime transfers = TransferTime::Counts);
   double now() const { return now_; }
   // True when nothing is in flight and nothing waits to be delivered.
   bool idle() const;

@@ -90,7 +90,8 @@ std::size_t Headless::settle(double timeoutMs) {
   engine_.frame(0);
   while (!engine_.idle() && std::chrono::steady_clock::now() < until) {
     engine_.transport().wait(5);
-    engine_.frame(kFrameMs);
+    // However long a real transfer takes, only advance() may time it out.
+    engine_.frame(kFrameMs, Engine::TransferTime::Held);
   }
   return engine_.transport().inFlight();
 }

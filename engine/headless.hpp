@@ -32,9 +32,10 @@ class Headless {
   bool type(const std::string& id, const std::string& text);
   bool submit(const std::string& id);
 
-  // Runs ms of virtual time in frames of at most 1/60 s.
+  // Runs ms of virtual time in frames of at most 1/60 s; transfers can time out on it.
   void advance(double ms);
   // Runs frames until idle or until the real-time limit; returns transfers still in flight.
+  // Its frames move the clock but never time a transfer out.
   std::size_t settle(double timeoutMs = 5000);
 
   nlohmann::json tree() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,15 +12,27 @@ namespace engine {
 
 enum class HttpMethod { Get, Post };
 
+// The most a reply may grow to once decoded: a larger one ends as a transport error, so no peer
+// can fill the phone's memory. JSON replies are small; pictures are allowed more.
+inline constexpr std::size_t kReplyLimit = 4 * 1024 * 1024;
+inline constexpr std::size_t kPictureReplyLimit = 16 * 1024 * 1024;
+
+// How long a transfer may go without progress before it ends as a transport error: reaching the
+// peer, then between bytes of the reply. Counted on the engine's clock (see HttpTransport::elapse).
+inline constexpr double kConnectTimeoutMs = 20'000;
+inline constexpr double kStallTimeoutMs = 30'000;
+
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;  // a POST's form body
+  std::size_t replyLimit = kReplyLimit;
 };
 
 struct HttpResponse {
-  bool transportOk = false;  // false: no answer at all (refused, reset, unreachable)
+  // false: no whole answer (refused, reset, unreachable, timed out, larger than its limit)
+  bool transportOk = false;
   int status = 0;
   std::string body;
 
@@ -34,6 +47,10 @@ class HttpTransport {
   virtual ~HttpTransport() = default;
   virtual void start(HttpRequest request, Completion done) = 0;
   virtual void poll() = 0;
+  // Time passing for the transfers in flight. A transfer that makes no progress for its timeout
+  // ends as a transport error at the next poll. The engine's frames call it, so virtual time
+  // fires timeouts only when a test or the automation driver moves the clock on purpose.
+  virtual void elapse(double /*ms*/) {}
   virtual std::size_t inFlight() const = 0;
   // Blocks up to ms for network activity; transports with nothing to wait for return at once.
   virtual void wait(int /*ms*/) {}

@@ -17,7 +17,11 @@ ScriptedPeer::ScriptedPeer(Handler handler)
 }
 
 ScriptedPeer::~ScriptedPeer() {
-  stopping_ = true;
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  stopped_.notify_all();
   // Wake the blocking accept with one last connection of our own.
   boost::system::error_code ec;
   tcp::socket wake(io_);
@@ -65,6 +69,11 @@ void ScriptedPeer::serve(tcp::socket socket) {
     requests_.push_back(seen);
   }
   const Response answer = handler_(seen);
+  if (answer.hold) {
+    std::unique_lock lock(mutex_);
+    stopped_.wait(lock, [this] { return stopping_.load(); });
+    return;
+  }
   http::response<http::string_body> res{static_cast<http::status>(answer.status), req.version()};
   res.set(http::field::content_type, "application/json");
   res.keep_alive(false);

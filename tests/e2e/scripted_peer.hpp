@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ class ScriptedPeer {
   struct Response {
     int status = 200;
     std::string body;
+    // Leaves the request unanswered, its connection open, until the peer goes: a stalled service.
+    bool hold = false;
   };
   using Handler = std::function<Response(const Request&)>;
 
@@ -46,6 +49,7 @@ class ScriptedPeer {
   unsigned short port_ = 0;
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
+  std::condition_variable stopped_;
   std::vector<Request> requests_;
   std::vector<std::thread> connections_;
   std::thread acceptor_thread_;

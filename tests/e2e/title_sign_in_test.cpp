@@ -109,6 +109,53 @@ TEST_F(TitleSignIn, StartSignsARegisteredPlayerInAndLandsOnTheRunScreen) {
   EXPECT_EQ(checks, 1);
 }
 
+// The first shown node with the id in a tree, or null.
+const json* shownNode(const json& node, const std::string& id) {
+  if (!node.is_object() || !node.value("shown", false)) return nullptr;
+  if (node.value("id", json()) == id) return &node;
+  const auto children = node.find("children");
+  if (children == node.end()) return nullptr;
+  for (const json& child : *children) {
+    if (const json* hit = shownNode(child, id)) return hit;
+  }
+  return nullptr;
+}
+
+TEST_F(TitleSignIn, AMemberCheckThatNeverAnswersTimesOutOnTheClockAndGivesStartBack) {
+  ScriptedPeer peer([](const ScriptedPeer::Request& r) {
+    if (r.target.rfind("/check-member.php", 0) == 0) return ScriptedPeer::Response{0, "", true};
+    return answer(r);
+  });
+  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", peer.base(),
+                     "--graph", peer.base() + "graph/", "--data-dir", (dir_ / "data").string()});
+  ASSERT_TRUE(app.started());
+  auto command = [&app](const json& cmd) {
+    const json reply = app.command(cmd);
+    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
+    return reply.is_object() ? reply : json::object();
+  };
+  auto shown = [&](const std::string& id) {
+    const json reply = command({{"cmd", "tree"}});
+    const auto tree = reply.find("tree");
+    const json* node = tree == reply.end() ? nullptr : shownNode(*tree, id);
+    return node ? *node : json();
+  };
+
+  command({{"cmd", "settle"}});
+  command({{"cmd", "tap"}, {"id", "startButton"}});
+  // Waiting on the network, however long, leaves the check in flight behind the overlay.
+  EXPECT_EQ(command({{"cmd", "settle"}, {"timeout_ms", 500}}).value("pending", -1), 1);
+  EXPECT_TRUE(shown("popupLoad").is_object());
+  EXPECT_EQ(shown("startButton").value("enabled", true), false);
+
+  command({{"cmd", "advance"}, {"ms", 31000}});
+  EXPECT_TRUE(shown("popupLoad").is_null()) << "the overlay comes down on the transport error";
+  EXPECT_EQ(shown("startButton").value("enabled", false), true);
+  EXPECT_EQ(command({{"cmd", "settle"}}).value("pending", -1), 0);
+  command({{"cmd", "quit"}});
+  EXPECT_EQ(app.finish(), 0);
+}
+
 #endif
 }  // namespace
 }  // namespace e2e
