@@ -27,7 +27,13 @@ TEST(Content, TheShippedFileChecksOut) {
   }
   EXPECT_EQ(c.province(7)->zone, 1);
   EXPECT_EQ(c.province(64)->zone, 5);
-  EXPECT_TRUE(c.province(1)->slogan.has_value());
+  // Every province has its slogan quiz and a knowledge card; a royal project only where one is.
+  for (const auto& [id, p] : c.provinces()) {
+    EXPECT_TRUE(p.slogan.has_value()) << id;
+    EXPECT_NE(c.knowledge(p.knowledge), nullptr) << id;
+  }
+  EXPECT_TRUE(c.province(2)->royal.has_value());
+  EXPECT_FALSE(c.province(4)->royal.has_value());
   EXPECT_EQ(c.tool(9)->pic, "images/special/09.png");
   EXPECT_GT(c.tool(9)->boostKmh, 0);
 }
@@ -71,6 +77,28 @@ INSTANTIATE_TEST_SUITE_P(
               "provinces[5] (id 6) slogan"},
         Fault{"UnknownCard", [](auto& j) { j["provinces"][2]["knowledge"] = "nope"; },
               "knowledge card nope"},
+        Fault{"ProvinceWithoutCard", [](auto& j) { j["provinces"][2].erase("knowledge"); },
+              "provinces[2] (id 3)"},
+        Fault{"ProvinceWithoutSlogan", [](auto& j) { j["provinces"][8].erase("slogan"); },
+              "provinces[8] (id 9)"},
+        Fault{"SloganWithoutGap",
+              [](auto& j) { j["provinces"][4]["slogan"]["question"] = "เขาวังคู่บ้าน"; },
+              "provinces[4] (id 5) slogan"},
+        Fault{"SloganWithTwoGaps",
+              [](auto& j) { j["provinces"][4]["slogan"]["question"] = "...... และ ......"; },
+              "provinces[4] (id 5) slogan"},
+        Fault{"AnswerHoldsTheGap",
+              [](auto& j) { j["provinces"][4]["slogan"]["answer1"] = "......"; },
+              "provinces[4] (id 5) slogan"},
+        Fault{"SameAnswersTwice",
+              [](auto& j) {
+                auto& quiz = j["provinces"][0]["royal"]["quiz"];
+                quiz["answer2"] = quiz["answer1"];
+              },
+              "provinces[0] (id 1) royal quiz"},
+        Fault{"CardTwiceOnARoute",
+              [](auto& j) { j["provinces"][5]["knowledge"] = j["provinces"][0]["knowledge"]; },
+              "repeats knowledge card"},
         Fault{"PrizeOfUnknownTool",
               [](auto& j) {
                 j["blink_prizes"][0] = {{"tool", 77}, {"num", 1}};

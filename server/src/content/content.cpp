@@ -15,6 +15,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr const char* kSloganGap = "......";
+
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
   throw ContentError("content: " + where + ": " + what);
 }
@@ -57,6 +59,21 @@ TwoAnswerQuiz parseQuiz(const json& j, const std::string& where) {
   q.answer1 = text(j, where, "answer1");
   q.answer2 = text(j, where, "answer2");
   q.right = whole(j, where, "right", 1, 2);
+  if (q.answer1 == q.answer2) fail(where, "the two answers must differ");
+  return q;
+}
+
+// The slogan is shown with its missing word left out, marked by one gap.
+TwoAnswerQuiz parseSlogan(const json& j, const std::string& where) {
+  TwoAnswerQuiz q = parseQuiz(j, where);
+  const std::size_t gap = q.question.find(kSloganGap);
+  if (gap == std::string::npos || q.question.find(kSloganGap, gap + 1) != std::string::npos) {
+    fail(where,
+         std::string("\"question\" must mark the missing word with one \"") + kSloganGap + "\"");
+  }
+  for (const std::string* answer : {&q.answer1, &q.answer2}) {
+    if (answer->find('.') != std::string::npos) fail(where, "an answer must be the word alone");
+  }
   return q;
 }
 
@@ -186,7 +203,8 @@ Content Content::parse(const std::string& textIn) {
     where += " (id " + std::to_string(p.id) + ")";
     if (c.provinces_.count(p.id)) fail(where, "repeats an id");
     p.name = text(pj, where, "name");
-    if (pj.contains("slogan")) p.slogan = parseQuiz(pj["slogan"], where + " slogan");
+    // Every province offers its slogan quiz and a knowledge card.
+    p.slogan = parseSlogan(member(pj, where, "slogan"), where + " slogan");
     if (pj.contains("royal")) {
       const json& r = pj["royal"];
       const std::string rw = where + " royal";
@@ -201,11 +219,9 @@ Content Content::parse(const std::string& textIn) {
       rp.quiz = parseQuiz(member(r, rw, "quiz"), rw + " quiz");
       p.royal = rp;
     }
-    if (pj.contains("knowledge")) {
-      p.knowledge = text(pj, where, "knowledge");
-      if (!c.knowledge_.count(p.knowledge))
-        fail(where, "names knowledge card " + p.knowledge + ", which is missing");
-    }
+    p.knowledge = text(pj, where, "knowledge");
+    if (!c.knowledge_.count(p.knowledge))
+      fail(where, "names knowledge card " + p.knowledge + ", which is missing");
     c.provinces_[p.id] = p;
   }
   if (c.provinces_.size() != 77) fail("provinces", "must hold the 77 provinces, ids 1 to 77");
@@ -227,6 +243,7 @@ Content Content::parse(const std::string& textIn) {
     if (!km.is_array() || km.size() + 1 != route.size()) {
       fail(where, "\"stretch_km\" must hold one length fewer than the route has provinces");
     }
+    std::set<std::string> cards;  // a runner meets each knowledge card once on a route
     for (std::size_t k = 0; k < route.size(); ++k) {
       if (!route[k].is_number_integer()) fail(where, "route entries must be province ids");
       const int id = route[k].get<int>();
@@ -235,6 +252,10 @@ Content Content::parse(const std::string& textIn) {
         fail(where, "route names unknown province " + std::to_string(id));
       if (!seen.insert(id).second)
         fail(where, "province " + std::to_string(id) + " is on two routes");
+      if (!cards.insert(it->second.knowledge).second) {
+        fail(where, "province " + std::to_string(id) + " repeats knowledge card " +
+                        it->second.knowledge + " on the route");
+      }
       it->second.zone = z.id;
       z.route.push_back(id);
     }
