@@ -4,7 +4,7 @@ namespace lumora::server {
 
 std::vector<Endpoint> gameEndpoints(const Content& content) {
   std::vector<Endpoint> all;
-  for (auto group : {memberEndpoints, friendEndpoints, runEndpoints}) {
+  for (auto group : {memberEndpoints, friendEndpoints, runEndpoints, quizEndpoints}) {
     for (Endpoint& endpoint : group(content))
       all.push_back(std::move(endpoint));
   }

@@ -11,6 +11,8 @@ namespace lumora::server {
 std::vector<Endpoint> memberEndpoints(const Content& content);  // check-member.php, load-myrank.php
 std::vector<Endpoint> friendEndpoints(const Content& content);  // the friend strip's two
 std::vector<Endpoint> runEndpoints(const Content& content);     // the run screen's nine
+// send-quiz.php, share.php, share-success.php
+std::vector<Endpoint> quizEndpoints(const Content& content);
 
 // Every game endpoint.
 std::vector<Endpoint> gameEndpoints(const Content& content);
