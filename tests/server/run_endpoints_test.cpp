@@ -1,3 +1,4 @@
+#include "game/blink.hpp"
 #include "test_server.hpp"
 
 namespace lumora::server::testing {
@@ -97,6 +98,29 @@ TEST_F(RunEndpointsTest, SurpriseRewardCountsDownInRealSeconds) {
   EXPECT_EQ(r["stoptime"], 6 * 3600);
 }
 
+TEST_F(RunEndpointsTest, SurpriseRewardIsTheSeededDraw) {
+  SeededRandom same(seed);
+  const Prize& expected = drawPrize(sharedContent().blinkPrizes(), same);
+  sql("UPDATE players SET blink_hours = 6 WHERE fbid = ?", {std::string(player)});
+  auto heldOf = [&](int toolid) {
+    return sqlInt("SELECT COALESCE(SUM(num), 0) FROM player_tools WHERE fbid = ? AND toolid = ?",
+                  {std::string(player), static_cast<std::int64_t>(toolid)});
+  };
+  const std::int64_t heldBefore = heldOf(expected.toolid);
+  auto r = call("send-blink.php", player, "&blinkid=1");
+  ASSERT_EQ(r["status"], "true");
+  EXPECT_EQ(r["blink"]["num"], expected.num);
+  EXPECT_EQ(r["blink"]["toolid"], expected.toolid);
+  if (expected.toolid == 0) {
+    EXPECT_EQ(r["blink"]["name"], "เหรียญทอง");
+    EXPECT_EQ(call("check-member.php", player)["coin"], 1500 + expected.num);
+  } else {
+    EXPECT_EQ(r["blink"]["name"], sharedContent().tool(expected.toolid)->name);
+    EXPECT_EQ(heldOf(expected.toolid), heldBefore + expected.num);
+    EXPECT_EQ(call("check-member.php", player)["coin"], 1500);
+  }
+}
+
 TEST_F(RunEndpointsTest, SurpriseRewardIdsNeverIssuedAreBadRequests) {
   sql("UPDATE players SET blink_hours = 6, blink_seq = 4 WHERE fbid = ?", {std::string(player)});
   auto send = [&](const std::string& id) {
@@ -169,6 +193,23 @@ TEST_F(RunEndpointsTest, RandomFriendsAreTwoWhoHaveACharacter) {
     }
   }
   EXPECT_EQ(call("load-random.php", "100000000000013")["random"].size(), 1u);  // one friend
+}
+
+TEST_F(RunEndpointsTest, RandomRunnersAreTheSeededDrawOfFriendsWithACharacter) {
+  // The demo player's friends with a runner, in the order they joined, and their characters.
+  const std::vector<std::pair<std::string, std::string>> runners = {
+      {"100000000000003", "1"}, {"100000000000004", "5"},  {"100000000000005", "2"},
+      {"100000000000006", "7"}, {"100000000000007", "4"},  {"100000000000008", "9"},
+      {"100000000000009", "6"}, {"100000000000010", "10"}, {"100000000000011", "8"},
+      {"100000000000012", "11"}};
+  SeededRandom same(seed);
+  const auto drawn = drawPositions(runners.size(), 2, same);
+  auto r = call("load-random.php", player);
+  ASSERT_EQ(r["random"].size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(r["random"][i]["friendid"], runners[drawn[i]].first);
+    EXPECT_EQ(r["random"][i]["chaid"], runners[drawn[i]].second);
+  }
 }
 
 TEST_F(RunEndpointsTest, FinishingTheZoneThroughTheEndpoints) {

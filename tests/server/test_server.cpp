@@ -77,6 +77,7 @@ void ServerTest::SetUp() {
   options.dbPath = (dir_ / "test.db").string();
   options.demo = true;
   options.clock = clock_;
+  options.random = std::make_shared<SeededRandom>(seed);
   configure(options);
   server_ = std::make_unique<Server>(std::move(options), sharedContent());
   server_->start();

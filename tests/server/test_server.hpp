@@ -17,6 +17,8 @@ inline constexpr const char* finisher = "100000000000010";  // demo: finished zo
 
 // 2027-03-01 10:00 in Thailand, well inside the campaign.
 inline constexpr std::int64_t startMs = 1803870000000;
+// Every test server draws from this seed.
+inline constexpr std::uint64_t seed = 2027;
 
 struct Reply {
   int status = 0;
