@@ -76,6 +76,29 @@ TEST_F(MemberTest, RunFinishingBetweenRequestsIsRankedByItsFinishingMoment) {
   EXPECT_EQ(call("load-myrank.php", player)["num"], 2);
 }
 
+TEST_F(MemberTest, RankCountsEarlierFinishersWhoHaveNotCalledSince) {
+  // Near the end of zone 1 at 40 km/h (4 km a game hour), all last updated now: 3 is 1 km from
+  // the end, the player 2 km, 4 is 3 km and 5 (zone 2's end is far) is not close.
+  const double routeKm = 1260;  // zone 1's whole route; its last stretch is 50 km
+  auto nearTheEnd = [&](const std::string& id, double kmLeft) {
+    sql("UPDATE players SET zoneid = 1, stretch = 18, stretch_km = ?, kilometer = ?, water = 100, "
+        "run_updated_at = ? WHERE fbid = ?",
+        {50 - kmLeft, routeKm - kmLeft, clock_->nowMs(), id});
+  };
+  nearTheEnd("100000000000003", 1);  // finishes after 15 minutes and never calls
+  nearTheEnd(player, 2);             // after 30 minutes
+  nearTheEnd("100000000000004", 3);  // after 45 minutes: later than the player
+  advanceHours(1);
+  ASSERT_EQ(call("check-member.php", player)["ends"], "true");
+  // The demo finisher and 3 came in first; neither 3 nor 4 has called since.
+  EXPECT_EQ(call("load-myrank.php", player)["num"], 3);
+  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL"), 2);
+  // When they do call, the order stays.
+  EXPECT_EQ(call("load-myrank.php", "100000000000004")["num"], 4);
+  EXPECT_EQ(call("load-myrank.php", "100000000000003")["num"], 2);
+  EXPECT_EQ(call("load-myrank.php", player)["num"], 3);
+}
+
 class ClosedCampaignTest : public ServerTest {};
 
 TEST_F(ClosedCampaignTest, ClosedByOperatorOrByTheCalendar) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/finish_rank.hpp"
 #include "game/run.hpp"
 
 namespace lumora::server {
@@ -148,6 +149,36 @@ TEST(RunRules, WaterShownRoundsUpToMatchTheDrinkingRule) {
   EXPECT_EQ(baseSpeed(75.0), 30);
   EXPECT_EQ(shownWater(100), 100);
   EXPECT_EQ(shownWater(0), 0);
+}
+
+TEST(FinishRules, AStoredRunFinishesWhereTimeAloneTakesIt) {
+  Settings s;
+  s.time_scale = 3;
+  const Zone z = testZone();
+  Player p;
+  p.zoneid = 9;
+  p.runStartedAt = 0;
+  p.runUpdatedAt = 5000;
+  p.run.water = 60;
+  p.run.stretch = 1;
+  p.run.stretchKm = 20;
+  const auto moment = finishMoment(p, z, s);
+  ASSERT_TRUE(moment);
+  // The same run brought up to date an hour at a time, as its player's requests would.
+  RunState stepped = p.run;
+  for (std::int64_t t = 5000; !stepped.finished(); t += 3600000)
+    advanceRun(stepped, z, s, t, gameHoursBetween(t, t + 3600000, s));
+  EXPECT_NEAR(static_cast<double>(*moment), static_cast<double>(*stepped.finishedAtMs), 1);
+  // No run could have covered the 70 km left faster than at the top speed.
+  EXPECT_GE(*moment - 5000, 70 / topKmPerRealMs(s));
+
+  p.run.finishedAtMs = 1234;  // finished: the stored moment
+  EXPECT_EQ(finishMoment(p, z, s), 1234);
+  Player none;  // no zone yet
+  EXPECT_FALSE(finishMoment(none, z, s));
+  EXPECT_TRUE(finishedAhead(1, 9, 2, 1));
+  EXPECT_TRUE(finishedAhead(2, 1, 2, 9));
+  EXPECT_FALSE(finishedAhead(2, 9, 2, 1));
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ class Content {
   const std::vector<Prize>& blinkPrizes() const { return blinkPrizes_; }
   const std::vector<Prize>& dailyPrizes() const { return dailyPrizes_; }
   const std::map<int, Province>& provinces() const { return provinces_; }
+  const std::map<int, Zone>& zones() const { return zones_; }
   int lastProvinceId() const { return provinces_.empty() ? 0 : provinces_.rbegin()->first; }
   // The pictures the server's replies name, by path.
   bool hasPicture(const std::string& path) const;

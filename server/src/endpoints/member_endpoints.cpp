@@ -1,5 +1,6 @@
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
+#include "game/finish_rank.hpp"
 #include "storage/players.hpp"
 
 namespace lumora::server {
@@ -32,10 +33,27 @@ HttpResponse checkMember(RequestContext& ctx) {
                          {"tool", tools}}));
 }
 
+// One more than the runs that finished before the player's, counting those whose players have
+// not called since.
+std::int64_t finishRank(RequestContext& ctx, const Player& p) {
+  Players players(ctx.tx);
+  const Settings& settings = ctx.game.settings;
+  const std::int64_t at = *p.run.finishedAtMs;
+  std::int64_t ahead = players.finishedBefore(p);
+  for (const auto& [zoneid, zone] : ctx.game.content.zones()) {
+    for (const Player& other :
+         players.runningThatMayFinishBy(zoneid, routeKm(zone), topKmPerRealMs(settings), at)) {
+      const auto moment = finishMoment(other, zone, settings);
+      if (other.fbid != p.fbid && moment && finishedAhead(*moment, other.seq, at, p.seq)) ++ahead;
+    }
+  }
+  return 1 + ahead;
+}
+
 HttpResponse loadMyRank(RequestContext& ctx) {
   auto p = playerNow(ctx, ctx.fbid);
   if (!p || !p->run.finished()) return jsonReply(refused({{"num", 0}}));
-  return jsonReply(done({{"num", 1 + Players(ctx.tx).finishedBefore(*p)}}));
+  return jsonReply(done({{"num", finishRank(ctx, *p)}}));
 }
 
 }  // namespace

@@ -4,12 +4,12 @@ namespace lumora::server {
 
 namespace {
 
-constexpr const char* selectPlayer =
+// The columns a Player is read from, in the order playerOf() reads them.
+constexpr std::string_view playerColumns =
     "SELECT seq, fbid, COALESCE(fbfirstname, ''), registered_at, chaid, zoneid, coins, sound, "
     "daily_day, daily_count, run_started_at, run_updated_at, water, kilometer, stretch, "
     "stretch_km, "
-    "boost_kmh, boost_hours, blink_hours, blink_seq, finished_at, donated FROM players WHERE fbid "
-    "= ?";
+    "boost_kmh, boost_hours, blink_hours, blink_seq, finished_at, donated FROM players ";
 
 std::optional<int> optionalInt(const Row& r, std::size_t i) {
   if (r.isNull(i)) return std::nullopt;
@@ -25,12 +25,7 @@ Value orNull(const std::optional<std::int64_t>& v) {
   return v ? Value(*v) : Value(nullptr);
 }
 
-}  // namespace
-
-std::optional<Player> Players::find(const std::string& fbid) {
-  auto row = tx_.queryOne(selectPlayer, {fbid});
-  if (!row) return std::nullopt;
-  const Row& r = *row;
+Player playerOf(const Row& r) {
   Player p;
   p.seq = r.integer(0);
   p.fbid = r.text(1);
@@ -57,6 +52,14 @@ std::optional<Player> Players::find(const std::string& fbid) {
   return p;
 }
 
+}  // namespace
+
+std::optional<Player> Players::find(const std::string& fbid) {
+  auto row = tx_.queryOne(std::string(playerColumns) + "WHERE fbid = ?", {fbid});
+  if (!row) return std::nullopt;
+  return playerOf(*row);
+}
+
 bool Players::plays(const std::string& fbid) {
   return tx_.queryOne("SELECT 1 FROM players WHERE fbid = ? AND registered_at IS NOT NULL", {fbid})
       .has_value();
@@ -64,10 +67,9 @@ bool Players::plays(const std::string& fbid) {
 
 void Players::saveRun(const Player& p) {
   tx_.execute(
-      "UPDATE players SET run_updated_at = ?, water = ?, kilometer = ?, stretch = ?, stretch_km = "
-      "?, "
-      "boost_kmh = ?, boost_hours = ?, blink_hours = ?, blink_seq = ?, finished_at = ? WHERE fbid "
-      "= ?",
+      "UPDATE players SET run_updated_at = ?, water = ?, kilometer = ?, stretch = ?, "
+      "stretch_km = ?, boost_kmh = ?, boost_hours = ?, blink_hours = ?, blink_seq = ?, "
+      "finished_at = ? WHERE fbid = ?",
       {orNull(p.runUpdatedAt), p.run.water, p.run.kilometer,
        static_cast<std::int64_t>(p.run.stretch), p.run.stretchKm,
        static_cast<std::int64_t>(p.run.boostKmh), p.run.boostHours, p.run.blinkHours, p.blinkSeq,
@@ -104,6 +106,20 @@ std::int64_t Players::finishedBefore(const Player& p) {
       "(finished_at < ? OR (finished_at = ? AND seq < ?))",
       {p.fbid, *p.run.finishedAtMs, *p.run.finishedAtMs, p.seq});
   return row ? row->integer(0) : 0;
+}
+
+std::vector<Player> Players::runningThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,
+                                                    std::int64_t byMs) {
+  std::vector<Player> out;
+  for (const Row& r : tx_.query(
+           std::string(playerColumns) +
+               "WHERE zoneid = ? AND registered_at IS NOT NULL AND run_started_at IS NOT NULL "
+               "AND finished_at IS NULL AND run_updated_at IS NOT NULL AND run_updated_at < ? "
+               "AND kilometer + (? - run_updated_at) * ? >= ? ORDER BY seq",
+           {static_cast<std::int64_t>(zoneid), byMs, byMs, kmPerMs, routeKm - 1e-6})) {
+    out.push_back(playerOf(r));
+  }
+  return out;
 }
 
 }  // namespace lumora::server

@@ -26,6 +26,10 @@ class Players {
 
   // The players whose stored run is marked finished before `p`'s (ties to the earlier joining).
   std::int64_t finishedBefore(const Player& p);
+  // The players of the zone whose stored run is not over but could have covered `routeKm` by
+  // `byMs` at `kmPerMs` from its last update (their `kilometer` counts from the route's start).
+  std::vector<Player> runningThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,
+                                             std::int64_t byMs);
 
  private:
   Transaction& tx_;
