@@ -50,11 +50,12 @@ struct Server::Impl {
     if (!content.hasPicture(path))
       return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
     const bool project = path.rfind("images/project/", 0) == 0;
-    return HttpResponse{
-        200,
-        "image/png",
-        project ? emblemPicturePng(path, 430, 360) : emblemPicturePng(path, 140, 140),
-        {{"Cache-Control", "public, max-age=86400"}}};
+    return HttpResponse{200,
+                        "image/png",
+                        path == kCoinPicture ? coinPicturePng(140, 140)
+                        : project            ? emblemPicturePng(path, 430, 360)
+                                             : emblemPicturePng(path, 140, 140),
+                        {{"Cache-Control", "public, max-age=86400"}}};
   }
 
   ServerOptions options;

@@ -108,7 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
               "tools[8] (id 9)"},
         Fault{"CampaignBackwards",
               [](auto& j) { j["campaign"]["end"] = "2020-01-01T00:00:00+07:00"; }, "campaign"},
-        Fault{"FourDailyPrizes", [](auto& j) { j["daily_prizes"].erase(0); }, "daily_prizes"}),
+        Fault{"FourDailyPrizes", [](auto& j) { j["daily_prizes"].erase(0); }, "daily_prizes"},
+        Fault{"DailyPrizeOfCoinsAndTool",
+              [](auto& j) {
+                j["daily_prizes"][2] = {{"coins", 10}, {"tool", 1}, {"num", 1}};
+              },
+              "daily_prizes[2]"},
+        Fault{"DailyPrizeOfNothing",
+              [](auto& j) {
+                j["daily_prizes"][1] = {{"num", 1}};
+              },
+              "daily_prizes[1]"},
+        Fault{"WeighedDailyPrize", [](auto& j) { j["daily_prizes"][4]["weight"] = 2; },
+              "daily_prizes[4]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Content, TimestampsReadTheirOffset) {

@@ -89,8 +89,16 @@ bool isSafePicturePath(const std::string& s) {
   });
 }
 
-Prize parsePrize(const json& j, const std::string& where, const std::map<int, bool>& toolIds) {
+// The daily series gives its prizes in order, so a weight would mean nothing there.
+enum class Weighed { Yes, No };
+
+Prize parsePrize(const json& j, const std::string& where, const std::map<int, bool>& toolIds,
+                 Weighed weighed) {
   Prize p;
+  if (j.is_object() && j.contains("coins") == j.contains("tool"))
+    fail(where, "names either \"coins\" or a \"tool\"");
+  if (weighed == Weighed::No && j.contains("weight"))
+    fail(where, "\"weight\" has no meaning in a series given in order");
   if (j.contains("coins")) {
     p.num = whole(j, where, "coins", 1, 1000000);
   } else {
@@ -273,14 +281,14 @@ Content Content::parse(const std::string& textIn) {
   if (!blink.is_array() || blink.empty()) fail("blink_prizes", "must be a non-empty list");
   for (std::size_t i = 0; i < blink.size(); ++i) {
     c.blinkPrizes_.push_back(
-        parsePrize(blink[i], "blink_prizes[" + std::to_string(i) + "]", toolIds));
+        parsePrize(blink[i], "blink_prizes[" + std::to_string(i) + "]", toolIds, Weighed::Yes));
   }
   const json& daily = member(root, "the file", "daily_prizes");
   if (!daily.is_array() || daily.size() != 5)
     fail("daily_prizes", "must hold the five prizes of the series");
   for (std::size_t i = 0; i < daily.size(); ++i) {
     c.dailyPrizes_.push_back(
-        parsePrize(daily[i], "daily_prizes[" + std::to_string(i) + "]", toolIds));
+        parsePrize(daily[i], "daily_prizes[" + std::to_string(i) + "]", toolIds, Weighed::No));
   }
   return c;
 }
@@ -309,6 +317,7 @@ const KnowledgeCard* Content::knowledge(const std::string& id) const {
 
 bool Content::hasPicture(const std::string& path) const {
   if (!isSafePicturePath(path)) return false;
+  if (path == kCoinPicture) return true;
   for (const Tool& t : tools_) {
     if (t.pic == path) return true;
   }

@@ -69,6 +69,9 @@ struct Tool {
   double boostHours = 0;
 };
 
+// The picture replies name for a prize of gold coins.
+inline constexpr const char* kCoinPicture = "images/coin.png";
+
 // A prize: `num` coins when toolid is 0, else `num` of the tool.
 struct Prize {
   int toolid = 0;

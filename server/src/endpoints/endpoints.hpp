@@ -13,6 +13,8 @@ std::vector<Endpoint> friendEndpoints(const Content& content);  // the friend st
 std::vector<Endpoint> runEndpoints(const Content& content);     // the run screen's nine
 // send-quiz.php, share.php, share-success.php
 std::vector<Endpoint> quizEndpoints(const Content& content);
+std::vector<Endpoint> provinceEndpoints(const Content& content);  // load-province.php
+std::vector<Endpoint> dailyEndpoints(const Content& content);     // load-daily.php
 
 // Every game endpoint.
 std::vector<Endpoint> gameEndpoints(const Content& content);

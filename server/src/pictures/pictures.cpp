@@ -70,4 +70,14 @@ std::string emblemPicturePng(const std::string& name, int width, int height) {
   return encodePng(img);
 }
 
+std::string coinPicturePng(int width, int height) {
+  Image img(width, height);
+  fill(img, 0xffffff);
+  const double w = width, hh = height;
+  ellipse(img, w / 2, hh / 2, w * 0.46, hh * 0.46, 0xb8860b);
+  ellipse(img, w / 2, hh / 2, w * 0.38, hh * 0.38, 0xf5c542);
+  ellipse(img, w / 2, hh / 2, w * 0.2, hh * 0.2, 0xe0a800);
+  return encodePng(img);
+}
+
 }  // namespace lumora::server

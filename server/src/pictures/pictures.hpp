@@ -12,4 +12,7 @@ std::string profilePicturePng(const std::string& userId, int width, int height);
 // A game picture (a tool, a project): a framed emblem whose colours follow the name.
 std::string emblemPicturePng(const std::string& name, int width, int height);
 
+// A gold coin, for prizes of coins.
+std::string coinPicturePng(int width, int height);
+
 }  // namespace lumora::server

@@ -99,6 +99,12 @@ void Players::addTool(const std::string& fbid, int toolid, std::int64_t num) {
       {fbid, static_cast<std::int64_t>(toolid), num});
 }
 
+bool Players::recordDaily(const std::string& fbid, std::int64_t day, std::int64_t count) {
+  return tx_.execute(
+             "UPDATE players SET daily_day = ?, daily_count = ? WHERE fbid = ? AND daily_day < ?",
+             {day, count, fbid, day}) == 1;
+}
+
 std::int64_t Players::finishedBefore(const Player& p) {
   if (!p.run.finishedAtMs) return 0;
   auto row = tx_.queryOne(

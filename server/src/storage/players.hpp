@@ -24,6 +24,10 @@ class Players {
   std::vector<HeldTool> tools(const std::string& fbid);
   void addTool(const std::string& fbid, int toolid, std::int64_t num);
 
+  // Records the daily prize given on `day` as the player's `count`th; false when one was already
+  // recorded that day or later.
+  bool recordDaily(const std::string& fbid, std::int64_t day, std::int64_t count);
+
   // The players whose stored run is marked finished before `p`'s (ties to the earlier joining).
   std::int64_t finishedBefore(const Player& p);
   // The players of the zone whose stored run is not over but could have covered `routeKm` by
