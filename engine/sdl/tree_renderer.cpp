@@ -13,6 +13,9 @@ Uint8 scaled(Uint8 value, float alpha) {
   return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * value));
 }
 
+// The bands beside or above the content area where the screen's shape differs from it.
+constexpr Color kBandColour{18, 22, 30, 255};
+
 SDL_Rect enclosing(const SDL_FRect& r) {
   const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
   return {x, y, static_cast<int>(std::ceil(r.x + r.w)) - x,
@@ -34,10 +37,18 @@ void TreeRenderer::draw(Stage& stage, double nowMs) {
   currentClip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_SetRenderDrawColor(renderer_, kBandColour.r, kBandColour.g, kBandColour.b, 255);
   SDL_RenderClear(renderer_);
+  // Nothing is drawn outside the content area: a screen shape the game was not laid out for
+  // gets plain bands rather than the edges of whatever reaches past it.
+  const SDL_Rect content =
+      enclosing({area_.offset.x, area_.offset.y, area_.size.width * area_.pixelsPerUnit,
+                 area_.size.height * area_.pixelsPerUnit});
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderFillRect(renderer_, &content);
   Layer screen;
   screen.toDevice = {area_.pixelsPerUnit, area_.pixelsPerUnit, area_.offset.x, area_.offset.y};
+  screen.clip = content;
   drawNode(stage.root(), screen);
   applyClip(std::nullopt);
   texts_.endFrame();

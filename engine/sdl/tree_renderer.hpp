@@ -12,14 +12,15 @@
 namespace engine::sdl {
 
 // Draws the display tree with an SDL renderer whose output is the device screen: the content
-// area scaled by its pixels per unit and centred. Pictures that reach past the content area
-// (the 360-unit backgrounds) show in the bands beside it, as on the phone.
+// area scaled by its pixels per unit and centred, on a white background. Drawing is clipped to
+// the content area; the bands beside or above it stay dark.
 class TreeRenderer {
  public:
   TreeRenderer(SDL_Renderer* renderer, const Paths& paths, const ContentArea& area,
                FontChoices fonts);
 
-  // One frame: the default white background, then the screens and the alerts above them.
+  // One frame: the dark bands, the default white background of the content area, then the
+  // screens and the alerts above them.
   // nowMs moves the text caret's blink.
   void draw(Stage& stage, double nowMs);
 

@@ -92,7 +92,7 @@ class RendererTest : public ::testing::Test {
   std::unique_ptr<sdl::OffscreenCanvas> canvas_;
 };
 
-TEST_F(RendererTest, ContentAreaIsScaledAndCentredAndBandsShowWhatReachesPast) {
+TEST_F(RendererTest, ContentAreaIsScaledAndCentredAndBandsStayDark) {
   boot(480, 800);  // 320 x 512 units at 1.5 pixels each, 16 pixels of band above and below
   Rectangle& corner = display().rect(scene(), 10, 10, kRed);
   corner.setAnchor(0, 0);
@@ -103,8 +103,12 @@ TEST_F(RendererTest, ContentAreaIsScaledAndCentredAndBandsShowWhatReachesPast) {
   EXPECT_TRUE(near(at(1, 17), kRed)) << describe(at(1, 17));
   EXPECT_TRUE(near(at(14, 30), kRed));
   EXPECT_TRUE(near(at(16, 33), kWhite)) << "the rectangle ends at 10 units, 15 pixels";
-  EXPECT_TRUE(near(at(1, 5), kWhite)) << "the band is the white background";
-  EXPECT_TRUE(near(at(155, 5), kBlue)) << "a picture reaching past the area shows in the band";
+  EXPECT_TRUE(near(at(155, 17), kBlue)) << "the part inside the area shows";
+  for (const auto& [x, y] : {std::pair{1, 5}, {155, 5}, {155, 15}, {400, 799}}) {
+    const Color band = at(x, y);
+    EXPECT_LT(band.r + band.g + band.b, 120)
+        << "the band at " << x << "," << y << " is dark, not " << describe(band);
+  }
 }
 
 TEST_F(RendererTest, PictureVariantFollowsPixelsPerUnit) {

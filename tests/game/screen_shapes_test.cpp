@@ -1,0 +1,110 @@
+// The run screen on the shapes of real phones and tablets: what a player sees at each size.
+#include <functional>
+
+#include "engine/sdl/offscreen_canvas.hpp"
+#include "fixture.hpp"
+
+namespace lumora::testing {
+namespace {
+
+using nlohmann::json;
+
+struct Shape {
+  const char* name;
+  const char* model;
+  int width, height;
+};
+
+std::string shapeName(const ::testing::TestParamInfo<Shape>& info) {
+  return info.param.name;
+}
+
+class ShapeTest : public GameFixture, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    engine::DeviceInfo device;
+    device.model = GetParam().model;
+    device.screenWidth = GetParam().width;
+    device.screenHeight = GetParam().height;
+    boot(device);
+    me().fbid = "100";
+    me().fbfirstname = "สมชาย";
+  }
+
+  // The run screen with its strip full of friends and both pages built.
+  void enterRunScreen() {
+    go("playGame");
+    reply("load-my-data.php", json{{"chaid", "3"},
+                                   {"kilometer", "1234.5"},
+                                   {"friendnum", "12"},
+                                   {"speed", 20},
+                                   {"water", 100},
+                                   {"zoneid", "1"},
+                                   {"provinceid", "7"},
+                                   {"provincestart", "สมุทรสงคราม"},
+                                   {"provinceend", "เพชรบุรี"},
+                                   {"currentrun", "3"},
+                                   {"endrun", "60"},
+                                   {"coin", "1500"}}
+                                  .dump());
+    json thumbs = json::array();
+    for (const char* id : {"201", "202", "203", "204", "205"})
+      thumbs.push_back({{"friendid", id}, {"name", "เพื่อน" + std::string(id)}, {"send", true}});
+    reply("load-thumb.php", json{{"thumb", thumbs}}.dump());
+  }
+  void showFriendsPage() {
+    ASSERT_TRUE(tap("btn_right"));
+    driver().advance(250);
+  }
+};
+
+// The bands outside the content area stay one dark colour whatever the screen holds.
+class BandTest : public ShapeTest {
+ protected:
+  void SetUp() override {
+    ShapeTest::SetUp();
+    canvas_ = std::make_unique<engine::sdl::OffscreenCanvas>(engine());
+    ASSERT_TRUE(canvas_->ok());
+  }
+  void TearDown() override { canvas_.reset(); }
+
+  // Device pixels outside the content area that are not the band colour.
+  int litBandPixels() {
+    canvas_->draw();
+    const engine::ContentArea& area = engine().contentArea();
+    const float left = area.offset.x, top = area.offset.y;
+    const float right = left + area.size.width * area.pixelsPerUnit;
+    const float bottom = top + area.size.height * area.pixelsPerUnit;
+    const engine::Color band = canvas_->pixel(0, 0);
+    EXPECT_LT(band.r + band.g + band.b, 120) << "the bands are dark";
+    int lit = 0;
+    for (int y = 0; y < canvas_->height(); ++y) {
+      for (int x = 0; x < canvas_->width(); ++x) {
+        const bool inside = x >= left + 1 && x < right - 1 && y >= top + 1 && y < bottom - 1;
+        if (inside) continue;
+        const engine::Color c = canvas_->pixel(x, y);
+        const bool outside = x < left - 1 || x >= right + 1 || y < top - 1 || y >= bottom + 1;
+        if (outside && (c.r != band.r || c.g != band.g || c.b != band.b)) ++lit;
+      }
+    }
+    return lit;
+  }
+
+  std::unique_ptr<engine::sdl::OffscreenCanvas> canvas_;
+};
+
+TEST_P(BandTest, NothingOfTheRunScreenShowsInTheBands) {
+  enterRunScreen();
+  step();
+  EXPECT_EQ(litBandPixels(), 0) << "the strip's second page, the header or a background shows";
+  showFriendsPage();
+  EXPECT_EQ(litBandPixels(), 0) << "the strip's first page shows beside the second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BandTest,
+                         ::testing::Values(Shape{"Landscape1280x720", "Android", 1280, 720},
+                                           Shape{"Tall1080x2340", "Android", 1080, 2340}),
+                         shapeName);
+
+}  // namespace
+}  // namespace lumora::testing
