@@ -6,11 +6,13 @@ namespace lumora {
 
 namespace {
 
-// Cell layout in the row's units (the strip draws the row at half size).
+// Cell layout in the row's units (the strip draws the row at half size). The water mark stands
+// on the picture's corner, so the picture leaves room above it; the name leaves the lowest part
+// of the window free, where the menu bar's buttons stand over the strip.
 constexpr float kCentreX = FriendThumbnail::kCellWidth / 2;
-constexpr float kPictureY = 68;
+constexpr float kPictureY = 62;
 constexpr float kPictureSize = 70;
-constexpr float kNameY = 134;
+constexpr float kNameY = 120;
 constexpr float kNameSize = 20;
 
 }  // namespace

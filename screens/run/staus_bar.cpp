@@ -10,14 +10,17 @@ namespace lumora::staus_bar {
 namespace {
 
 // Page layout in the units of the page pictures, which the strip draws at half size. The
-// backgrounds are this wide; on a wider screen they sit in the middle of their page.
-constexpr float kPictureWidth = 640;
-constexpr float kPageHeight = 180;
-constexpr float kMiddleY = kPageHeight / 2;
-constexpr float kFaceX = 80, kFaceY = 72, kFirstNameY = 150;
+// backgrounds are wider than a phone's page so that they also fill a tablet's; what they show is
+// laid out in their middle kDesignWidth, which is where the page lays out its own parts.
+constexpr float kDesignWidth = 640;
+constexpr float kPageHeight = 228;
+// The menu bar's buttons cover the lowest 60 or so of the strip; everything the strip shows
+// stands in the band above them, around this line.
+constexpr float kBandMiddleY = 84;
+constexpr float kFaceX = 80, kFaceY = 62, kFirstNameY = 138;
 constexpr float kFaceSize = 100;
-constexpr float kFriendCountX = 277, kKilometreX = 484, kFigureY = 62;
-constexpr float kRowX = 279;
+constexpr float kFriendCountX = 277, kKilometreX = 484, kFigureY = 54;
+constexpr float kRowX = 279, kRowY = 28 + FriendRow::kHeight / 2;
 constexpr float kCaptionSize = 22, kFigureSize = 40;
 constexpr double kSlideMs = 200;
 const engine::Color kWhite{255, 255, 255, 255};
@@ -48,6 +51,12 @@ void StatusBar::build() {
     p.setPosition(game_.appData.sWidth * static_cast<float>(index), -kPageHeight * scale);
     return p;
   };
+  // Both backgrounds go under both pages: each reaches past its page on a phone, and the second
+  // must not cover the first page's arrow.
+  const char* const backgrounds[] = {"assets/footer-playgame-pro1.jpg",
+                                     "assets/footer-playgame-pro2.jpg"};
+  for (int i = 0; i < 2; ++i)
+    game_.display.image(page(i), backgrounds[i]).setPosition(pageWidth() / 2, kPageHeight / 2);
   engine::Group& face = buildOwnPage(page(0));
   FriendRow& row = buildFriendsPage(page(1));
   row.load();
@@ -59,7 +68,7 @@ float StatusBar::pageWidth() const {
 }
 
 float StatusBar::pictureLeft() const {
-  return (pageWidth() - kPictureWidth) / 2;
+  return (pageWidth() - kDesignWidth) / 2;
 }
 
 engine::Button& StatusBar::stripButton(engine::Group& page, const std::string& id,
@@ -68,7 +77,7 @@ engine::Button& StatusBar::stripButton(engine::Group& page, const std::string& i
   engine::Button& button = game_.display.button(page, id, {picture, pressed});
   button.cancelAction = engine::CancelAction::Release;
   button.setAnchor(anchorX, 0.5f);
-  button.setPosition(anchorX * pageWidth(), kMiddleY);
+  button.setPosition(anchorX * pageWidth(), kBandMiddleY);
   return button;
 }
 
@@ -76,8 +85,6 @@ engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
   engine::Display& d = game_.display;
   const Me& me = game_.appData.me;
   const float left = pictureLeft();
-  d.image(page, "assets/footer-playgame-pro1.jpg").setPosition(pageWidth() / 2, kMiddleY);
-
   // The picture goes under its round frame when it arrives.
   engine::Group& face = d.group(page);
   d.image(page, "assets/pic-face.png").setPosition(left + kFaceX, kFaceY);
@@ -98,16 +105,13 @@ engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
 }
 
 FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
-  engine::Display& d = game_.display;
-  d.image(page, "assets/footer-playgame-pro2.jpg").setPosition(pageWidth() / 2, kMiddleY);
-
   engine::Button& leftArrow =
       stripButton(page, "btn_left", "assets/footer-playgame-arrow-left.png", 0);
   leftArrow.onRelease = [this] { showPage(0); };
   left_ = engine::WeakRef<engine::Button>(leftArrow);
 
   FriendRow& row = page.add<FriendRow>(game_);
-  row.setPosition(pictureLeft() + kRowX, kMiddleY);
+  row.setPosition(pictureLeft() + kRowX, kRowY);
   // The lock is read at tap time, so it governs thumbnails built after it was set.
   row.onThumbnailTap = [this](const FriendThumbnail& thumbnail) {
     if (!lock_) thumbnail.open();

@@ -46,7 +46,8 @@ class StatusBar : public engine::Group, public StatusBarOps {
   // Slides the strip to page 0 (the player's) or 1 (the friends'); ignored while it moves.
   void showPage(int page);
   void setButtonsEnabled(bool on);
-  // A page in the units of its pictures, and where its background picture begins.
+  // A page in the units of its pictures, and where the middle part its parts are laid out in
+  // begins.
   float pageWidth() const;
   float pictureLeft() const;
 

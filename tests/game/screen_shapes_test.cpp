@@ -3,6 +3,8 @@
 
 #include "engine/sdl/offscreen_canvas.hpp"
 #include "fixture.hpp"
+#include "screens/run/menu_game.hpp"
+#include "screens/run/staus_bar.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -57,6 +59,72 @@ class ShapeTest : public GameFixture, public ::testing::WithParamInterface<Shape
     driver().advance(250);
   }
 };
+
+std::string describe(const engine::Rect& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.right()) +
+         ", " + std::to_string(r.bottom()) + ")";
+}
+
+void collectTexts(const engine::Node& node, std::vector<const engine::Text*>& out) {
+  if (!node.visible) return;
+  if (node.kind() == engine::NodeKind::Text) out.push_back(static_cast<const engine::Text*>(&node));
+  if (engine::isContainer(node)) {
+    for (const auto& c : static_cast<const engine::Group&>(node).children())
+      collectTexts(*c, out);
+  }
+}
+
+// Every text of the strip's page on show, and the invite button, stand clear of the menu bar's
+// buttons and inside the content area.
+class StripLayoutTest : public ShapeTest {
+ protected:
+  void expectClearOfTheMenu(const char* page) {
+    SCOPED_TRACE(page);
+    auto* strip = dynamic_cast<staus_bar::StatusBar*>(game().status_bar.get());
+    auto* menu = dynamic_cast<menu_game::MenuGame*>(game().menu_game.get());
+    ASSERT_TRUE(strip && menu);
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    std::vector<const engine::Text*> texts;
+    collectTexts(*strip, texts);
+    const float width = appData().sWidth;
+    for (const engine::Text* t : texts) {
+      const engine::Rect r = t->worldBounds();
+      // Texts off the page on show, or scrolled out of the row's window, are not seen.
+      engine::Rect window{0, 0, width, appData().sHeight};
+      for (const engine::Node* n = t->parent(); n; n = n->parent()) {
+        if (n->kind() == engine::NodeKind::Scroll) window = window.intersected(n->worldBounds());
+      }
+      if (r.x < window.x || r.right() > window.right()) continue;
+      shown.emplace_back(t->text(), r);
+    }
+    if (engine::Node* invite = find("btn_invite"); invite && invite->worldBounds().x < width)
+      shown.emplace_back("btn_invite", invite->worldBounds());
+    ASSERT_GE(shown.size(), 3u);
+    for (const auto& [what, r] : shown) {
+      EXPECT_GE(r.y, 0) << what << " " << describe(r);
+      EXPECT_LE(r.bottom(), appData().sHeight) << what << " " << describe(r);
+      for (const engine::Button* b : menu->buttons()) {
+        const engine::Rect m = b->worldBounds();
+        EXPECT_TRUE(r.intersected(m).empty())
+            << what << " " << describe(r) << " is under " << b->id << " " << describe(m);
+      }
+    }
+  }
+};
+
+TEST_P(StripLayoutTest, EveryTextOfTheStripIsClearOfTheMenu) {
+  enterRunScreen();
+  expectClearOfTheMenu("the player's page");
+  showFriendsPage();
+  expectClearOfTheMenu("the friends' page");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StripLayoutTest,
+                         ::testing::Values(Shape{"Phone540x960", "Android", 540, 960},
+                                           Shape{"Phone720x1280", "Android", 720, 1280},
+                                           Shape{"Phone1080x2340", "Android", 1080, 2340},
+                                           Shape{"Tablet1536x2048", "iPad7,5", 1536, 2048}),
+                         shapeName);
 
 // The bands outside the content area stay one dark colour whatever the screen holds.
 class BandTest : public ShapeTest {

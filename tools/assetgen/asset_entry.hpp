@@ -75,7 +75,8 @@ enum class Icon {
   DoctorLinks,
 };
 
-enum class Shape { Pill, Round, Square };
+// Footed: a square button standing on a dark pad drawn in its own lower part.
+enum class Shape { Pill, Round, Square, Footed };
 
 // The furniture drawn on a screen or panel background besides its title.
 enum class Layout {

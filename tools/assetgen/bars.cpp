@@ -81,11 +81,7 @@ Canvas paintFooter(const AssetEntry& e) {
   canvas.fill(rectPath(0, 0, w, h), Paint::vertical(0, pal.base, h, pal.dark));
   canvas.fill(rectPath(0, 0, w, 6), withAlpha(kWhite, 160));
   canvas.fill(rectPath(0, 6, w, 3), withAlpha(pal.dark, 200));
-  // Pads under the five menu buttons, at 10%, 30% ... 90% of a 320-unit content width.
-  for (int i = 0; i < 5; ++i) {
-    const double x = (32.0 + 64.0 * i + 20.0) * 2;
-    canvas.fill(ellipsePath(x, h * 0.3, 56, 16), withAlpha(pal.dark, 120));
-  }
+  // The pads under the menu buttons come with the buttons, so they line up on any width.
   return canvas;
 }
 
@@ -95,22 +91,27 @@ Canvas paintStripPage(const AssetEntry& e, FontBook& fonts) {
   const double w = e.width, h = e.height;
   canvas.fill(rectPath(0, 0, w, h), Paint::vertical(0, lighter(pal.base, 0.2), h, pal.dark));
   canvas.fill(rectPath(0, 0, w, 4), withAlpha(kWhite, 170));
+  // A phone's page shows the middle 640 pixels; the plain sides fill a tablet's wider page.
+  // The menu buttons cover the lowest 60 or so, so nothing is drawn there but the boxes' feet.
+  const double x0 = (w - 640) / 2;
   const TextStyle caption{.size = 22, .colour = kWhite, .shadow = withAlpha(pal.dark, 200)};
   if (e.number == 1) {
     // The player's own page: face, friend count, distance run.
-    canvas.fill(circlePath(80, 72, 58), withAlpha(pal.dark, 150));
-    canvas.fill(roundRectPath(172, 24, 150, 132, 22), withAlpha(kWhite, 45));
-    canvas.fill(roundRectPath(338, 24, 230, 132, 22), withAlpha(kWhite, 45));
-    drawIcon(canvas, Icon::Friends, 205, 56, 46, {kWhite, lighter(pal.base, 0.4)});
-    drawText(canvas, fonts, "เพื่อน", caption, 247, 130, 140);
-    drawIcon(canvas, Icon::Runner, 372, 56, 48, {kWhite, pal.dark});
-    drawText(canvas, fonts, "กิโลเมตร", caption, 453, 130, 210);
+    canvas.fill(circlePath(x0 + 80, 62, 58), withAlpha(pal.dark, 150));
+    canvas.fill(roundRectPath(x0 + 172, 12, 150, 150, 22), withAlpha(kWhite, 45));
+    canvas.fill(roundRectPath(x0 + 338, 12, 230, 150, 22), withAlpha(kWhite, 45));
+    drawIcon(canvas, Icon::Friends, x0 + 205, 50, 46, {kWhite, lighter(pal.base, 0.4)});
+    drawText(canvas, fonts, "เพื่อน", caption, x0 + 247, 132, 140);
+    drawIcon(canvas, Icon::Runner, x0 + 372, 50, 48, {kWhite, pal.dark});
+    drawText(canvas, fonts, "กิโลเมตร", caption, x0 + 453, 132, 210);
   } else {
-    // The friends' page: a well for the scrolling row of faces and room for the invite button.
-    canvas.fill(roundRectPath(54, 10, 450, 160, 40), withAlpha(pal.dark, 150));
-    canvas.fill(roundRectPath(60, 16, 438, 148, 36), withAlpha(kWhite, 30));
-    drawText(canvas, fonts, "เพื่อนของฉัน", {.size = 18, .colour = withAlpha(kWhite, 200)}, 279, 162,
-             200);
+    // The friends' page: a tab with the caption over the well for the scrolling row of faces,
+    // and room for the invite button at the right.
+    canvas.fill(roundRectPath(x0 + 60, 2, 170, 40, 14), withAlpha(pal.dark, 150));
+    canvas.fill(roundRectPath(x0 + 54, 26, 450, h, 36), withAlpha(pal.dark, 150));
+    canvas.fill(roundRectPath(x0 + 60, 32, 438, h, 32), withAlpha(kWhite, 30));
+    drawText(canvas, fonts, "เพื่อนของฉัน", {.size = 18, .colour = withAlpha(kWhite, 220)}, x0 + 145,
+             15, 150);
   }
   return canvas;
 }

@@ -81,11 +81,18 @@ Canvas paintButton(const AssetEntry& e, FontBook& fonts) {
       }
       break;
     }
-    case Shape::Square: {
-      drawRaised(canvas, {1, 1, w - 2, h - 2, std::min(w, h) * 0.2}, pal, e.pressed);
-      const double bodyH = h - h * 0.07;
-      drawIcon(canvas, e.icon, w / 2, bodyH * 0.4 + press, bodyH * 0.52, ink);
-      drawText(canvas, fonts, e.label, labelStyle(pal, bodyH * 0.24), w / 2, bodyH * 0.8 + press,
+    case Shape::Square:
+    case Shape::Footed: {
+      // A footed button's pad sits under its lower edge, centred, whatever the bar's width.
+      const double padH = e.shape == Shape::Footed ? h * 0.18 : 0;
+      if (padH > 0)
+        canvas.fill(ellipsePath(w / 2, h - padH / 2, w * 0.42, padH / 2), withAlpha(pal.dark, 170));
+      const double full = h - padH * 0.6;
+      const double pressed = e.pressed ? full * 0.05 : 0;
+      drawRaised(canvas, {1, 1, w - 2, full - 2, std::min(w, full) * 0.2}, pal, e.pressed);
+      const double bodyH = full - full * 0.07;
+      drawIcon(canvas, e.icon, w / 2, bodyH * 0.38 + pressed, bodyH * 0.5, ink);
+      drawText(canvas, fonts, e.label, labelStyle(pal, bodyH * 0.26), w / 2, bodyH * 0.8 + pressed,
                w - 12);
       break;
     }

@@ -180,14 +180,15 @@ void runScreenButtons(std::vector<AssetEntry>& out) {
   buttonPair(out, "assets/job-button", 112, 112, "โครงการ", Tone::Leaf, Icon::Temple, Shape::Round);
   buttonPair(out, "assets/knowledge-button", 112, 112, "สาระน่ารู้", Tone::Sky, Icon::Bulb,
              Shape::Round);
-  // Menu bar: wider than a fifth of the content width, so the bar draws them at 0.55.
-  buttonPair(out, "assets/home-button", 120, 80, "หน้าแรก", Tone::Sunrise, Icon::House,
-             Shape::Square);
-  buttonPair(out, "assets/map-button", 120, 80, "แผนที่", Tone::Leaf, Icon::Map, Shape::Square);
-  buttonPair(out, "assets/mission-button", 120, 80, "ภารกิจ", Tone::Berry, Icon::Target,
-             Shape::Square);
-  buttonPair(out, "assets/bag-button", 120, 80, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Square);
-  buttonPair(out, "assets/shop-button", 120, 80, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Square);
+  // Menu bar: wider than a fifth of the content width, so the bar draws them at 0.55, and low,
+  // so that the friend strip above shows its texts. Each stands on its own pad.
+  buttonPair(out, "assets/home-button", 120, 68, "หน้าแรก", Tone::Sunrise, Icon::House,
+             Shape::Footed);
+  buttonPair(out, "assets/map-button", 120, 68, "แผนที่", Tone::Leaf, Icon::Map, Shape::Footed);
+  buttonPair(out, "assets/mission-button", 120, 68, "ภารกิจ", Tone::Berry, Icon::Target,
+             Shape::Footed);
+  buttonPair(out, "assets/bag-button", 120, 68, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Footed);
+  buttonPair(out, "assets/shop-button", 120, 68, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Footed);
   // Friend strip.
   out.push_back(arrow("assets/footer-playgame-arrow-left.png", 50, 100, -1, Tone::Water));
   out.push_back(arrow("assets/footer-playgame-arrow-left2.png", 50, 100, -1, Tone::Water, true));
@@ -195,8 +196,8 @@ void runScreenButtons(std::vector<AssetEntry>& out) {
   out.push_back(arrow("assets/footer-playgame-arrow-right2.png", 50, 100, 1, Tone::Water, true));
   buttonPair(out, "assets/invite-friend", 120, 120, "ชวนเพื่อน", Tone::Water, Icon::Friends,
              Shape::Square);
-  out.push_back(icon("assets/sendfriends.png", 64, 64, Icon::Drop, Tone::Water));
-  out.push_back(picture("assets/sendfriends2.png", 64, 64, Kind::Icon, {}, 0, Tone::Water,
+  out.push_back(icon("assets/sendfriends.png", 52, 52, Icon::Drop, Tone::Water));
+  out.push_back(picture("assets/sendfriends2.png", 52, 52, Kind::Icon, {}, 0, Tone::Water,
                         Icon::Drop, Shape::Round, true));
 }
 
@@ -277,9 +278,9 @@ void runScreenPictures(std::vector<AssetEntry>& out) {
   out.push_back(
       picture("assets/footer-playgame.jpg", kFullW, 120, Kind::Footer, {}, 0, Tone::Water));
   out.push_back(
-      picture("assets/footer-playgame-pro1.jpg", 640, 180, Kind::StripPage, {}, 1, Tone::Water));
+      picture("assets/footer-playgame-pro1.jpg", 720, 228, Kind::StripPage, {}, 1, Tone::Water));
   out.push_back(
-      picture("assets/footer-playgame-pro2.jpg", 640, 180, Kind::StripPage, {}, 2, Tone::Water));
+      picture("assets/footer-playgame-pro2.jpg", 720, 228, Kind::StripPage, {}, 2, Tone::Water));
   out.push_back(picture("assets/footer-playgame-pic.jpg", 82, 82, Kind::Placeholder));
   out.push_back(picture("assets/mask_list_friends.jpg", 110, 156, Kind::Backing));
   for (int level = 0; level <= 4; ++level)

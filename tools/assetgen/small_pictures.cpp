@@ -20,6 +20,7 @@ Canvas paintMask(const AssetEntry& e) {
                   kWhite);
       break;
     case Shape::Square:
+    case Shape::Footed:
       canvas.fill(roundRectPath(border, border, w - 2 * border, h - 2 * border, 12), kWhite);
       break;
   }
