@@ -3,6 +3,7 @@
 #include "screens/friends/switchfriend.hpp"
 #include "screens/friends/viewFriend.hpp"
 #include "screens/placeholder.hpp"
+#include "screens/run/map.hpp"
 #include "screens/run/playGame.hpp"
 #include "screens/title/home.hpp"
 
@@ -15,6 +16,7 @@ void defineScreens(Game& game) {
   c.define("home", [&game] { return std::make_unique<home::Home>(game); });
   auto placeholder = [&game] { return std::make_unique<Placeholder>(game); };
   c.define("playGame", [&game] { return std::make_unique<playGame::PlayGame>(game); });
+  c.define("map", [&game] { return std::make_unique<map::Map>(game); });
   for (const char* name :
        {"home", "register", "register2", "register3", "register4", "register5", "selectcharacter",
         "selectrun", "playGame", "map", "switchfriend", "viewFriend", "ranking", "donate"}) {

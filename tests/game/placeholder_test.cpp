@@ -28,33 +28,5 @@ TEST_F(PlaceholderTest, TheMemberChecksRoutesLeadBackToAWorkingTitle) {
   EXPECT_EQ(lastUrl(), kLogin);
 }
 
-TEST_F(PlaceholderTest, TheMapLeadsBackToTheRunScreenWithItsMusic) {
-  start();
-  me().fbid = "100";
-  go("playGame");
-  reply("load-my-data.php", nlohmann::json{{"chaid", "3"},
-                                           {"kilometer", "12.5"},
-                                           {"friendnum", "4"},
-                                           {"speed", 10},
-                                           {"water", 50},
-                                           {"zoneid", "1"},
-                                           {"provinceid", "7"},
-                                           {"provincestart", "ก"},
-                                           {"provinceend", "ข"},
-                                           {"currentrun", "3.5"},
-                                           {"endrun", "60"},
-                                           {"coin", "10"}}
-                                .dump());
-  appData().playsound(2);
-  ASSERT_TRUE(tap("btn_map"));
-  step();
-  ASSERT_EQ(currentScreen(), "map");
-  ASSERT_TRUE(tap("gobackButton"));
-  step();
-  EXPECT_EQ(currentScreen(), "playGame");
-  EXPECT_EQ(appData().playing(), std::vector<int>{2});
-  EXPECT_EQ(lastUrl(), std::string(kHost) + "load-my-data.php?force&fbid=100");
-}
-
 }  // namespace
 }  // namespace lumora::testing
