@@ -1,6 +1,49 @@
 #include "app/game.hpp"
 
+#include <algorithm>
+
 namespace lumora {
+
+namespace {
+
+// Takes the overlay it was shown with down once: when the request ends, or when its callbacks
+// are dropped unanswered.
+class ShownLoad {
+ public:
+  explicit ShownLoad(engine::WeakRef<engine::Group> overlay) : overlay_(std::move(overlay)) {}
+  ShownLoad(const ShownLoad&) = delete;
+  ShownLoad& operator=(const ShownLoad&) = delete;
+  ~ShownLoad() { hide(); }
+
+  void hide() {
+    if (engine::Group* overlay = overlay_.get()) overlay->visible = false;
+    overlay_ = {};
+  }
+
+ private:
+  engine::WeakRef<engine::Group> overlay_;
+};
+
+// A request's handlers that first take the overlay down.
+struct Waited {
+  GameServer::OnJson onReply;
+  GameServer::OnFail onFail;
+};
+
+Waited behindLoad(engine::WeakRef<engine::Group> overlay, GameServer::OnJson onReply,
+                  GameServer::OnFail onFail) {
+  auto shown = std::make_shared<ShownLoad>(std::move(overlay));
+  return {[shown, onReply = std::move(onReply)](const nlohmann::json& reply) {
+            shown->hide();
+            if (onReply) onReply(reply);
+          },
+          [shown, onFail = std::move(onFail)] {
+            shown->hide();
+            if (onFail) onFail();
+          }};
+}
+
+}  // namespace
 
 Game::Game(engine::Engine& e, Settings settings, std::unique_ptr<Facebook> fb)
     : engine(e),
@@ -8,7 +51,18 @@ Game::Game(engine::Engine& e, Settings settings, std::unique_ptr<Facebook> fb)
       appData(std::move(settings), e.contentArea(), e.device(), e.sound()),
       facebook(std::move(fb)),
       server(e.http(), e.downloads(), appData.settings.HOST,
-             [this] { return facebook ? facebook->token() : std::string(); }) {}
+             {[this] { return facebook ? facebook->token() : std::string(); },
+              [this] { return appData.me.fbid; }}) {
+  server.signInAgain = [this](std::function<void(bool)> done) {
+    if (!facebook) return done(false);
+    const Settings& s = appData.settings;
+    facebook->login(s.appId, s.permission, lifetime_.owner(),
+                    [done = std::move(done)](const FacebookEvent& event) {
+                      if (event.type == FacebookEvent::Type::Login) done(!event.isError);
+                    });
+  };
+  server.onSignedOut = [this] { signedOut(); };
+}
 
 void Game::alert(std::string message) {
   alert("Lumora 3", std::move(message));
@@ -27,6 +81,30 @@ void Game::showLoad() {
 
 void Game::hideLoad() {
   if (engine::Group* load = popupLoad.get()) load->visible = false;
+}
+
+void Game::getBehindLoad(const std::string& endpoint, const Query& query, engine::Owner owner,
+                         GameServer::OnJson onReply, GameServer::OnFail onFail) {
+  showLoad();
+  Waited w = behindLoad(popupLoad, std::move(onReply), std::move(onFail));
+  server.get(endpoint, query, std::move(owner), std::move(w.onReply), std::move(w.onFail));
+}
+
+void Game::postBehindLoad(const std::string& endpoint, const Query& form, engine::Owner owner,
+                          GameServer::OnJson onReply, GameServer::OnFail onFail) {
+  showLoad();
+  Waited w = behindLoad(popupLoad, std::move(onReply), std::move(onFail));
+  server.post(endpoint, form, std::move(owner), std::move(w.onReply), std::move(w.onFail));
+}
+
+void Game::signedOut() {
+  appData.checkMember = false;
+  appData.stopsound(2);
+  appData.stopsound(3);
+  const std::vector<int> playing = appData.playing();
+  if (std::find(playing.begin(), playing.end(), 1) == playing.end()) appData.playsound(1);
+  engine.composer().gotoScreen("home");
+  if (HomeOps* title = home.get()) title->enableButton();
 }
 
 nlohmann::json Game::state() const {

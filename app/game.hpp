@@ -52,10 +52,24 @@ class Game {
   void alert(std::string title, std::string message);
   void showLoad();
   void hideLoad();
+  // A request the player waits for: the loading overlay shows while it runs and comes down
+  // however it ends, before the reply or the failure is handled, and also when the reply is
+  // dropped because its owner has gone.
+  void getBehindLoad(const std::string& endpoint, const Query& query, engine::Owner owner,
+                     GameServer::OnJson onReply, GameServer::OnFail onFail = {});
+  void postBehindLoad(const std::string& endpoint, const Query& form, engine::Owner owner,
+                      GameServer::OnJson onReply, GameServer::OnFail onFail = {});
   // The text font every text of the game uses, at a size.
   engine::Font font(float size) const { return {appData.embedfont, size}; }
   // The shared automation state: appData, sound, opened.
   nlohmann::json state() const;
+
+ private:
+  // The game server no longer takes the player's token and a new sign-in did not help: back
+  // to the title screen, whose buttons start a fresh sign-in.
+  void signedOut();
+
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace lumora

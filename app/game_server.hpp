@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,32 +22,48 @@ class Query {
   static Query forceZero() { return Query("force=0"); }
   // "?key=value..." with no marker.
   static Query bare() { return Query(""); }
+  // "?force&fbid=...": the marker and the signed-in player, as most endpoints begin.
+  static Query player() { return force().addFbid(); }
 
   Query& add(std::string key, const std::string& value);
   Query& add(std::string key, long value) { return add(std::move(key), std::to_string(value)); }
+  // The key "fbid" here; the game-server client fills in the signed-in player's id.
+  Query& addFbid();
   // "?" and the marker and pairs; "" for a bare query without keys.
-  std::string str() const;
+  std::string str(const std::string& fbid = {}) const;
   // The pairs alone, joined by "&" (a form body).
-  std::string pairs() const;
+  std::string pairs(const std::string& fbid = {}) const;
 
  private:
   explicit Query(std::string marker) : marker_(std::move(marker)) {}
   std::string marker_;
-  std::vector<std::pair<std::string, std::string>> entries_;
+  // Encoded values; nothing stands for the player's id.
+  std::vector<std::pair<std::string, std::optional<std::string>>> entries_;
 };
 
 // The game server at HOST. Every call is made for an owner; a reply for an owner that has gone
-// is dropped. A transport error, an HTTP error or a body that is not a JSON object takes the
-// one quiet failure path.
+// is dropped. The client sends the bearer token of the last good sign-in and fills in the
+// player's id where a query asks for it.
+//
+// A reply is a JSON object whatever its HTTP status, so a refusal sent with an error status
+// takes the same path as one sent with 200; an error status never counts as done, though. A
+// transport error or a body that is not a JSON object takes the quiet failure path. A 401 (the
+// token expired or was revoked) signs in again and repeats the call once.
 class GameServer {
  public:
   using OnJson = std::function<void(const nlohmann::json&)>;
   using OnText = std::function<void(const std::string&)>;
   using OnFail = std::function<void()>;
+  // Signs in again and calls done(true) once a new token is there, done(false) otherwise.
+  using SignIn = std::function<void(std::function<void(bool signedIn)> done)>;
 
-  GameServer(engine::Http& http, engine::Downloads& downloads, std::string host,
-             std::function<std::string()> token)
-      : http_(http), downloads_(downloads), host_(std::move(host)), token_(std::move(token)) {}
+  struct Player {
+    std::function<std::string()> token;
+    std::function<std::string()> fbid;
+  };
+
+  GameServer(engine::Http& http, engine::Downloads& downloads, std::string host, Player player)
+      : http_(http), downloads_(downloads), host_(std::move(host)), player_(std::move(player)) {}
 
   std::string url(const std::string& endpoint, const Query& query) const;
   void get(const std::string& endpoint, const Query& query, engine::Owner owner, OnJson onReply,
@@ -61,14 +78,34 @@ class GameServer {
                 engine::Owner owner, std::function<void(bool)> done);
   const std::string& host() const { return host_; }
 
+  // How a refused token is renewed; without it a 401 is a plain failure.
+  SignIn signInAgain;
+  // The server refused the token again after a new sign-in, or the sign-in failed.
+  std::function<void()> onSignedOut;
+
  private:
-  engine::HttpRequest request(engine::HttpMethod method, std::string url, std::string body) const;
-  void sendJson(engine::HttpRequest request, engine::Owner owner, OnJson onReply, OnFail onFail);
+  struct Call {
+    engine::HttpMethod method;
+    std::string url;
+    std::string body;
+    engine::Owner owner;
+  };
+  using OnResponse = std::function<void(const engine::HttpResponse&)>;
+  enum class Attempt { First, Repeat };
+
+  void send(Call call, OnResponse onResponse, Attempt attempt = Attempt::First);
+  void sendJson(Call call, OnJson onReply, OnFail onFail);
+  void tokenRefused(Call call, OnResponse onResponse, Attempt attempt);
+  void signedIn(bool ok);
+  std::string fbid() const { return player_.fbid ? player_.fbid() : std::string(); }
 
   engine::Http& http_;
   engine::Downloads& downloads_;
   std::string host_;
-  std::function<std::string()> token_;
+  Player player_;
+  // Calls waiting for the sign-in that a 401 started; one sign-in serves them all.
+  std::vector<std::function<void(bool signedIn)>> waiting_;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace lumora

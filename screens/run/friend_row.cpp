@@ -27,7 +27,7 @@ FriendRow::FriendRow(Game& game)
 }
 
 void FriendRow::load() {
-  const Query query = Query::force().add("obj", 100).add("fbid", game_.appData.me.fbid);
+  const Query query = Query::force().add("obj", 100).addFbid();
   game_.server.get("load-thumb.php", query, lifetime(),
                    [this](const nlohmann::json& reply) { fill(reply); });
 }

@@ -16,9 +16,7 @@ std::string joined(const std::vector<std::string>& ids) {
 }
 
 void reportInvited(Game& game, const engine::Owner& owner, const std::string& dialogResult) {
-  const Query query = Query::bare()
-                          .add("fbid", game.appData.me.fbid)
-                          .add("request_ids", joined(invitedIds(dialogResult)));
+  const Query query = Query::bare().addFbid().add("request_ids", joined(invitedIds(dialogResult)));
   // Any reward for inviting is the server's; the reply is not read.
   game.server.get("add-invite-friend.php", query, owner, {});
 }

@@ -21,17 +21,9 @@ void PlayGame::leave() {
 }
 
 void PlayGame::loadMyData() {
-  game_.showLoad();
-  game_.server.get(
-      "load-my-data.php", Query::force().add("fbid", game_.appData.me.fbid), visit(),
-      [this](const nlohmann::json& reply) {
-        game_.hideLoad();
-        onMyData(reply);
-      },
-      [this] {
-        game_.hideLoad();
-        offerWayOn();
-      });
+  game_.getBehindLoad(
+      "load-my-data.php", Query::player(), visit(),
+      [this](const nlohmann::json& reply) { onMyData(reply); }, [this] { offerWayOn(); });
 }
 
 void PlayGame::onMyData(const nlohmann::json& reply) {

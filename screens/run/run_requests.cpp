@@ -8,16 +8,6 @@
 
 namespace lumora::playGame {
 
-namespace {
-
-Query playerQuery(const Me& me) {
-  Query query = Query::force();
-  query.add("fbid", me.fbid);
-  return query;
-}
-
-}  // namespace
-
 void RunRequests::sendBackground() {
   loadRandom();
   checkQuiz();
@@ -26,7 +16,7 @@ void RunRequests::sendBackground() {
 }
 
 void RunRequests::loadRandom() {
-  game_.server.get("load-random.php", playerQuery(game_.appData.me), scene_.lifetime(),
+  game_.server.get("load-random.php", Query::player(), scene_.lifetime(),
                    [this](const nlohmann::json& reply) {
                      if (auto friends = decodeRandom(reply))
                        scene_.animation().setFriends(std::move(*friends));
@@ -36,7 +26,7 @@ void RunRequests::loadRandom() {
 void RunRequests::checkQuiz() {
   const Me& me = game_.appData.me;
   game_.server.get(
-      "check-quiz.php", playerQuery(me).add("provinceid", me.provinceid), scene_.lifetime(),
+      "check-quiz.php", Query::player().add("provinceid", me.provinceid), scene_.lifetime(),
       [this](const nlohmann::json& reply) {
         const auto open = decodeQuizFlags(reply);
         if (!open) return;
@@ -53,7 +43,7 @@ void RunRequests::checkQuiz() {
 
 void RunRequests::loadQuiz() {
   const Me& me = game_.appData.me;
-  game_.server.get("load-quiz.php", playerQuery(me).add("provinceid", me.provinceid),
+  game_.server.get("load-quiz.php", Query::player().add("provinceid", me.provinceid),
                    scene_.lifetime(), [this](const nlohmann::json& reply) { onQuizzes(reply); });
 }
 
@@ -74,7 +64,7 @@ void RunRequests::onQuizzes(const nlohmann::json& reply) {
 
 void RunRequests::loadcheckin() {
   const Me& me = game_.appData.me;
-  Query query = playerQuery(me).add("provinceid", me.provinceid);
+  Query query = Query::player().add("provinceid", me.provinceid);
   query.add("currentrun", textOf(me.currentrun).value_or(""));
   game_.server.get("load-checkin.php", query, scene_.lifetime(),
                    [this](const nlohmann::json& reply) {
@@ -85,17 +75,10 @@ void RunRequests::loadcheckin() {
 }
 
 void RunRequests::checkin() {
-  const Me& me = game_.appData.me;
-  game_.showLoad();
-  game_.server.get(
-      "send-checkin.php",
-      playerQuery(me).add("provinceid", me.provinceid).add("checkinid", checkinid_),
-      scene_.lifetime(),
-      [this](const nlohmann::json& reply) {
-        game_.hideLoad();
-        onCheckin(reply);
-      },
-      [this] { game_.hideLoad(); });
+  const Query query =
+      Query::player().add("provinceid", game_.appData.me.provinceid).add("checkinid", checkinid_);
+  game_.getBehindLoad("send-checkin.php", query, scene_.lifetime(),
+                      [this](const nlohmann::json& reply) { onCheckin(reply); });
 }
 
 void RunRequests::onCheckin(const nlohmann::json& reply) {
@@ -107,7 +90,7 @@ void RunRequests::onCheckin(const nlohmann::json& reply) {
 }
 
 void RunRequests::loadblink() {
-  game_.server.get("load-blink.php", playerQuery(game_.appData.me), scene_.lifetime(),
+  game_.server.get("load-blink.php", Query::player(), scene_.lifetime(),
                    [this](const nlohmann::json& reply) {
                      const auto offer = decodeBlinkOffer(reply);
                      if (offer) blinkid_ = offer->blinkid;
@@ -116,14 +99,8 @@ void RunRequests::loadblink() {
 }
 
 void RunRequests::blink() {
-  game_.showLoad();
-  game_.server.get(
-      "send-blink.php", playerQuery(game_.appData.me).add("blinkid", blinkid_), scene_.lifetime(),
-      [this](const nlohmann::json& reply) {
-        game_.hideLoad();
-        onBlink(reply);
-      },
-      [this] { game_.hideLoad(); });
+  game_.getBehindLoad("send-blink.php", Query::player().add("blinkid", blinkid_), scene_.lifetime(),
+                      [this](const nlohmann::json& reply) { onBlink(reply); });
 }
 
 void RunRequests::onBlink(const nlohmann::json& reply) {
@@ -134,14 +111,8 @@ void RunRequests::onBlink(const nlohmann::json& reply) {
 }
 
 void RunRequests::drinkWater() {
-  game_.showLoad();
-  game_.server.get(
-      "drink-water.php", playerQuery(game_.appData.me), scene_.lifetime(),
-      [this](const nlohmann::json& reply) {
-        game_.hideLoad();
-        onDrink(reply);
-      },
-      [this] { game_.hideLoad(); });
+  game_.getBehindLoad("drink-water.php", Query::player(), scene_.lifetime(),
+                      [this](const nlohmann::json& reply) { onDrink(reply); });
 }
 
 void RunRequests::onDrink(const nlohmann::json& reply) {

@@ -161,20 +161,15 @@ void Home::signedIn() {
 }
 
 void Home::checkMember() {
-  game_.showLoad();
   disableButton();
-  game_.server.get(
-      "check-member.php", Query::force().add("fbid", game_.appData.me.fbid), visit(),
+  game_.getBehindLoad(
+      "check-member.php", Query::player(), visit(),
       [this](const nlohmann::json& reply) { onMember(reply); },
-      [this] {
-        game_.hideLoad();
-        // Give the player the buttons back so that they can try again.
-        enableButton();
-      });
+      // Give the player the buttons back so that they can try again.
+      [this] { enableButton(); });
 }
 
 void Home::onMember(const nlohmann::json& reply) {
-  game_.hideLoad();
   const auto member = decodeMember(reply);
   if (!member) return;
   if (!member->openapp) {
@@ -215,7 +210,7 @@ void Home::openOptions() {
 }
 
 void Home::loadEndGame() {
-  game_.server.get("load-myrank.php", Query::force().add("fbid", game_.appData.me.fbid), visit(),
+  game_.server.get("load-myrank.php", Query::player(), visit(),
                    [this](const nlohmann::json& reply) {
                      const auto num = decodeRank(reply);
                      if (!num) return;

@@ -42,6 +42,41 @@ TEST_F(GameServerClient, BuildsAddressesWithTheMarkerAndEncodedValuesInOrder) {
   EXPECT_EQ(server().url("load-thumb.php", Query::bare()), "http://127.0.0.1:8080/load-thumb.php");
 }
 
+TEST_F(GameServerClient, FillsInThePlayerWhereTheQueryAsksForThem) {
+  me().fbid = "10&1";
+  EXPECT_EQ(server().url("load-my-data.php", Query::player()),
+            "http://127.0.0.1:8080/load-my-data.php?force&fbid=10%261");
+  EXPECT_EQ(server().url("load-thumb.php", Query::force().add("obj", 100).addFbid()),
+            "http://127.0.0.1:8080/load-thumb.php?force&obj=100&fbid=10%261");
+  server().post("request-tool.php", Query::bare().addFbid().add("toolid", "3"), owner_.owner(),
+                onJson());
+  EXPECT_EQ(net().log().back().body, "fbid=10%261&toolid=3");
+  me().fbid = "20";
+  EXPECT_EQ(server().url("share.php", Query::bare().addFbid()),
+            "http://127.0.0.1:8080/share.php?fbid=20")
+      << "the id of the moment, not of when the query was made";
+}
+
+TEST_F(GameServerClient, AJsonReplyIsReadWhateverItsStatusButAnErrorNeverCountsAsDone) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* body;
+    bool read;
+  } cases[] = {{"refused with 400", 400, R"({"status":"false"})", true},
+               {"not found, no status", 404, R"({"error":"no such endpoint"})", true},
+               {"done under 500", 500, R"({"status":"true"})", false},
+               {"refused with 200", 200, R"({"status":"false"})", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    replies_ = failures_ = 0;
+    server().get("x.php", Query::force(), owner_.owner(), onJson(), onFail());
+    reply("x.php", c.body, c.status);
+    EXPECT_EQ(replies_, c.read ? 1 : 0);
+    EXPECT_EQ(failures_, c.read ? 0 : 1);
+  }
+}
+
 TEST_F(GameServerClient, SendsTheBearerOfTheLastGoodLoginOnly) {
   server().get("a.php", Query::force(), owner_.owner(), onJson());
   EXPECT_TRUE(net().log().back().headers.empty()) << "no header before a login";
