@@ -61,8 +61,12 @@ TEST_F(FriendTest, InviteRewardOncePerIdAndCappedPerDay) {
   EXPECT_EQ(coinsNow(), before + 2000);
 
   std::string twelve;
-  for (int i = 10; i < 22; ++i)
-    twelve += (twelve.empty() ? "" : ",") + std::string("2000000000000") + std::to_string(i);
+  for (int i = 10; i < 22; ++i) {
+    // Appended piece by piece: GCC 12 sees a false overlap in a chain of string additions.
+    if (!twelve.empty()) twelve += ',';
+    twelve += "2000000000000";
+    twelve += std::to_string(i);
+  }
   invite(twelve);
   EXPECT_EQ(coinsNow(), before + 10000);  // ten a day in all
   advanceHours(24);
