@@ -12,8 +12,14 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = engine::parseLaunchOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "lumora: " << error << "\n";
+    std::cerr << "lumora: " << error << "\n"
+              << "Try lumora --help.\n";
     return 2;
+  }
+  if (options->help) {
+    const lumora::Settings defaults;
+    std::cout << engine::launchUsage("lumora", {.host = defaults.HOST, .graph = defaults.graph});
+    return 0;
   }
   std::unique_ptr<lumora::Game> game;
   engine::sdl::GameHooks hooks;

@@ -1,12 +1,16 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "facebook/graph_facebook.hpp"
+#include "game/settings.hpp"
 #include "server.hpp"
 
 namespace {
@@ -15,10 +19,48 @@ using lumora::server::Content;
 using lumora::server::ContentError;
 using lumora::server::ServerOptions;
 
-void usage() {
-  std::cerr << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
-               "                     [--demo] [--time-scale N] [--graph URL] [--threads N]\n"
-               "                     [--set NAME=VALUE]...\n";
+void usage(std::ostream& out) {
+  out << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
+         "                     [--demo] [--time-scale N] [--graph URL] [--threads N]\n"
+         "                     [--set NAME=VALUE]...\n";
+}
+
+void help() {
+  usage(std::cout);
+  std::cout
+      << "\n"
+         "  --listen HOST:PORT  where to listen; port 0 picks a free one, which the first\n"
+         "                      line on standard output names (default 127.0.0.1:8080)\n"
+         "  --db FILE           the SQLite database, created and migrated at start\n"
+         "                      (default lumora.db)\n"
+         "  --content FILE      the content file: provinces, routes, quizzes, tools, prizes\n"
+         "                      (default content/lumora.json beside the program)\n"
+         "  --demo              fill an empty database with the demo world\n"
+         "  --time-scale N      game time runs N times real time (default 1, 60 with --demo)\n"
+         "  --graph URL         an outside Facebook service (http://) to check tokens with\n"
+         "                      (default the built-in stand-in under /graph/)\n"
+         "  --threads N         HTTP threads (default one per CPU the process may use)\n"
+         "  --set NAME=VALUE    change one of the game's rules; the names are:\n";
+  std::string line = "                     ";
+  for (const std::string& name : lumora::server::Settings::names()) {
+    if (line.size() + name.size() + 1 > 79) {
+      std::cout << line << "\n";
+      line = "                     ";
+    }
+    line += " " + name;
+  }
+  std::cout << line << "\n"
+            << "  --help              print this and exit\n";
+}
+
+// A whole decimal number within [low, high], or nothing.
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 // The CPUs this process may run on (taskset narrows them).
@@ -78,7 +120,12 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (arg == "--threads") {
-      threads = std::atoi(value().c_str());
+      const auto n = wholeNumber(value(), 1, 1024);
+      if (!n) {
+        std::cerr << "lumora-server: --threads needs a number from 1 to 1024\n";
+        return 2;
+      }
+      threads = *n;
     } else if (arg == "--set") {
       const std::string pair = value();
       const auto eq = pair.find('=');
@@ -90,11 +137,11 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (arg == "--help" || arg == "-h") {
-      usage();
+      help();
       return 0;
     } else {
       std::cerr << "lumora-server: unknown argument " << arg << "\n";
-      usage();
+      usage(std::cerr);
       return 2;
     }
   }
@@ -102,12 +149,15 @@ int main(int argc, char** argv) {
   if (options.demo && !timeScaleGiven) options.settings.time_scale = 60;
 
   const auto colon = listen.rfind(':');
-  if (colon == std::string::npos) {
-    std::cerr << "lumora-server: --listen needs HOST:PORT\n";
+  const auto port = colon == std::string::npos
+                        ? std::nullopt
+                        : wholeNumber(std::string_view(listen).substr(colon + 1), 0, 65535);
+  if (!port || colon == 0) {
+    std::cerr << "lumora-server: --listen needs HOST:PORT, the port from 0 to 65535\n";
     return 2;
   }
   options.http.address = listen.substr(0, colon);
-  options.http.port = static_cast<unsigned short>(std::atoi(listen.substr(colon + 1).c_str()));
+  options.http.port = static_cast<unsigned short>(*port);
   options.http.threads = threads > 0 ? threads : usableCpus();
 
   sigset_t signals;

@@ -9,8 +9,13 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = engine::parseLaunchOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "lumora-engine-demo: " << error << "\n";
+    std::cerr << "lumora-engine-demo: " << error << "\n"
+              << "Try lumora-engine-demo --help.\n";
     return 2;
+  }
+  if (options->help) {
+    std::cout << engine::launchUsage("lumora-engine-demo");
+    return 0;
   }
   engine::Engine* running = nullptr;
   int music = 0;
