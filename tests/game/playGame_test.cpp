@@ -443,6 +443,7 @@ TEST_F(PlayGameTest, AWaitingDailyPrizeOpensAtOnceAndFreezesTheMenuAndBothColumn
   EXPECT_EQ(currentScreen(), "playGame");
   EXPECT_FALSE(shown("popupSlogan"));
 
+  reply("load-daily.php", json{{"status", "false"}, {"daily", 1}}.dump());
   ASSERT_TRUE(tap("backButton"));
   EXPECT_FALSE(shown("popupDaily"));
   ASSERT_TRUE(tap("btn_slogan"));
