@@ -1,4 +1,5 @@
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -22,6 +23,7 @@ using lumora::server::ServerOptions;
 void usage(std::ostream& out) {
   out << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
          "                     [--demo] [--time-scale N] [--graph URL] [--threads N]\n"
+         "                     [--max-connections N] [--max-per-address N]\n"
          "                     [--set NAME=VALUE]...\n";
 }
 
@@ -40,6 +42,9 @@ void help() {
          "  --graph URL         an outside Facebook service (http://) to check tokens with\n"
          "                      (default the built-in stand-in under /graph/)\n"
          "  --threads N         HTTP threads (default one per CPU the process may use)\n"
+         "  --max-connections N connections held at once (default 10000, and fewer than\n"
+         "                      the open-file limit allows); past it the longest idle goes\n"
+         "  --max-per-address N connections held at once from one address (default 1024)\n"
          "  --set NAME=VALUE    change one of the game's rules; the names are:\n";
   std::string line = "                     ";
   for (const std::string& name : lumora::server::Settings::names()) {
@@ -61,6 +66,26 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
     return std::nullopt;
   }
   return value;
+}
+
+// Every connection is a file; the soft limit (often 1,024) goes up to the hard one. Answers the
+// limit now in force.
+std::size_t raiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// Connections may use the files the process has, less a reserve for the database, the Facebook
+// service and the server itself.
+std::size_t connectionsWithin(std::size_t files) {
+  constexpr std::size_t reserve = 256;
+  return files > 2 * reserve ? files - reserve : files / 2;
 }
 
 // The CPUs this process may run on (taskset narrows them).
@@ -126,6 +151,15 @@ int main(int argc, char** argv) {
         return 2;
       }
       threads = *n;
+    } else if (arg == "--max-connections" || arg == "--max-per-address") {
+      const auto n = wholeNumber(value(), 1, 1'000'000);
+      if (!n) {
+        std::cerr << "lumora-server: " << arg << " needs a number from 1 to 1000000\n";
+        return 2;
+      }
+      (arg == "--max-connections" ? options.http.maxConnections
+                                  : options.http.maxConnectionsPerAddress) =
+          static_cast<std::size_t>(*n);
     } else if (arg == "--set") {
       const std::string pair = value();
       const auto eq = pair.find('=');
@@ -159,6 +193,8 @@ int main(int argc, char** argv) {
   options.http.address = listen.substr(0, colon);
   options.http.port = static_cast<unsigned short>(*port);
   options.http.threads = threads > 0 ? threads : usableCpus();
+  options.http.maxConnections =
+      std::min(options.http.maxConnections, connectionsWithin(raiseFileLimit()));
 
   sigset_t signals;
   sigemptyset(&signals);

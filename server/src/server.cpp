@@ -77,7 +77,8 @@ Server::~Server() {
 
 void Server::start() {
   impl_->http = std::make_unique<HttpServer>(
-      impl_->options.http, [this](const HttpRequest& r) { return impl_->route(r); });
+      impl_->options.http,
+      [this](const HttpRequest& r, const HttpReply& reply) { reply(impl_->route(r)); });
   impl_->http->start();
 }
 

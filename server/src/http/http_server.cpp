@@ -5,7 +5,11 @@
 #include <boost/beast/http.hpp>
 
 #include <iostream>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
+
+#include "http/connection_table.hpp"
 
 namespace lumora::server {
 
@@ -19,40 +23,108 @@ namespace {
 constexpr std::uint64_t bodyLimit = 64 * 1024;
 constexpr std::uint32_t headerLimit = 16 * 1024;
 
-class Session : public std::enable_shared_from_this<Session> {
- public:
-  Session(tcp::socket socket, const HttpHandler& handler, std::chrono::seconds idleTimeout)
-      : stream_(std::move(socket)), handler_(handler), idleTimeout_(idleTimeout) {}
+class Session;
 
-  void run() {
-    // Start on the connection's own loop.
-    net::dispatch(stream_.get_executor(),
-                  beast::bind_front_handler(&Session::readNext, shared_from_this()));
+// The connection table shared by every loop, and the sessions it names.
+class Connections {
+ public:
+  Connections(std::size_t maxTotal, std::size_t maxPerAddress) : table_(maxTotal, maxPerAddress) {}
+
+  // Makes room for a new connection from the address; its id, or nothing when it is refused.
+  std::optional<ConnectionTable::Id> admit(const std::string& address);
+  void attach(ConnectionTable::Id id, const std::shared_ptr<Session>& session) {
+    const std::lock_guard lock(mutex_);
+    sessions_[id] = session;
+  }
+  void idle(ConnectionTable::Id id) {
+    const std::lock_guard lock(mutex_);
+    table_.idle(id, std::chrono::steady_clock::now());
+  }
+  void busy(ConnectionTable::Id id) {
+    const std::lock_guard lock(mutex_);
+    table_.busy(id);
+  }
+  void close(ConnectionTable::Id id) {
+    const std::lock_guard lock(mutex_);
+    table_.close(id);
+    sessions_.erase(id);
   }
 
  private:
-  void readNext() {
+  std::mutex mutex_;
+  ConnectionTable table_;
+  std::unordered_map<ConnectionTable::Id, std::weak_ptr<Session>> sessions_;
+};
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, const HttpHandler& handler, const HttpServerOptions& options,
+          Connections& connections, ConnectionTable::Id id)
+      : stream_(std::move(socket)),
+        handler_(handler),
+        options_(options),
+        connections_(connections),
+        id_(id) {}
+  ~Session() { connections_.close(id_); }
+
+  void run() {
+    // Start on the connection's own loop.
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readNext(true); });
+  }
+
+  // Closes the connection to make room for another, once any request it is answering is done.
+  // Called from the accepting thread.
+  void giveWay() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] {
+      self->leaving_ = true;
+      if (!self->busy_) self->close();
+    });
+  }
+
+ private:
+  void readNext(bool first) {
+    busy_ = false;
+    if (leaving_ || closed_) return close();
+    connections_.idle(id_);
     parser_.emplace();
     parser_->body_limit(bodyLimit);
     parser_->header_limit(headerLimit);
-    stream_.expires_after(idleTimeout_);
-    http::async_read(stream_, buffer_, *parser_,
-                     beast::bind_front_handler(&Session::onRead, shared_from_this()));
+    // A connection that says nothing soon after connecting is let go; a kept-alive one may wait.
+    stream_.expires_after(first ? options_.headerTimeout : options_.idleTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            beast::bind_front_handler(&Session::onHeader, shared_from_this()));
   }
 
-  void onRead(beast::error_code ec, std::size_t) {
+  void onHeader(beast::error_code ec, std::size_t) {
+    if (ec) return onError(ec);
+    busy_ = true;
+    connections_.busy(id_);
+    if (parser_->is_done()) return answer();
+    stream_.expires_after(options_.idleTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     beast::bind_front_handler(&Session::onBody, shared_from_this()));
+  }
+
+  void onBody(beast::error_code ec, std::size_t) {
+    if (ec) return onError(ec);
+    answer();
+  }
+
+  void onError(beast::error_code ec) {
     if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
-        ec == net::error::connection_reset || ec == net::error::operation_aborted) {
+        ec == net::error::connection_reset || ec == net::error::operation_aborted || closed_) {
       return close();
     }
-    if (ec) {
-      // A request we cannot read: say so once and close.
-      HttpResponse bad{400,
-                       "application/json; charset=utf-8",
-                       R"({"status":"false","error":"malformed HTTP request"})",
-                       {}};
-      return send(bad, false, 11);
-    }
+    // A request we cannot read: say so once and close.
+    busy_ = true;
+    HttpResponse bad{400,
+                     "application/json; charset=utf-8",
+                     R"({"status":"false","error":"malformed HTTP request"})",
+                     {}};
+    send(bad, false, 11);
+  }
+
+  void answer() {
     const auto& req = parser_->get();
     HttpRequest request;
     request.method = std::string(req.method_string());
@@ -66,20 +138,27 @@ class Session : public std::enable_shared_from_this<Session> {
     const bool keepAlive = req.keep_alive();
     const unsigned version = req.version();
 
-    HttpResponse response;
+    // The answer may come from another thread; it is sent from this connection's own loop.
+    HttpReply reply = [self = shared_from_this(), keepAlive, version](HttpResponse r) {
+      net::dispatch(self->stream_.get_executor(), [self, r = std::move(r), keepAlive, version] {
+        self->send(r, keepAlive, version);
+      });
+    };
     try {
-      response = handler_(request);
+      handler_(std::move(request), std::move(reply));
     } catch (const std::exception& e) {
+      // A handler that throws has not answered.
       std::cerr << "lumora-server: request failed: " << e.what() << "\n";
-      response = HttpResponse{500,
-                              "application/json; charset=utf-8",
-                              R"({"status":"false","error":"internal error"})",
-                              {}};
+      send(HttpResponse{500,
+                        "application/json; charset=utf-8",
+                        R"({"status":"false","error":"internal error"})",
+                        {}},
+           keepAlive, version);
     }
-    send(response, keepAlive, version);
   }
 
   void send(const HttpResponse& r, bool keepAlive, unsigned version) {
+    if (closed_) return;
     response_.emplace();
     response_->version(version);
     response_->result(static_cast<http::status>(r.status));
@@ -88,32 +167,59 @@ class Session : public std::enable_shared_from_this<Session> {
     for (const auto& [k, v] : r.headers)
       response_->set(k, v);
     response_->body() = r.body;
-    response_->keep_alive(keepAlive);
+    response_->keep_alive(keepAlive && !leaving_);
     response_->prepare_payload();
-    stream_.expires_after(idleTimeout_);
+    // A client that does not read its reply is let go as an idle one would be.
+    stream_.expires_after(options_.idleTimeout);
     http::async_write(stream_, *response_,
                       beast::bind_front_handler(&Session::onWrite, shared_from_this(), keepAlive));
   }
 
   void onWrite(bool keepAlive, beast::error_code ec, std::size_t) {
-    if (ec) return close();
-    if (!keepAlive) return close();
-    readNext();
+    if (ec || !keepAlive) return close();
+    readNext(false);
   }
 
   void close() {
+    if (closed_) return;
+    closed_ = true;
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
     stream_.socket().close(ignored);
+    connections_.close(id_);
   }
 
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   const HttpHandler& handler_;
-  std::chrono::seconds idleTimeout_;
+  const HttpServerOptions& options_;
+  Connections& connections_;
+  const ConnectionTable::Id id_;
+  bool busy_ = false;     // reading a request's body, answering it or writing the reply
+  bool leaving_ = false;  // asked to give way: closes once the request in hand is answered
+  bool closed_ = false;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::string_body>> response_;
 };
+
+std::optional<ConnectionTable::Id> Connections::admit(const std::string& address) {
+  std::shared_ptr<Session> leaving;
+  std::optional<ConnectionTable::Id> id;
+  {
+    const std::lock_guard lock(mutex_);
+    auto admission = table_.open(address, std::chrono::steady_clock::now());
+    if (admission.closed) {
+      auto it = sessions_.find(*admission.closed);
+      if (it != sessions_.end()) {
+        leaving = it->second.lock();
+        sessions_.erase(it);
+      }
+    }
+    if (admission.admitted) id = admission.id;
+  }
+  if (leaving) leaving->giveWay();
+  return id;
+}
 
 }  // namespace
 
@@ -122,13 +228,17 @@ class Session : public std::enable_shared_from_this<Session> {
 struct HttpServer::Impl {
   using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
 
-  Impl(HttpServerOptions o, HttpHandler h) : options(std::move(o)), handler(std::move(h)) {
+  Impl(HttpServerOptions o, HttpHandler h)
+      : options(std::move(o)),
+        handler(std::move(h)),
+        connections(options.maxConnections, options.maxConnectionsPerAddress) {
     const int count = std::max(1, options.threads);
     for (int i = 0; i < count; ++i) {
       loops.push_back(std::make_unique<net::io_context>(1));
       guards.emplace_back(net::make_work_guard(*loops.back()));
     }
     acceptor = std::make_unique<tcp::acceptor>(*loops.front());
+    retry = std::make_unique<net::steady_timer>(*loops.front());
   }
 
   net::io_context& nextLoop() { return *loops[next++ % loops.size()]; }
@@ -140,8 +250,12 @@ struct HttpServer::Impl {
         startSession(std::move(socket));
         drainBacklog();
       } else if (ec == net::error::no_descriptors) {
-        // Out of file descriptors: back off briefly instead of spinning.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Out of file descriptors: try again shortly, without holding up this loop's work.
+        retry->expires_after(std::chrono::milliseconds(10));
+        retry->async_wait([this](beast::error_code e) {
+          if (!e) accept();
+        });
+        return;
       }
       accept();
     });
@@ -160,16 +274,25 @@ struct HttpServer::Impl {
   }
 
   void startSession(tcp::socket socket) {
-    beast::error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
-    std::make_shared<Session>(std::move(socket), handler, options.idleTimeout)->run();
+    beast::error_code ec;
+    const auto remote = socket.remote_endpoint(ec);
+    if (ec) return;  // gone already
+    const auto id = connections.admit(remote.address().to_string());
+    if (!id) return;  // at the cap with every connection busy: this one is closed unanswered
+    socket.set_option(tcp::no_delay(true), ec);
+    auto session = std::make_shared<Session>(std::move(socket), handler, options, connections, *id);
+    connections.attach(*id, session);
+    session->run();
   }
 
   HttpServerOptions options;
   HttpHandler handler;
+  // Before the loops: sessions that outlive a stopped loop still report to it as they go.
+  Connections connections;
   std::vector<std::unique_ptr<net::io_context>> loops;
   std::vector<WorkGuard> guards;
   std::unique_ptr<tcp::acceptor> acceptor;
+  std::unique_ptr<net::steady_timer> retry;
   std::size_t next = 0;  // touched only on the first loop's thread
   std::vector<std::thread> threads;
   unsigned short boundPort = 0;
