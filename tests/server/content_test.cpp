@@ -120,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "daily_prizes[1]"},
         Fault{"WeighedDailyPrize", [](auto& j) { j["daily_prizes"][4]["weight"] = 2; },
-              "daily_prizes[4]"}),
+              "daily_prizes[4]"},
+        Fault{"TenRunners", [](auto& j) { j["characters"].erase(10); }, "eleven runners"},
+        Fault{"RunnersOutOfOrder", [](auto& j) { j["characters"][2]["id"] = 4; },
+              "characters[2] (id 4)"},
+        Fault{"NamelessRunner", [](auto& j) { j["characters"][0]["name"] = ""; },
+              "characters[0] (id 1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Content, TimestampsReadTheirOffset) {

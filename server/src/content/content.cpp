@@ -186,6 +186,21 @@ Content Content::parse(const std::string& textIn) {
     c.tools_.push_back(t);
   }
 
+  // The app has a selection picture and a runner sheet for each of these ids.
+  constexpr int kRunners = 11;
+  const json& characters = member(root, "the file", "characters");
+  if (!characters.is_array() || characters.size() != kRunners)
+    fail("characters", "must list the eleven runners");
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    std::string where = "characters[" + std::to_string(i) + "]";
+    Character ch;
+    ch.id = whole(characters[i], where, "id", 1, kRunners);
+    where += " (id " + std::to_string(ch.id) + ")";
+    if (ch.id != static_cast<int>(i) + 1) fail(where, "must come in order of id, from 1");
+    ch.name = text(characters[i], where, "name");
+    c.characters_.push_back(ch);
+  }
+
   if (root.contains("knowledge")) {
     const json& cards = root["knowledge"];
     if (!cards.is_array()) fail("knowledge", "must be a list");
@@ -308,6 +323,11 @@ const Tool* Content::tool(int id) const {
     if (t.id == id) return &t;
   }
   return nullptr;
+}
+
+const Character* Content::character(int id) const {
+  if (id < 1 || id > static_cast<int>(characters_.size())) return nullptr;
+  return &characters_[static_cast<std::size_t>(id - 1)];
 }
 
 const KnowledgeCard* Content::knowledge(const std::string& id) const {

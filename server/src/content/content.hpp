@@ -57,6 +57,12 @@ struct Province {
   std::string knowledge;  // id of a knowledge card, "" for none
 };
 
+// A runner the player can pick; the app draws it by its id.
+struct Character {
+  int id = 0;
+  std::string name;
+};
+
 enum class ToolKind { DentalCare = 1, Item = 2 };
 
 struct Tool {
@@ -90,6 +96,7 @@ class Content {
   const Province* province(int id) const;
   const Zone* zone(int id) const;
   const Tool* tool(int id) const;
+  const Character* character(int id) const;
   const KnowledgeCard* knowledge(const std::string& id) const;
   const std::vector<Tool>& tools() const { return tools_; }
   const std::vector<Prize>& blinkPrizes() const { return blinkPrizes_; }
@@ -105,6 +112,7 @@ class Content {
   std::map<int, Province> provinces_;
   std::map<int, Zone> zones_;
   std::vector<Tool> tools_;
+  std::vector<Character> characters_;
   std::map<std::string, KnowledgeCard> knowledge_;
   std::vector<Prize> blinkPrizes_;
   std::vector<Prize> dailyPrizes_;

@@ -9,8 +9,9 @@ namespace lumora::server {
 
 // The endpoint tables, one per group; endpoint_table.cpp joins them.
 std::vector<Endpoint> memberEndpoints(const Content& content);  // check-member.php, load-myrank.php
-std::vector<Endpoint> friendEndpoints(const Content& content);  // the friend strip's two
-std::vector<Endpoint> runEndpoints(const Content& content);     // the run screen's nine
+std::vector<Endpoint> onboardingEndpoints(const Content& content);  // registration, runner, zone
+std::vector<Endpoint> friendEndpoints(const Content& content);      // the friend strip's two
+std::vector<Endpoint> runEndpoints(const Content& content);         // the run screen's nine
 // send-quiz.php, share.php, share-success.php
 std::vector<Endpoint> quizEndpoints(const Content& content);
 std::vector<Endpoint> provinceEndpoints(const Content& content);  // load-province.php

@@ -76,6 +76,44 @@ void Players::saveRun(const Player& p) {
        orNull(p.run.finishedAtMs), p.fbid});
 }
 
+bool Players::registerPlayer(const std::string& fbid, const RegistrationForm& form,
+                             std::int64_t nowMs) {
+  // The columns in the order of registrationFields(), which binds them.
+  std::vector<Value> values = {fbid, nowMs, nowMs};
+  for (const FormField& field : registrationFields()) {
+    const auto it = form.find(field.key);
+    values.emplace_back(it == form.end() ? std::string() : it->second);
+  }
+  return tx_.execute(
+             "INSERT INTO players (fbid, created_at, registered_at, fbname, fbfirstname, "
+             "firstname, lastname, gender, work, birthday, email, phone, number, moo, village, "
+             "building, soi, road, tambon, amphoe, province, postcode, code1, code2, code3) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+             "ON CONFLICT (fbid) DO UPDATE SET registered_at = excluded.registered_at, "
+             "fbname = excluded.fbname, fbfirstname = excluded.fbfirstname, "
+             "firstname = excluded.firstname, lastname = excluded.lastname, "
+             "gender = excluded.gender, work = excluded.work, birthday = excluded.birthday, "
+             "email = excluded.email, phone = excluded.phone, number = excluded.number, "
+             "moo = excluded.moo, village = excluded.village, building = excluded.building, "
+             "soi = excluded.soi, road = excluded.road, tambon = excluded.tambon, "
+             "amphoe = excluded.amphoe, province = excluded.province, "
+             "postcode = excluded.postcode, code1 = excluded.code1, code2 = excluded.code2, "
+             "code3 = excluded.code3 WHERE players.registered_at IS NULL",
+             values) == 1;
+}
+
+void Players::setCharacter(const std::string& fbid, int chaid) {
+  tx_.execute("UPDATE players SET chaid = ? WHERE fbid = ?",
+              {static_cast<std::int64_t>(chaid), fbid});
+}
+
+void Players::saveRunStart(const Player& p) {
+  tx_.execute("UPDATE players SET zoneid = ?, run_started_at = ? WHERE fbid = ?",
+              {p.zoneid ? Value(static_cast<std::int64_t>(*p.zoneid)) : Value(nullptr),
+               orNull(p.runStartedAt), p.fbid});
+  saveRun(p);
+}
+
 void Players::addCoins(const std::string& fbid, std::int64_t delta) {
   tx_.execute(
       "UPDATE players SET coins = CASE WHEN coins + ? < 0 THEN 0 ELSE coins + ? END WHERE fbid = ?",

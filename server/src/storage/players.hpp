@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/player.hpp"
+#include "game/registration.hpp"
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -19,6 +20,12 @@ class Players {
   // Whether the id belongs to a registered player.
   bool plays(const std::string& fbid);
   void saveRun(const Player& p);
+
+  // Stores the form of a new registration; false when the player has registered before.
+  bool registerPlayer(const std::string& fbid, const RegistrationForm& form, std::int64_t nowMs);
+  void setCharacter(const std::string& fbid, int chaid);
+  // Writes a run that has just started: its zone and start as well as the run itself.
+  void saveRunStart(const Player& p);
 
   void addCoins(const std::string& fbid, std::int64_t delta);
   std::vector<HeldTool> tools(const std::string& fbid);
