@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "app/game.hpp"
+#include "engine/screen.hpp"
+
+namespace lumora::selectcharacter {
+
+// The first and last runner a player can pick.
+inline constexpr int kFirst = 1;
+inline constexpr int kLast = 11;
+
+// What the screen's module keeps for as long as the game runs, so that a new building of the
+// screen starts from the runner last shown.
+struct State {
+  int onShow = kFirst;
+};
+
+// "selectcharacter": pages through the eleven runners and stores the one on show as the
+// player's character.
+class SelectCharacter : public engine::Screen {
+ public:
+  SelectCharacter(Game& game, std::shared_ptr<State> state)
+      : game_(game), state_(std::move(state)) {}
+
+  void create(engine::Group& view) override;
+  void enter() override;
+
+  void nextClick();
+  void backClick();
+  // Sends the runner on show.
+  void selectCharacter();
+
+ private:
+  void swapCharacter();
+
+  Game& game_;
+  std::shared_ptr<State> state_;
+  engine::WeakRef<engine::Group> stand_;
+  engine::WeakRef<engine::Group> load_;
+};
+
+}  // namespace lumora::selectcharacter

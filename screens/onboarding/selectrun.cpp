@@ -1,0 +1,57 @@
+#include "screens/onboarding/selectrun.hpp"
+
+#include "app/json_value.hpp"
+#include "app/loading_overlay.hpp"
+
+namespace lumora::selectrun {
+
+namespace {
+// The column's middle button sits a little below the centre, under the background's heading.
+constexpr float kColumnBelowCentre = 20;
+constexpr float kButtonGap = 65;
+}  // namespace
+
+void SelectRun::create(engine::Group& view) {
+  const AppData& a = game_.appData;
+  engine::Display& d = game_.display;
+  d.imageRect(view, "assets/selectrun-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
+  const float middle = (std::size(kZones) - 1) / 2.0f;
+  float row = 0;
+  for (const Zone& zone : kZones) {
+    engine::Button& b = d.button(view, zone.button, {zone.picture, ""});
+    b.setScale(AppData::resolutionScale);
+    b.setPosition(a.xCo, a.yCo + kColumnBelowCentre + (row++ - middle) * kButtonGap);
+    b.onRelease = [this, &zone] { selectZone(zone); };
+  }
+  load_ = engine::WeakRef<engine::Group>(&load::create(game_, view));
+}
+
+void SelectRun::enter() {
+  game_.popupLoad = load_;
+}
+
+void SelectRun::selectZone(const Zone& zone) {
+  Me& me = game_.appData.me;
+  me.zoneid = zone.zoneid;
+  me.provinceid = zone.startProvince;
+  game_.showLoad();
+  game_.server.get(
+      "send-zone.php",
+      Query::force().add("fbid", me.fbid).add("zoneid", me.zoneid).add("provinceid", me.provinceid),
+      visit(), [this](const nlohmann::json& reply) { onZone(reply); },
+      [this] { game_.hideLoad(); });
+}
+
+void SelectRun::onZone(const nlohmann::json& reply) {
+  game_.hideLoad();
+  if (!isTrueAt(reply, "status")) return;
+  AppData& a = game_.appData;
+  a.me.zone = "true";
+  // The run screen opens the daily prize on arrival.
+  a.me.daily = "true";
+  a.stopsound(1);
+  a.playsound(2);
+  game_.engine.composer().gotoScreen("playGame");
+}
+
+}  // namespace lumora::selectrun
