@@ -13,7 +13,6 @@ struct Way {
 
 Way backFrom(const std::string& name) {
   if (name == "ranking" || name == "donate") return {"home", 3, 1};
-  // Registration, character and zone choice are all reached from the title's member check.
   return {"home", 0, 0};
 }
 

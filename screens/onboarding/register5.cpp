@@ -1,7 +1,7 @@
 #include "screens/onboarding/register5.hpp"
 
-#include "app/json_value.hpp"
 #include "app/loading_overlay.hpp"
+#include "screens/onboarding/onboarding_replies.hpp"
 #include "screens/onboarding/registration_body.hpp"
 
 namespace lumora::registration {
@@ -85,7 +85,7 @@ void Register5::register_() {
 
 void Register5::onReply(const nlohmann::json& reply) {
   game_.hideLoad();
-  if (isTrueAt(reply, "status")) {
+  if (onboarding::decodeStored(reply)) {
     game_.appData.me.register_ = "true";
     game_.engine.composer().gotoScreen("selectcharacter");
     return;

@@ -1,7 +1,7 @@
 #include "screens/onboarding/selectcharacter.hpp"
 
-#include "app/json_value.hpp"
 #include "app/loading_overlay.hpp"
+#include "screens/onboarding/onboarding_replies.hpp"
 
 namespace lumora::selectcharacter {
 
@@ -82,7 +82,7 @@ void SelectCharacter::selectCharacter() {
       "create-character.php", Query::force().add("fbid", me.fbid).add("chaid", me.chaid), visit(),
       [this](const nlohmann::json& reply) {
         game_.hideLoad();
-        if (!isTrueAt(reply, "status")) return;
+        if (!onboarding::decodeStored(reply)) return;
         game_.appData.me.character = "true";
         game_.engine.composer().gotoScreen("selectrun");
       },

@@ -1,7 +1,7 @@
 #include "screens/onboarding/selectrun.hpp"
 
-#include "app/json_value.hpp"
 #include "app/loading_overlay.hpp"
+#include "screens/onboarding/onboarding_replies.hpp"
 
 namespace lumora::selectrun {
 
@@ -44,7 +44,7 @@ void SelectRun::selectZone(const Zone& zone) {
 
 void SelectRun::onZone(const nlohmann::json& reply) {
   game_.hideLoad();
-  if (!isTrueAt(reply, "status")) return;
+  if (!onboarding::decodeStored(reply)) return;
   AppData& a = game_.appData;
   a.me.zone = "true";
   // The run screen opens the daily prize on arrival.

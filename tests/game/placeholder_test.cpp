@@ -6,23 +6,37 @@ namespace {
 
 class PlaceholderTest : public TitleFixture {};
 
-TEST_F(PlaceholderTest, TheMemberChecksRoutesLeadBackToAWorkingTitle) {
+TEST_F(PlaceholderTest, TheMemberChecksRoutesLeadToWorkingScreens) {
   struct Case {
     const char* screen;
     nlohmann::json reply;
-  } cases[] = {{"register", member("false")}, {"selectcharacter", member("true", "false")}};
+    const char* button;  // the screen's own way on
+  } cases[] = {{"register", member("false"), "btn_next"},
+               {"selectcharacter", member("true", "false"), "chooseButton"},
+               {"selectrun", member("true", "true", "false"), "zone1"}};
   start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
+    go("home");
     signIn();
     answerMember(c.reply);
     step();
     ASSERT_EQ(currentScreen(), c.screen);
-    ASSERT_TRUE(tap("gobackButton"));
-    step();
-    EXPECT_EQ(currentScreen(), "home");
-    EXPECT_TRUE(titleButtonsEnabled());
+    EXPECT_TRUE(shown(c.button));
+    EXPECT_FALSE(shown("gobackButton"));
   }
+}
+
+TEST_F(PlaceholderTest, TheRankingLeadsBackToAWorkingTitle) {
+  start();
+  appData().stopsound(1);
+  appData().playsound(3);
+  go("ranking");
+  ASSERT_TRUE(tap("gobackButton"));
+  step();
+  EXPECT_EQ(currentScreen(), "home");
+  EXPECT_EQ(appData().playing(), std::vector<int>{1});
+  EXPECT_TRUE(titleButtonsEnabled());
   // The title still signs in after coming back.
   ASSERT_TRUE(tap("startButton"));
   EXPECT_EQ(lastUrl(), kLogin);
