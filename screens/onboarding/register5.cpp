@@ -72,19 +72,13 @@ void Register5::takeCodes() {
 
 void Register5::register_() {
   takeCodes();
-  game_.showLoad();
   const AppData& a = game_.appData;
-  game_.server.post(
+  game_.postBehindLoad(
       "register.php", registrationBody(a.me, a.reg), visit(),
-      [this](const nlohmann::json& reply) { onReply(reply); },
-      [this] {
-        game_.hideLoad();
-        showCodes();
-      });
+      [this](const nlohmann::json& reply) { onReply(reply); }, [this] { showCodes(); });
 }
 
 void Register5::onReply(const nlohmann::json& reply) {
-  game_.hideLoad();
   if (onboarding::decodeStored(reply)) {
     game_.appData.me.register_ = "true";
     game_.engine.composer().gotoScreen("selectcharacter");

@@ -4,7 +4,7 @@ namespace lumora::registration {
 
 Query registrationBody(const Me& me, const Reg& reg) {
   Query q = Query::bare();
-  q.add("fbid", me.fbid)
+  q.addFbid()
       .add("fbname", me.fbfullname)
       .add("fbfirstname", me.fbfirstname)
       .add("firstname", reg.firstname)

@@ -75,18 +75,14 @@ void SelectCharacter::swapCharacter() {
 }
 
 void SelectCharacter::selectCharacter() {
-  game_.showLoad();
   Me& me = game_.appData.me;
   me.chaid = state_->onShow;
-  game_.server.get(
-      "create-character.php", Query::force().add("fbid", me.fbid).add("chaid", me.chaid), visit(),
-      [this](const nlohmann::json& reply) {
-        game_.hideLoad();
-        if (!onboarding::decodeStored(reply)) return;
-        game_.appData.me.character = "true";
-        game_.engine.composer().gotoScreen("selectrun");
-      },
-      [this] { game_.hideLoad(); });
+  game_.getBehindLoad("create-character.php", Query::player().add("chaid", me.chaid), visit(),
+                      [this](const nlohmann::json& reply) {
+                        if (!onboarding::decodeStored(reply)) return;
+                        game_.appData.me.character = "true";
+                        game_.engine.composer().gotoScreen("selectrun");
+                      });
 }
 
 }  // namespace lumora::selectcharacter

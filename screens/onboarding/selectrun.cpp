@@ -34,16 +34,12 @@ void SelectRun::selectZone(const Zone& zone) {
   Me& me = game_.appData.me;
   me.zoneid = zone.zoneid;
   me.provinceid = zone.startProvince;
-  game_.showLoad();
-  game_.server.get(
-      "send-zone.php",
-      Query::force().add("fbid", me.fbid).add("zoneid", me.zoneid).add("provinceid", me.provinceid),
-      visit(), [this](const nlohmann::json& reply) { onZone(reply); },
-      [this] { game_.hideLoad(); });
+  game_.getBehindLoad("send-zone.php",
+                      Query::player().add("zoneid", me.zoneid).add("provinceid", me.provinceid),
+                      visit(), [this](const nlohmann::json& reply) { onZone(reply); });
 }
 
 void SelectRun::onZone(const nlohmann::json& reply) {
-  game_.hideLoad();
   if (!onboarding::decodeStored(reply)) return;
   AppData& a = game_.appData;
   a.me.zone = "true";
