@@ -12,13 +12,13 @@ namespace {
 // Slot centres from the panel's centre, as the panel's picture draws them: three above, two
 // below.
 constexpr std::array<engine::Point, kSlots> kSlotCentres{
-    {{-85, -70}, {0, -70}, {85, -70}, {-42.5f, 65}, {42.5f, 65}}};
+    {{-105, -70}, {0, -70}, {105, -70}, {-52.5f, 80}, {52.5f, 80}}};
 constexpr float kPictureSize = 70;
-constexpr float kPictureAbove = 8;
-constexpr float kNameBelow = 30;
+constexpr float kPictureAbove = 20;
+constexpr float kNameBelow = 17;
 constexpr float kTextSize = 16;
-constexpr float kTextWidth = 74;
-constexpr engine::Point kTickOffset{26, -34};
+constexpr float kTextWidth = 96;
+constexpr engine::Point kTickOffset{36, -46};
 
 }  // namespace
 

@@ -49,7 +49,7 @@ json heldTools(const json& member) {
   return out;
 }
 
-// The shipped series: 50 coins, a toothbrush, 100 coins, a salt drink, 300 coins.
+// The shipped series: 50 coins, a toothbrush, 100 coins, running shoes, 300 coins.
 TEST_F(DailyEndpointTest, TheFirstLoadOfEachThaiDayGivesTheNextPrize) {
   auto r = call("load-daily.php", player);
   EXPECT_EQ(r["status"], "true");

@@ -38,12 +38,13 @@ void loading(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palette& pal
 
 void daily(Canvas& c, FontBook& fonts, const Palette& pal) {
   lines(c, fonts, {"รับของขวัญทุกวัน ครบ 5 วัน"}, pal, 250);
-  const Point slots[] = {{190, 430}, {360, 430}, {530, 430}, {275, 700}, {445, 700}};
+  // Each slot holds a 140 px picture with the prize's name and count beneath it.
+  const Point slots[] = {{150, 430}, {360, 430}, {570, 430}, {255, 730}, {465, 730}};
   for (int i = 0; i < 5; ++i) {
-    drawSlot(c, slots[i].x - 75, slots[i].y - 100, 150, 210, pal);
-    c.fill(roundRectPath(slots[i].x - 60, slots[i].y - 124, 120, 40, 20), pal.base);
+    drawSlot(c, slots[i].x - 100, slots[i].y - 130, 200, 280, pal);
+    c.fill(roundRectPath(slots[i].x - 60, slots[i].y - 150, 120, 40, 20), pal.base);
     drawText(c, fonts, "วันที่ " + std::to_string(i + 1), {.size = 24, .colour = kWhite}, slots[i].x,
-             slots[i].y - 104, 110);
+             slots[i].y - 130, 110);
   }
 }
 
