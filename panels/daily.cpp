@@ -43,15 +43,12 @@ Daily::Daily(Game& game)
 }
 
 void Daily::loaddaily() {
-  game_.showLoad();
-  game_.server.get(
-      "load-daily.php", Query::force().add("fbid", game_.appData.me.fbid), lifetime(),
-      [this](const nlohmann::json& reply) {
-        game_.hideLoad();
-        // A reply that cannot be read is no loaded prize: the panel opens again next time.
-        if (const auto daily = decodeDaily(reply)) onDaily(*daily);
-      },
-      [this] { game_.hideLoad(); });
+  game_.getBehindLoad("load-daily.php", Query::player(), lifetime(),
+                      [this](const nlohmann::json& reply) {
+                        // A reply that cannot be read is no loaded prize: the panel opens again
+                        // next time.
+                        if (const auto daily = decodeDaily(reply)) onDaily(*daily);
+                      });
 }
 
 void Daily::onDaily(const DailyPrize& reply) {

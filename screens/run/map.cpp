@@ -40,15 +40,10 @@ void Map::leave() {
 }
 
 void Map::loadProvince() {
-  const Me& me = game_.appData.me;
-  game_.showLoad();
-  game_.server.get(
-      "load-province.php", Query::force().add("fbid", me.fbid).add("zoneid", me.zoneid), visit(),
-      [this](const nlohmann::json& reply) {
-        game_.hideLoad();
-        if (const auto ran = decodeProvinces(reply)) setupFlag(*ran);
-      },
-      [this] { game_.hideLoad(); });
+  game_.getBehindLoad("load-province.php", Query::player().add("zoneid", game_.appData.me.zoneid),
+                      visit(), [this](const nlohmann::json& reply) {
+                        if (const auto ran = decodeProvinces(reply)) setupFlag(*ran);
+                      });
 }
 
 void Map::setupFlag(const std::vector<int>& ran) {
