@@ -36,7 +36,8 @@ void Alerts::build(Entry& entry) {
                                 {{"", 14}, kInk, TextAlign::Center, kBoxWidth - 2 * kPad});
   const float textHeight = title.height() + 6 + message.height();
   const float boxHeight = kPad + textHeight + kPad + kButtonHeight;
-  Rectangle& panel = display_.rect(box, kBoxWidth, boxHeight, {248, 248, 248, 245});
+  // Opaque, so that an alert over another hides the older one's text.
+  Rectangle& panel = display_.rect(box, kBoxWidth, boxHeight, {248, 248, 248, 255});
   panel.setAnchor(0, 0);
   panel.stroke = {200, 200, 200, 255};
   panel.strokeWidth = 1;

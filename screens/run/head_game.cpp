@@ -17,7 +17,9 @@ constexpr float kUnitRaise = 5;
 constexpr float kProvinceY = 50;
 // The labels stand centred in the band above the bars rather than on them: the Thai font's line
 // box is nearly twice its size, and standing on the bar would push the words off the screen.
-constexpr float kLabelY = -10;
+// The water bar's picture leaves a clear strip above its gauge, so the letters come down to
+// it and keep clear of the top of the screen.
+constexpr float kLabelY = -6;
 
 // "waterbar-0" at 0 or less, then one picture for each quarter started; the full bar above 100.
 std::string waterBarFile(double water) {

@@ -116,7 +116,7 @@ int visiblePixels(const std::string& sheet, Rect frame) {
   return n;
 }
 
-TEST(RunnerSheet, EachFrameShowsTheFigureWithItsNeckAtTheTopAndItsFeetLow) {
+TEST(RunnerSheet, EachFrameShowsTheFigureWithItsNeckUpToTheFaceAndItsFeetLow) {
   for (int character = 1; character <= 11; ++character) {
     const std::string png = sheetOf(character) + ".png";
     const json frames = readJson(sheetOf(character) + ".json").at("frames");
@@ -126,11 +126,9 @@ TEST(RunnerSheet, EachFrameShowsTheFigureWithItsNeckAtTheTopAndItsFeetLow) {
       SCOPED_TRACE("character " + std::to_string(character) + " frame " + std::to_string(i + 1));
       shown.push_back(visiblePixels(png, t));
       EXPECT_GT(shown.back(), t.w * t.h / 8);
-      // The face picture sits just above the frame's centre top, so the neck must reach it.
-      bool neck = false;
-      for (int y = t.y; y < t.y + 16; ++y)
-        neck = neck || alphaAt(png, t.x + t.w / 2, y) > 0;
-      EXPECT_TRUE(neck);
+      // The face picture sits above the frame's centre top, so the neck runs up to the edge
+      // in every frame, whatever the bob of the run, rather than ending below it.
+      EXPECT_GT(alphaAt(png, t.x + t.w / 2, t.y), 0) << "the neck stops short of the face";
       // Feet stand in the lower part of the frame, where the road is.
       bool feet = false;
       for (int x = t.x; x < t.x + t.w; ++x)

@@ -199,6 +199,17 @@ TEST_F(RendererTest, ScrollAreaClipsToItsWindowAndShiftsItsContent) {
   EXPECT_TRUE(near(at(120, 120), kBlue));
 }
 
+TEST_F(RendererTest, AnAlertCardHidesWhatIsBehindIt) {
+  boot(320, 570);  // one pixel per unit
+  Rectangle& behind = display().rect(scene(), 320, 570, kRed);
+  behind.setAnchor(0, 0);
+  engine_->alerts().show("Lumora 3", "OK", {"OK"});
+  // The card is centred and 270 wide; its left margin holds no text.
+  const Color card = at(30, 285);
+  EXPECT_NEAR(card.r, card.g, 2) << "the red behind shows through " << describe(card);
+  EXPECT_NEAR(card.g, card.b, 2) << describe(card);
+}
+
 TEST_F(RendererTest, AlphaMultipliesDownTheTree) {
   boot(320, 570);
   Group& half = display().group(scene());

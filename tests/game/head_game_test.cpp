@@ -49,7 +49,7 @@ TEST_F(HeadGameTest, WaterBarFollowsTheQuarterOfWaterLeft) {
     const engine::Rect b = h.waterBar().worldBounds();
     EXPECT_FLOAT_EQ(b.x, 10);
     EXPECT_FLOAT_EQ(b.y, 20);
-    EXPECT_FLOAT_EQ(b.width, 130) << "drawn at half its size";
+    EXPECT_FLOAT_EQ(b.width, 110) << "drawn at half its size";
     h.removeSelf();
   }
 }
@@ -68,6 +68,8 @@ TEST_F(HeadGameTest, SpeedBarAndNumberFollowTheSpeed) {
     HeadGame& h = header();
     EXPECT_EQ(h.speedBar().file(), c.picture) << c.speed;
     EXPECT_EQ(h.speedNumber().text(), c.number);
+    EXPECT_GT(h.speedBar().worldBounds().x, h.waterBar().worldBounds().right() + 4)
+        << "the chevrons of " << c.speed << " run into the water bar";
     h.removeSelf();
   }
 }
@@ -100,8 +102,8 @@ TEST_F(HeadGameTest, LaysOutLabelsSpeedAndProvinces) {
   const engine::Text& speed = *text(h, "Speed");
   EXPECT_FLOAT_EQ(speed.worldBounds().centre().x, bar.right() - 1.5f * speed.width());
   // Both labels centred in the band above the bars, which begin at the centre line.
-  EXPECT_FLOAT_EQ(energy.worldBounds().centre().y, 20 - 10);
-  EXPECT_FLOAT_EQ(speed.worldBounds().centre().y, 20 - 10);
+  EXPECT_FLOAT_EQ(energy.worldBounds().centre().y, 20 - 6);
+  EXPECT_FLOAT_EQ(speed.worldBounds().centre().y, 20 - 6);
 
   const engine::Rect start = text(h, "เชียงใหม่")->worldBounds();
   const engine::Rect end = text(h, "ลำพูน")->worldBounds();

@@ -7,9 +7,13 @@
 namespace lumora::assetgen {
 
 Canvas paintWaterBar(const AssetEntry& e, FontBook& fonts) {
-  Canvas canvas(e.width, e.height);
+  Canvas whole(e.width, e.height);
+  // The bar stands at the foot of its picture: the header sets the picture's top on its centre
+  // line, and the clear strip above leaves room for the "Energy" label's letters.
+  const int margin = e.height - kWaterBarHeight;
+  Canvas canvas(e.width, kWaterBarHeight);
   const Palette pal = palette(e.tone);
-  const double w = e.width, h = e.height, r = h / 2;
+  const double w = e.width, h = kWaterBarHeight, r = h / 2;
   canvas.fill(roundRectPath(0, 0, w, h, r), withAlpha(pal.dark, 230));
   canvas.fill(roundRectPath(3, 3, w - 6, h - 6, r - 3), withAlpha(hex(0x0B2740), 220));
   const double level = std::clamp(e.number, 0, 4) / 4.0;
@@ -28,7 +32,8 @@ Canvas paintWaterBar(const AssetEntry& e, FontBook& fonts) {
   if (e.number == 0)
     drawText(canvas, fonts, "0%", {.size = static_cast<int>(h * 0.5), .colour = hex(0xFF9C85)},
              trackX + trackW / 2, h / 2, trackW);
-  return canvas;
+  whole.copy(canvas, {0, 0, canvas.width(), canvas.height()}, 0, margin);
+  return whole;
 }
 
 Canvas paintSpeedBar(const AssetEntry& e) {

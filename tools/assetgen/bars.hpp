@@ -8,6 +8,8 @@ namespace lumora::assetgen {
 
 // The run screen's bars: water and speed gauges, the header, the menu bar and the two pages
 // of the friend strip.
+// The water gauge is this tall, at the foot of a taller picture.
+inline constexpr int kWaterBarHeight = 36;
 Canvas paintWaterBar(const AssetEntry& entry, FontBook& fonts);
 Canvas paintSpeedBar(const AssetEntry& entry);
 Canvas paintHeader(const AssetEntry& entry);

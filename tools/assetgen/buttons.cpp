@@ -1,6 +1,7 @@
 #include "buttons.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "icons.hpp"
 
@@ -65,7 +66,8 @@ Canvas paintButton(const AssetEntry& e, FontBook& fonts) {
       const double lift = e.pressed ? 0 : r * 0.08;
       canvas.fill(circlePath(w / 2, h / 2 + lift / 2, r - lift / 2), pal.dark);
       const double cy = h / 2 - lift / 2 + press;
-      const double rb = r - lift / 2 - 2;
+      // Pressed, the face sinks within the rim rather than past it.
+      const double rb = r - lift / 2 - 2 - press;
       const Rgba hi = e.pressed ? pal.base : lighter(pal.base, 0.3);
       const Rgba lo = e.pressed ? darker(pal.base, 0.2) : pal.base;
       canvas.fill(circlePath(w / 2, cy, rb), Paint::vertical(cy - rb, hi, cy + rb, lo));
@@ -75,9 +77,12 @@ Canvas paintButton(const AssetEntry& e, FontBook& fonts) {
       } else if (e.label.empty()) {
         drawIcon(canvas, e.icon, w / 2, cy, rb * 1.25, ink);
       } else {
-        drawIcon(canvas, e.icon, w / 2, cy - rb * 0.24, rb * 0.95, ink);
-        drawText(canvas, fonts, e.label, labelStyle(pal, rb * 0.46), w / 2, cy + rb * 0.5,
-                 rb * 1.8);
+        drawIcon(canvas, e.icon, w / 2, cy - rb * 0.28, rb * 0.9, ink);
+        // The label stays inside the circle: as wide as the chord at the foot of its letters.
+        const double labelY = cy + rb * 0.44, size = rb * 0.44;
+        const double foot = labelY - cy + size * 0.45;
+        const double chord = 2 * std::sqrt(std::max(0.0, rb * rb - foot * foot));
+        drawText(canvas, fonts, e.label, labelStyle(pal, size), w / 2, labelY, chord - 6);
       }
       break;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "province_names.hpp"
 #include "road_theme.hpp"
 #include "sheet_layouts.hpp"
 #include "tunes.hpp"
@@ -284,14 +285,15 @@ void runScreenPictures(std::vector<AssetEntry>& out) {
   out.push_back(picture("assets/footer-playgame-pic.jpg", 82, 82, Kind::Placeholder));
   out.push_back(picture("assets/mask_list_friends.jpg", 110, 156, Kind::Backing));
   for (int level = 0; level <= 4; ++level)
-    out.push_back(picture("assets/waterbar-" + std::to_string(level) + ".png", 260, 36,
+    out.push_back(picture("assets/waterbar-" + std::to_string(level) + ".png", 220, 46,
                           Kind::WaterBar, {}, level, Tone::Water));
+  // Narrow enough that the chevrons end clear of the water bar whatever the speed number.
   for (int speed = 10; speed <= 40; speed += 10)
-    out.push_back(picture("assets/speedbar-" + std::to_string(speed) + ".png", 200, 30,
+    out.push_back(picture("assets/speedbar-" + std::to_string(speed) + ".png", 172, 30,
                           Kind::SpeedBar, {}, speed, Tone::Sunrise));
-  for (int province = 1; province <= 77; ++province)
+  for (int province = 1; province <= kProvinceCount; ++province)
     out.push_back(picture("assets/bg/" + twoDigits(province) + ".png", kFullW, 400, Kind::Province,
-                          {}, province));
+                          provinceName(province), province));
 }
 
 void characters(std::vector<AssetEntry>& out) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <random>
 
 #include "zones.hpp"
@@ -126,13 +125,17 @@ void tree(Canvas& c, double x, double h, double s, Rgba leaf) {
   c.fill(circlePath(x + 22 * s, h - 46 * s, 24 * s), lighter(leaf, 0.08));
 }
 
-void signpost(Canvas& c, FontBook& fonts, double x, double h, int province, Rgba board) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%02d", province);
-  c.fill(rectPath(x - 5, h - 96, 10, 96), hex(0x5E3A16));
-  c.fill(roundRectPath(x - 62, h - 156, 124, 70, 12), hex(0x2B2B2B));
-  c.fill(roundRectPath(x - 58, h - 152, 116, 62, 10), board);
-  drawText(c, fonts, number, {.size = 44, .colour = kWhite}, x, h - 121, 100);
+// The province's name on a board on a tall post. The run screen draws this picture with its
+// bottom on the screen's middle, the runners' faces over its middle and lower part and the
+// button columns over its sides; the board stands in the gap beside the player's face, above
+// the friends' faces, which is the same place in the picture on phones and tablets alike.
+void signpost(Canvas& c, FontBook& fonts, double x, double h, const std::string& name, Rgba board) {
+  constexpr double kBoardW = 116, kBoardH = 58, kBoardTop = 148;
+  c.fill(rectPath(x - 4, kBoardTop + kBoardH - 4, 8, h - kBoardTop - kBoardH + 4), hex(0x5E3A16));
+  c.fill(roundRectPath(x - kBoardW / 2, kBoardTop, kBoardW, kBoardH, 10), hex(0x2B2B2B));
+  c.fill(roundRectPath(x - kBoardW / 2 + 3, kBoardTop + 3, kBoardW - 6, kBoardH - 6, 8), board);
+  drawText(c, fonts, name, {.size = 34, .colour = kWhite, .shadow = withAlpha(kBlack, 120)}, x,
+           kBoardTop + kBoardH / 2, kBoardW - 14);
 }
 
 }  // namespace
@@ -191,9 +194,9 @@ Canvas paintProvince(const AssetEntry& e, FontBook& fonts) {
   for (double x = 20; x < w; x += 110 + (province % 5) * 12)
     tree(c, x + jitter(rng), h, 0.7 + (static_cast<int>(x) % 3) * 0.12, nearLeaf);
   c.fill(rectPath(0, h - 8, w, 8), darker(midHill, 0.1));
-  // The signpost stands on the side away from the landmark.
-  signpost(c, fonts, landmarkX < w / 2 ? w - 100 : 100, h, province,
-           fromHsv(province * 53.0, 0.6, 0.55));
+  // The signpost stands on the side away from the landmark, clear of the side buttons.
+  signpost(c, fonts, landmarkX < w / 2 ? w / 2 + 121 : w / 2 - 121, h, e.label,
+           fromHsv(province * 53.0, 0.6, 0.45));
   return c;
 }
 

@@ -82,7 +82,7 @@ void drawArm(const Painter& p, const Arm& arm, const CharacterLook& look) {
 }  // namespace
 
 void drawRunner(Canvas& canvas, FontBook& fonts, const CharacterLook& look, int number,
-                double phase, const Transform& place) {
+                double phase, const Transform& place, double neckTop) {
   const Painter p(canvas, place);
   const double a = 2 * std::numbers::pi * phase;
   const double liftLeft = std::max(0.0, std::sin(a));
@@ -99,7 +99,12 @@ void drawRunner(Canvas& canvas, FontBook& fonts, const CharacterLook& look, int 
 
   drawLeg(p, standing, look);
   drawArm(p, backArm, look);
-  p.limb({0, bob}, {0, 12 + bob}, 5, darker(look.skin, 0.05));  // neck
+  const Rgba neck = darker(look.skin, 0.05);
+  if (neckTop < bob) {
+    p.shape(rectPath(-5, neckTop, 10, 12 + bob - neckTop), neck);
+  } else {
+    p.limb({0, bob}, {0, 12 + bob}, 5, neck);
+  }
   if (look.skirt) {
     p.poly({{-15 * w, 46 + bob}, {15 * w, 46 + bob}, {22 * w, 66 + bob}, {-22 * w, 66 + bob}},
            look.shorts);

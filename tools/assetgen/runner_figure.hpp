@@ -12,9 +12,11 @@ namespace lumora::assetgen {
 inline constexpr double kFigureHalfWidth = 34;
 inline constexpr double kFigureGround = 100;
 
-// Draws the figure at `phase` of its run cycle (0 .. 1), mapped by `place`.
+// Draws the figure at `phase` of its run cycle (0 .. 1), mapped by `place`. The neck reaches up
+// to `neckTop` (design units, 0 or above it), cut square there, so that it meets a face drawn
+// over it rather than ending in a stump.
 void drawRunner(Canvas& canvas, FontBook& fonts, const CharacterLook& look, int number,
-                double phase, const Transform& place);
+                double phase, const Transform& place, double neckTop = 0);
 
 // A cartoon head for pictures shown without a face photo, sitting on the neck.
 void drawHead(Canvas& canvas, const CharacterLook& look, const Transform& place);

@@ -42,12 +42,14 @@ void writeGridSheet(const GridLayout& grid, const std::filesystem::path& sheet, 
 }
 
 // The game draws a runner at 0.8 centred on its group, moves it down by its character's
-// offset and bobs the face picture between 105 and 95 units above the centre. The figure is
-// fitted so its feet land where character 4's do, 67 units below the centre, and its neck
-// reaches up to the face.
+// offset and bobs the face picture, 60 units round, between 105 and 95 units above the centre.
+// The figure is fitted so its feet land where character 4's do, 67 units below the centre, and
+// its neck runs up to the face's lower edge or, where the frame ends below that, to the frame's
+// top edge, so that the face sits on it as the runner's head.
 constexpr double kDrawScale = 0.8;
 constexpr double kFeetLine = 67;
 constexpr double kNeckLine = -67;
+constexpr double kFaceLowerEdge = -105 + 30;
 constexpr int kCharacterOffset[kCharacterCount] = {5, 3, -2, 0, 3, 2, 3, 0, 15, 5, 15};
 
 double frameRowOf(double unitsFromCentre, int character, double frameHeight) {
@@ -61,8 +63,9 @@ void paintRunnerFrame(Canvas& frame, int i, int character, FontBook* fonts) {
   const double scale =
       std::min((bottom - top) / (kFigureBottom - kFigureTop), (w / 2 - 2) / kFigureHalfWidth);
   const Transform place{scale, w / 2, bottom - kFigureBottom * scale};
+  const double neckRow = std::max(0.0, frameRowOf(kFaceLowerEdge, character, h));
   drawRunner(frame, *fonts, characterLook(character), character,
-             static_cast<double>(i) / kRunnerFrames, place);
+             static_cast<double>(i) / kRunnerFrames, place, (neckRow - place.dy) / place.scale);
 }
 
 void paintSmokeFrame(Canvas& frame, int i, int, FontBook*) {
