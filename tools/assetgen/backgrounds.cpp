@@ -39,8 +39,10 @@ void titleScene(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palette& 
            hex(0xFFFFFF, 220));
   }
   drawBokeh(c, kWhite, 10, 7);
-  c.fill(roundRectPath(90, h - 150, w - 180, 70, 35), withAlpha(pal.dark, 200));
-  drawText(c, fonts, e.label, {.size = 36, .colour = kWhite}, kMidX, h - 115, w - 240);
+  // The banner stays inside the middle 480 units of the picture's height, which is all a
+  // tablet's shorter content area shows of it.
+  c.fill(roundRectPath(90, h - 210, w - 180, 70, 35), withAlpha(pal.dark, 200));
+  drawText(c, fonts, e.label, {.size = 36, .colour = kWhite}, kMidX, h - 175, w - 240);
 }
 
 void registerScene(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palette& pal) {
