@@ -76,7 +76,8 @@ void TreeRenderer::drawField(const TextField& field, const Transform& t, float a
   fillRect(renderer_, r, faded(kFace, alpha));
   strokeRect(renderer_, r, std::max(1.0f, area_.pixelsPerUnit * 0.75f), faded(kEdge, alpha));
 
-  // The text stays inside the field; a long text shows its end, where the caret is.
+  // The text stays inside the field; while editing, a long text shows its end, where the caret
+  // is, and otherwise its beginning, as a phone's field does.
   SDL_Rect clip{static_cast<int>(std::ceil(r.x + 1)), static_cast<int>(std::ceil(r.y + 1)),
                 static_cast<int>(r.w) - 2, static_cast<int>(r.h) - 2};
   if (currentClip_ && !SDL_IntersectRect(&*currentClip_, &clip, &clip)) return;
@@ -97,7 +98,7 @@ void TreeRenderer::drawField(const TextField& field, const Transform& t, float a
   const Color ink = placeholder ? kPlaceholder : field.color;
   const float textW = line.empty() ? 0 : lineWidth(font, ink, line);
   const float room = box.width - 2 * pad;
-  const float x = box.x + pad - std::max(0.0f, textW - room);
+  const float x = box.x + pad - (field.editing() ? std::max(0.0f, textW - room) : 0.0f);
   const float y = box.y + (box.height - lineH) / 2;
   if (!line.empty()) drawLine(font, ink, line, x, y, t, alpha);
   if (field.editing() && static_cast<long>(now_ / kBlinkMs) % 2 == 0) {

@@ -3,11 +3,13 @@
 namespace lumora::registration {
 
 namespace {
-// Rows run down from above the centre, 34 apart, over the lines the background draws.
+// Rows run down from above the centre, 34 apart, over the lines the background draws. A row
+// whose text takes two lines (a consent) is as tall as it needs.
 constexpr float kFirstRowAboveCentre = 85;
 constexpr float kRowGap = 34;
-constexpr float kLabelX = 24;
-constexpr float kInputX = 118;
+constexpr float kLabelX = 12;
+constexpr float kInputX = 126;
+constexpr float kRightEdge = 310;
 constexpr float kFieldW = 180;
 constexpr float kFieldH = 30;
 constexpr float kLabelSize = 18;
@@ -23,7 +25,7 @@ struct DatePart {
   float width;
 };
 constexpr DatePart kDateParts[] = {{"day", 50}, {"month", 50}, {"year", 70}};
-constexpr float kDateGap = 5;
+constexpr float kDateGap = 3;
 
 constexpr struct {
   const char* id;
@@ -32,17 +34,22 @@ constexpr struct {
 constexpr float kGenderGap = 80;
 }  // namespace
 
-float RegisterPage::rowY(std::size_t row) const {
-  return game_.appData.yCo - kFirstRowAboveCentre + kRowGap * static_cast<float>(row);
-}
-
 void RegisterPage::create(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   const std::string background = "assets/register" + std::to_string(form_.page) + "-bg.jpg";
   d.imageRect(view, background, 360, 570).setPosition(a.xCo, a.yCo);
-  for (std::size_t i = 0; i < form_.rows.size(); ++i)
-    buildRow(view, form_.rows[i], rowY(i));
+  float y = a.yCo - kFirstRowAboveCentre;
+  float halfAbove = 0;
+  for (const Row& row : form_.rows) {
+    // Each row is built around its own middle, then moved to its place.
+    engine::Group& built = d.group(view);
+    const float half = buildRow(built, row) / 2;
+    if (!rowY_.empty()) y += halfAbove + half;
+    built.setPosition(0, y);
+    rowY_.push_back(y);
+    halfAbove = half;
+  }
 
   engine::Button& next = d.button(view, "btn_next", {"assets/next-button.png", ""});
   next.setScale(AppData::resolutionScale);
@@ -50,17 +57,22 @@ void RegisterPage::create(engine::Group& view) {
   next.onRelease = [this] { checkFieldFunction(); };
 }
 
-void RegisterPage::buildRow(engine::Group& view, const Row& row, float y) {
+float RegisterPage::buildRow(engine::Group& view, const Row& row) {
+  constexpr float y = 0;
   engine::Display& d = game_.display;
   engine::Text& label = d.text(view, row.label, {game_.font(kLabelSize)});
   label.setAnchor(0, 0.5f);
   label.setPosition(kLabelX, y);
 
+  // A toggle's text follows it and wraps before the card's edge.
   auto textAfter = [&](engine::Group& parent, const engine::Toggle& toggle, const char* text,
-                       float size) {
-    engine::Text& t = d.text(parent, text, {game_.font(size)});
+                       float size) -> engine::Text& {
+    const float x = toggle.boundsInParent().right() + kToggleTextGap;
+    engine::Text& t = d.text(
+        parent, text, {game_.font(size), {0, 0, 0, 255}, engine::TextAlign::Left, kRightEdge - x});
     t.setAnchor(0, 0.5f);
-    t.setPosition(toggle.boundsInParent().right() + kToggleTextGap, y);
+    t.setPosition(x, y);
+    return t;
   };
   switch (row.input) {
     case Input::Gender: {
@@ -81,14 +93,17 @@ void RegisterPage::buildRow(engine::Group& view, const Row& row, float y) {
       engine::Toggle& box = d.checkBox(view, row.id, {}, {kToggleSize, kToggleSize});
       box.setAnchor(0, 0.5f);
       box.setPosition(kInputX, y);
-      textAfter(view, box, row.text, kSmallTextSize);
-      break;
+      // The statements are longer than the room beside the box: the row grows by the lines
+      // they take beyond the first.
+      const engine::Text& t = textAfter(view, box, row.text, kSmallTextSize);
+      return kRowGap + static_cast<float>(t.lines().size() - 1) * t.lineHeight();
     }
     case Input::Field:
     case Input::FacebookName:
     case Input::Birthday:
       break;  // made on every showing (buildFields)
   }
+  return kRowGap;
 }
 
 void RegisterPage::enter() {
@@ -110,7 +125,7 @@ void RegisterPage::buildFields() {
   };
   for (std::size_t i = 0; i < form_.rows.size(); ++i) {
     const Row& row = form_.rows[i];
-    const float y = rowY(i);
+    const float y = rowY_[i];
     switch (row.input) {
       case Input::Field: {
         engine::TextField* f = field(row.id, kInputX, y, kFieldW, row.keyboard);

@@ -51,8 +51,8 @@ class RegisterPage : public engine::Screen {
   void leave() override;
 
  private:
-  float rowY(std::size_t row) const;
-  void buildRow(engine::Group& view, const Row& row, float y);
+  // Builds a row's label and fixed inputs around the row's middle; answers the row's height.
+  float buildRow(engine::Group& view, const Row& row);
   void buildFields();
   void checkFieldFunction();
   std::optional<std::string> firstMissing() const;
@@ -63,6 +63,8 @@ class RegisterPage : public engine::Screen {
 
   Game& game_;
   const PageForm form_;
+  // The middle of each row, from the top.
+  std::vector<float> rowY_;
   // The text fields (and the Facebook name) of the current showing; gone when the page is left.
   engine::WeakRef<engine::Group> fields_;
   // What the fields held when the page was last left.

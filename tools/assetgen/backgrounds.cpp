@@ -62,14 +62,16 @@ void registerScene(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palett
       // The page's three code fields, 80 content units apart around the screen's centre.
       const double fieldY = 410 + 160 * i;
       drawText(c, fonts, "รหัสที่ " + std::to_string(i + 1), {.size = 30, .colour = pal.dark}, kMidX,
-               fieldY - 40, 400);
+               fieldY - 58, 400);
       drawSlot(c, kMidX - 196, fieldY - 34, 392, 68, pal);
     }
   } else {
-    // Light lines under the rows of labels and fields, 34 content units apart.
-    for (int row = 0; row < 5; ++row) {
+    // Light lines under the rows of labels and fields, 34 content units apart; page 4's two
+    // consents take two lines of text each and stand without.
+    const int lined = e.number == 4 ? 3 : 5;
+    for (int row = 0; row < lined; ++row) {
       const double y = 400 + 68 * row + 34;
-      c.fill(rectPath(80, y, 560, 2), withAlpha(pal.base, 90));
+      c.fill(rectPath(56, y, 608, 2), withAlpha(pal.base, 90));
     }
   }
 }
