@@ -10,18 +10,18 @@ namespace {
 // are dropped unanswered.
 class ShownLoad {
  public:
-  explicit ShownLoad(engine::WeakRef<engine::Group> overlay) : overlay_(std::move(overlay)) {}
+  explicit ShownLoad(engine::WeakRef<Panel> overlay) : overlay_(std::move(overlay)) {}
   ShownLoad(const ShownLoad&) = delete;
   ShownLoad& operator=(const ShownLoad&) = delete;
   ~ShownLoad() { hide(); }
 
   void hide() {
-    if (engine::Group* overlay = overlay_.get()) overlay->visible = false;
+    if (Panel* overlay = overlay_.get()) overlay->visible = false;
     overlay_ = {};
   }
 
  private:
-  engine::WeakRef<engine::Group> overlay_;
+  engine::WeakRef<Panel> overlay_;
 };
 
 // A request's handlers that first take the overlay down.
@@ -30,7 +30,7 @@ struct Waited {
   GameServer::OnFail onFail;
 };
 
-Waited behindLoad(engine::WeakRef<engine::Group> overlay, GameServer::OnJson onReply,
+Waited behindLoad(engine::WeakRef<Panel> overlay, GameServer::OnJson onReply,
                   GameServer::OnFail onFail) {
   auto shown = std::make_shared<ShownLoad>(std::move(overlay));
   return {[shown, onReply = std::move(onReply)](const nlohmann::json& reply) {
@@ -73,14 +73,14 @@ void Game::alert(std::string title, std::string message) {
 }
 
 void Game::showLoad() {
-  if (engine::Group* load = popupLoad.get()) {
+  if (Panel* load = popupLoad.get()) {
     load->visible = true;
     load->toFront();
   }
 }
 
 void Game::hideLoad() {
-  if (engine::Group* load = popupLoad.get()) load->visible = false;
+  if (Panel* load = popupLoad.get()) load->visible = false;
 }
 
 void Game::getBehindLoad(const std::string& endpoint, const Query& query, engine::Owner owner,
@@ -104,7 +104,7 @@ void Game::signedOut() {
   const std::vector<int> playing = appData.playing();
   if (std::find(playing.begin(), playing.end(), 1) == playing.end()) appData.playsound(1);
   engine.composer().gotoScreen("home");
-  if (HomeOps* title = home.get()) title->enableButton();
+  if (HomeOps* home = title.home.get()) home->enableButton();
 }
 
 nlohmann::json Game::state() const {

@@ -7,13 +7,31 @@
 #include "app/facebook.hpp"
 #include "app/game_server.hpp"
 #include "app/modules.hpp"
+#include "app/panel.hpp"
 #include "engine/engine.hpp"
 
 namespace lumora {
 
-// The context every module reaches the others through. Its members carry the names the game
-// gives its shared tables; each module sets its own entry while it exists, and the references
-// turn null when it goes.
+// The title screen's modules, by the names the game gives them.
+struct TitleModules {
+  engine::WeakRef<HomeOps> home;
+  engine::WeakRef<Panel> popupOption, popupCloseapp, popupLike;
+};
+
+// The run screen's modules and panels, and its quiz buttons, which the quiz panels hide once
+// their quiz is done.
+struct RunModules {
+  engine::WeakRef<PlayGameOps> playGame;
+  engine::WeakRef<HeadGameOps> head_game;
+  engine::WeakRef<MenuGameOps> menu_game;
+  engine::WeakRef<StatusBarOps> status_bar;
+  engine::WeakRef<Panel> popupShop, popupBag, popupMission, popupNotification, popupSlogan,
+      popupKnowledge, popupJob, popupJob2, popupDaily, popupSelectfriend;
+  engine::WeakRef<engine::Button> btn_slogan, btn_job, btn_knowledge;
+};
+
+// The context every module reaches the others through. Each module sets its own entry while
+// it exists, and the references turn null when it goes.
 class Game {
  public:
   Game(engine::Engine& engine, Settings settings, std::unique_ptr<Facebook> facebook);
@@ -26,25 +44,10 @@ class Game {
   std::unique_ptr<Facebook> facebook;
   GameServer server;
 
-  // Module tables.
-  engine::WeakRef<HomeOps> home;
-  engine::WeakRef<PlayGameOps> playGame;
-  engine::WeakRef<HeadGameOps> head_game;
-  engine::WeakRef<MenuGameOps> menu_game;
-  engine::WeakRef<StatusBarOps> status_bar;
-  engine::WeakRef<OptionOps> option;
-
+  TitleModules title;
+  RunModules run;
   // The loading overlay of the current screen.
-  engine::WeakRef<engine::Group> popupLoad;
-
-  // Panels of the title screen and of the run screen, by their global names.
-  engine::WeakRef<engine::Group> popupOption, popupCloseapp, popupLike;
-  engine::WeakRef<engine::Group> popupShop, popupBag, popupMission, popupNotification, popupSlogan,
-      popupKnowledge, popupJob, popupJob2, popupDaily, popupSelectfriend;
-  engine::WeakRef<PanelOps> shop, bag, mission, notification, slogan, knowledge, job, job2, daily,
-      selectfriend;
-  // The run screen's quiz buttons, which the quiz panels hide once their quiz is done.
-  engine::WeakRef<engine::Button> btn_slogan, btn_job, btn_knowledge;
+  engine::WeakRef<Panel> popupLoad;
 
   // The title alert: "Lumora 3" with one button "OK".
   void alert(std::string message);

@@ -1,23 +1,17 @@
 #include "app/loading_overlay.hpp"
 
-namespace lumora::load {
+#include "app/game.hpp"
 
-engine::Group& create(Game& game, engine::Group& parent) {
+namespace lumora {
+
+LoadingOverlay::LoadingOverlay(Game& game) : Panel(game, "popupLoad", "assets/load-bg.png") {
   const AppData& a = game.appData;
-  engine::Group& overlay = game.display.group(parent);
-  overlay.id = "popupLoad";
-  overlay.visible = false;
-
-  engine::Rectangle& shield = game.display.rect(overlay, a.sWidth, a.sHeight, {0, 0, 0, 255});
+  engine::Rectangle& shield = game.display.rect(*this, a.sWidth, a.sHeight, {0, 0, 0, 255});
   shield.alpha = 0.1f;
   shield.setPosition(a.xCo, a.yCo);
   shield.blocksTouches = true;
-
-  engine::Image& picture = game.display.imageRect(overlay, "assets/load-bg.png", 360, 570);
-  picture.setPosition(a.xCo, a.yCo);
-
-  game.popupLoad = engine::WeakRef<engine::Group>(&overlay);
-  return overlay;
+  // The shield lies under the picture.
+  shield.toBack();
 }
 
-}  // namespace lumora::load
+}  // namespace lumora

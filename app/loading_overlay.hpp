@@ -1,11 +1,15 @@
 #pragma once
 
-#include "app/game.hpp"
+#include "app/panel.hpp"
 
-namespace lumora::load {
+namespace lumora {
 
-// A hidden full-screen panel that swallows every touch while a request runs. It becomes the
-// game's popupLoad; the caller inserts it above all its other content.
-engine::Group& create(Game& game, engine::Group& parent);
+// popupLoad: a hidden full-screen panel that swallows every touch while a request runs, also
+// where it is transparent. Each screen that waits for requests creates its own into
+// game.popupLoad, above all its other content.
+class LoadingOverlay : public Panel {
+ public:
+  explicit LoadingOverlay(Game& game);
+};
 
-}  // namespace lumora::load
+}  // namespace lumora

@@ -53,24 +53,8 @@ class StatusBarOps {
   virtual void remove() = 0;
 };
 
-class OptionOps {
- public:
-  virtual ~OptionOps() = default;
-  virtual void disableButton() = 0;
-  virtual void enableButton() = 0;
-};
-
 // One quiz record of load-quiz.php. The royal project card and its quiz are handed the same
 // record, so a flag that one of them clears is seen by the other.
 using QuizRecord = std::shared_ptr<nlohmann::json>;
-
-// A popup panel of the run screen: its load operation (loadShop, loadBag, loadMission,
-// loadNotification, loaddaily...) and, for the quiz panels, setQuiz.
-class PanelOps {
- public:
-  virtual ~PanelOps() = default;
-  virtual void load() {}
-  virtual void setQuiz(QuizRecord /*record*/) {}
-};
 
 }  // namespace lumora

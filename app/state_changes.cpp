@@ -7,12 +7,12 @@ namespace lumora::change {
 namespace {
 
 void showCoins(Game& game) {
-  if (PlayGameOps* run = game.playGame.get()) run->updateCoin();
+  if (PlayGameOps* run = game.run.playGame.get()) run->updateCoin();
 }
 
 // The road and the runners take their tempo from the speed.
 void showTempo(Game& game) {
-  if (PlayGameOps* run = game.playGame.get()) run->updateAnimate();
+  if (PlayGameOps* run = game.run.playGame.get()) run->updateAnimate();
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void waterAndSpeed(Game& game, double water, double speed) {
   Me& me = game.appData.me;
   me.water = water;
   me.speed = speed;
-  if (HeadGameOps* head = game.head_game.get()) {
+  if (HeadGameOps* head = game.run.head_game.get()) {
     head->updateSpeed();
     head->updateWater();
   }
@@ -40,7 +40,7 @@ void waterAndSpeed(Game& game, double water, double speed) {
 
 void speed(Game& game, double speed) {
   game.appData.me.speed = speed;
-  if (HeadGameOps* head = game.head_game.get()) head->updateSpeed();
+  if (HeadGameOps* head = game.run.head_game.get()) head->updateSpeed();
   showTempo(game);
 }
 

@@ -23,7 +23,7 @@ constexpr engine::Point kTickOffset{36, -46};
 }  // namespace
 
 Daily::Daily(Game& game)
-    : Panel(game, {"popupDaily", "assets/daily-bg.png", "backButton", "assets/ok-button.png"}) {
+    : RunPanel(game, {"popupDaily", "assets/daily-bg.png", "backButton", "assets/ok-button.png"}) {
   const AppData& a = game.appData;
   for (std::size_t k = 0; k < kSlots; ++k) {
     engine::Group& slot = game.display.group(*this);
@@ -110,12 +110,6 @@ void Daily::showPicture(const std::string& file) {
 
 void Daily::searchSameTool(const std::string& toolid, long count, const std::string& pic) {
   change::addTool(game_, toolid, count, pic);
-}
-
-Daily& create(Game& game, engine::Group& parent) {
-  Daily& built = parent.add<Daily>(game);
-  panel::expose(built, game.popupDaily, game.daily);
-  return built;
 }
 
 }  // namespace lumora::daily

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "panels/daily_replies.hpp"
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::daily {
 
 // The daily prize: today's present, credited once the server has granted it, and the five
 // prizes of the series with a tick on each slot already reached. The run screen builds it
 // hidden and opens it by itself when a prize waits.
-class Daily : public panel::Panel {
+class Daily : public panel::RunPanel {
  public:
   explicit Daily(Game& game);
 
@@ -31,8 +31,5 @@ class Daily : public panel::Panel {
   // Which slots show which downloaded picture; several prizes may share one (coins).
   std::array<std::string, kSlots> pictureOf_;
 };
-
-// Builds the hidden panel and registers it as game.popupDaily and game.daily.
-Daily& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::daily

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::job {
 
@@ -10,8 +10,5 @@ class Job : public panel::QuizPanel {
  public:
   explicit Job(Game& game);
 };
-
-// Builds the hidden panel and registers it as game.popupJob and game.job.
-Job& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::job

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::job2 {
 
@@ -9,8 +9,5 @@ class Job2 : public panel::QuizPanel {
  public:
   explicit Job2(Game& game);
 };
-
-// Builds the hidden panel and registers it as game.popupJob2 and game.job2.
-Job2& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::job2

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::knowledge {
 
@@ -10,8 +10,5 @@ class Knowledge : public panel::QuizPanel {
  public:
   explicit Knowledge(Game& game);
 };
-
-// Builds the hidden panel and registers it as game.popupKnowledge and game.knowledge.
-Knowledge& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::knowledge

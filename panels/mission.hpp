@@ -1,17 +1,14 @@
 #pragma once
 
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::mission {
 
 // The missions panel: the tools the current province's mission needs, and handing it in. Built
 // hidden by the run screen.
-class Mission : public panel::Panel {
+class Mission : public panel::RunPanel {
  public:
   explicit Mission(Game& game);
 };
-
-// Builds the hidden panel and registers it as game.popupMission and game.mission.
-Mission& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::mission

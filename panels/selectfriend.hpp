@@ -1,16 +1,13 @@
 #pragma once
 
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::selectfriend {
 
 // The friend selection panel: friends to ask for a mission's tool. Built hidden by the run screen.
-class SelectFriend : public panel::Panel {
+class SelectFriend : public panel::RunPanel {
  public:
   explicit SelectFriend(Game& game);
 };
-
-// Builds the hidden panel and registers it as game.popupSelectfriend and game.selectfriend.
-SelectFriend& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::selectfriend

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::shop {
 
 // The shop: tools for gold coins, by kind and page. Built hidden by the run screen.
-class Shop : public panel::Panel {
+class Shop : public panel::RunPanel {
  public:
   explicit Shop(Game& game);
 };
-
-// Builds the hidden panel and registers it as game.popupShop and game.shop.
-Shop& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::shop

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/panel.hpp"
+#include "panels/run_panel.hpp"
 
 namespace lumora::slogan {
 
@@ -9,8 +9,5 @@ class Slogan : public panel::QuizPanel {
  public:
   explicit Slogan(Game& game);
 };
-
-// Builds the hidden panel and registers it as game.popupSlogan and game.slogan.
-Slogan& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::slogan

@@ -29,7 +29,8 @@ void Register5::create(engine::Group& view) {
   send.setScale(AppData::resolutionScale);
   send.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
   send.onRelease = [this] { register_(); };
-  load_ = engine::WeakRef<engine::Group>(&load::create(game_, view));
+  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
+  load_ = game_.popupLoad;
 }
 
 void Register5::enter() {
@@ -55,7 +56,7 @@ void Register5::showCodes() {
     y += kFieldGap;
   }
   // The fields sit among the page's content; the overlay stays above everything.
-  if (engine::Group* load = load_.get()) load->toFront();
+  if (Panel* load = load_.get()) load->toFront();
 }
 
 void Register5::takeCodes() {

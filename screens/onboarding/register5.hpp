@@ -26,7 +26,7 @@ class Register5 : public engine::Screen {
 
   Game& game_;
   engine::WeakRef<engine::Group> codes_;
-  engine::WeakRef<engine::Group> load_;
+  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::registration

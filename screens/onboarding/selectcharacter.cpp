@@ -43,7 +43,8 @@ void SelectCharacter::create(engine::Group& view) {
   choose.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
   choose.onRelease = [this] { selectCharacter(); };
 
-  load_ = engine::WeakRef<engine::Group>(&load::create(game_, view));
+  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
+  load_ = game_.popupLoad;
 }
 
 void SelectCharacter::enter() {
@@ -71,7 +72,7 @@ void SelectCharacter::swapCharacter() {
   picture.id = "character";
   picture.setScale(AppData::resolutionScale);
   picture.setPosition(a.xCo, a.yCo + kPictureBelowCentre);
-  if (engine::Group* load = load_.get()) load->toFront();
+  if (Panel* load = load_.get()) load->toFront();
 }
 
 void SelectCharacter::selectCharacter() {

@@ -38,7 +38,7 @@ class SelectCharacter : public engine::Screen {
   Game& game_;
   std::shared_ptr<State> state_;
   engine::WeakRef<engine::Group> stand_;
-  engine::WeakRef<engine::Group> load_;
+  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::selectcharacter

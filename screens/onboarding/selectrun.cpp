@@ -23,7 +23,8 @@ void SelectRun::create(engine::Group& view) {
     b.setPosition(a.xCo, a.yCo + kColumnBelowCentre + (row++ - middle) * kButtonGap);
     b.onRelease = [this, &zone] { selectZone(zone); };
   }
-  load_ = engine::WeakRef<engine::Group>(&load::create(game_, view));
+  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
+  load_ = game_.popupLoad;
 }
 
 void SelectRun::enter() {

@@ -36,7 +36,7 @@ class SelectRun : public engine::Screen {
   void onZone(const nlohmann::json& reply);
 
   Game& game_;
-  engine::WeakRef<engine::Group> load_;
+  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::selectrun

@@ -103,7 +103,7 @@ void HeadGame::updateWater() {
 
 HeadGame& create(Game& game, engine::Group& parent) {
   HeadGame& header = parent.add<HeadGame>(game);
-  game.head_game = engine::WeakRef<HeadGameOps>(header.lifetime(), &header);
+  game.run.head_game = engine::WeakRef<HeadGameOps>(header.lifetime(), &header);
   return header;
 }
 

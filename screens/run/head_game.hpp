@@ -36,7 +36,7 @@ class HeadGame : public engine::Group, public HeadGameOps {
   engine::Text* speedUnit_ = nullptr;
 };
 
-// Builds the header and registers it as game.head_game while it exists.
+// Builds the header and registers it as game.run.head_game while it exists.
 HeadGame& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::head_game

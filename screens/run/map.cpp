@@ -30,7 +30,7 @@ void Map::enter() {
   back.setPosition(a.xCo, a.yCo + kBackBelowMiddle);
   back.onRelease = [this] { goBack(); };
 
-  load::create(game_, view);
+  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
   loadProvince();
 }
 
@@ -65,7 +65,7 @@ void Map::setupFlag(const std::vector<int>& ran) {
   place("assets/minicha" + std::to_string(a.me.chaid) + ".png", a.me.provinceid,
         AppData::resolutionScale);
   // The overlay stays the topmost layer.
-  if (engine::Group* overlay = game_.popupLoad.get()) overlay->toFront();
+  if (Panel* overlay = game_.popupLoad.get()) overlay->toFront();
 }
 
 void Map::goBack() {

@@ -63,7 +63,7 @@ void MenuGame::remove() {
 MenuGame& create(Game& game, engine::Group& parent,
                  std::function<void(const std::string& id)> onButton) {
   MenuGame& menu = parent.add<MenuGame>(game, std::move(onButton));
-  game.menu_game = engine::WeakRef<MenuGameOps>(menu.lifetime(), &menu);
+  game.run.menu_game = engine::WeakRef<MenuGameOps>(menu.lifetime(), &menu);
   return menu;
 }
 

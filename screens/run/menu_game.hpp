@@ -28,7 +28,7 @@ class MenuGame : public engine::Group, public MenuGameOps {
   std::vector<engine::Button*> buttons_;
 };
 
-// Builds the menu bar and registers it as game.menu_game while it exists. Every button calls
+// Builds the menu bar and registers it as game.run.menu_game while it exists. Every button calls
 // onButton with its id when a touch on it ends or is cancelled.
 MenuGame& create(Game& game, engine::Group& parent,
                  std::function<void(const std::string& id)> onButton);

@@ -10,7 +10,7 @@ namespace lumora::playGame {
 void PlayGame::enter() {
   // The scene stays empty until the run data comes; the overlay lies above it and its panels.
   scene_ = engine::WeakRef<RunScene>(&view().add<RunScene>(game_));
-  load::create(game_, view());
+  createPanel<LoadingOverlay>(game_, view(), game_.popupLoad);
   loadMyData();
 }
 

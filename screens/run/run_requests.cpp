@@ -53,13 +53,15 @@ void RunRequests::onQuizzes(const nlohmann::json& reply) {
   const QuizRecord& slogan = (*records)[Slogan];
   const QuizRecord& job = (*records)[Job];
   const QuizRecord& knowledge = (*records)[Knowledge];
-  if (available_[Slogan] && slogan && game_.slogan) game_.slogan->setQuiz(slogan);
+  RunModules& run = game_.run;
+  if (available_[Slogan] && slogan && run.popupSlogan) run.popupSlogan->setQuiz(slogan);
   // The card and its quiz share one record: what one of them uses up, the other sees.
   if (available_[Job] && job) {
-    if (game_.job) game_.job->setQuiz(job);
-    if (game_.job2) game_.job2->setQuiz(job);
+    if (run.popupJob) run.popupJob->setQuiz(job);
+    if (run.popupJob2) run.popupJob2->setQuiz(job);
   }
-  if (available_[Knowledge] && knowledge && game_.knowledge) game_.knowledge->setQuiz(knowledge);
+  if (available_[Knowledge] && knowledge && run.popupKnowledge)
+    run.popupKnowledge->setQuiz(knowledge);
 }
 
 void RunRequests::loadcheckin() {

@@ -1,22 +1,12 @@
 #include "screens/run/run_scene.hpp"
 
-#include <functional>
-#include <map>
+#include <algorithm>
 
 #include "app/helpers.hpp"
-#include "panels/bag.hpp"
-#include "panels/daily.hpp"
-#include "panels/job.hpp"
-#include "panels/job2.hpp"
-#include "panels/knowledge.hpp"
-#include "panels/mission.hpp"
-#include "panels/notification.hpp"
-#include "panels/panel.hpp"
-#include "panels/selectfriend.hpp"
-#include "panels/shop.hpp"
-#include "panels/slogan.hpp"
+#include "panels/run_panel.hpp"
 #include "screens/run/head_game.hpp"
 #include "screens/run/menu_game.hpp"
+#include "screens/run/run_panels.hpp"
 #include "screens/run/staus_bar.hpp"
 
 namespace lumora::playGame {
@@ -50,7 +40,7 @@ void RunButtons::setEnabled(bool on) const {
 }
 
 RunScene::RunScene(Game& game) : game_(game), requests_(game, *this) {
-  game.playGame = engine::WeakRef<PlayGameOps>(lifetime(), this);
+  game.run.playGame = engine::WeakRef<PlayGameOps>(lifetime(), this);
 }
 
 void RunScene::build() {
@@ -153,22 +143,14 @@ void RunScene::buildLeftColumn(float top) {
   buttons_.knowledge = stack("btn_knowledge", "assets/knowledge-button.png");
   buttons_.slogan = stack("btn_slogan", "assets/slogan-button.png");
   buttons_.job = stack("btn_job", "assets/job-button.png");
-  game_.btn_knowledge = engine::WeakRef<engine::Button>(buttons_.knowledge);
-  game_.btn_slogan = engine::WeakRef<engine::Button>(buttons_.slogan);
-  game_.btn_job = engine::WeakRef<engine::Button>(buttons_.job);
+  game_.run.btn_knowledge = engine::WeakRef<engine::Button>(buttons_.knowledge);
+  game_.run.btn_slogan = engine::WeakRef<engine::Button>(buttons_.slogan);
+  game_.run.btn_job = engine::WeakRef<engine::Button>(buttons_.job);
 }
 
 void RunScene::buildPanels() {
-  shop::create(game_, *this);
-  bag::create(game_, *this);
-  mission::create(game_, *this);
-  notification::create(game_, *this);
-  slogan::create(game_, *this);
-  knowledge::create(game_, *this);
-  job::create(game_, *this);
-  job2::create(game_, *this);
-  daily::create(game_, *this);
-  selectfriend::create(game_, *this);
+  for (const PanelRow& row : runPanels())
+    row.create(game_, *this, game_.run.*row.slot);
 }
 
 void RunScene::updateAnimate() {
@@ -190,57 +172,55 @@ void RunScene::enableButton() {
   buttons_.setEnabled(true);
 }
 
-void RunScene::openPanel(engine::Group* panel, PanelOps* ops) {
-  if (panel) panel->visible = true;
-  if (ops) ops->load();
+void RunScene::openPanel(Panel& panel) {
+  panel.visible = true;
+  panel.load();
   panel::disableBeneath(game_);
 }
 
 void RunScene::openDailyPrize() {
-  if (engine::Group* panel = game_.popupDaily.get()) panel->visible = true;
-  if (PanelOps* daily = game_.daily.get()) daily->load();
-  if (auto* menu = game_.menu_game.get()) menu->disableButton();
+  if (Panel* daily = game_.run.popupDaily.get()) {
+    daily->visible = true;
+    daily->load();
+  }
+  if (auto* menu = game_.run.menu_game.get()) menu->disableButton();
   disableButton();
   // The friends' thumbnails stay live under the daily prize.
-  if (auto* strip = game_.status_bar.get()) strip->disableButton2();
+  if (auto* strip = game_.run.status_bar.get()) strip->disableButton2();
 }
 
 void RunScene::removeObjectPlayGame() {
-  if (auto* strip = game_.status_bar.get()) strip->remove();
-  if (auto* menu = game_.menu_game.get()) menu->remove();
+  if (auto* strip = game_.run.status_bar.get()) strip->remove();
+  if (auto* menu = game_.run.menu_game.get()) menu->remove();
   if (animation_) animation_->remove();
   game_.appData.stopsound(2);
   game_.appData.playsound(1);
   game_.engine.composer().gotoScreen("home");
 }
 
+void RunScene::goMap() {
+  game_.appData.stopsound(2);
+  game_.appData.playsound(3);
+  game_.engine.composer().gotoScreen("map");
+}
+
+const RunScene::Action RunScene::kActions[] = {
+    {"btn_home", [](RunScene& s) { s.removeObjectPlayGame(); }},
+    {"btn_map", [](RunScene& s) { s.goMap(); }},
+    {"btn_drink", [](RunScene& s) { s.requests_.drinkWater(); }},
+    {"btn_checkin", [](RunScene& s) { s.requests_.checkin(); }},
+    {"btn_blink", [](RunScene& s) { s.requests_.blink(); }},
+};
+
 void RunScene::onButton(const std::string& id) {
-  // Opening a quiz panel loads nothing: its record was handed over when it came.
-  auto show = [this](const engine::WeakRef<engine::Group>& panel) {
-    openPanel(panel.get(), nullptr);
-  };
-  auto load = [this](const engine::WeakRef<engine::Group>& panel,
-                     const engine::WeakRef<PanelOps>& ops) { openPanel(panel.get(), ops.get()); };
-  const std::map<std::string, std::function<void()>> actions{
-      {"btn_home", [this] { removeObjectPlayGame(); }},
-      {"btn_map",
-       [this] {
-         game_.appData.stopsound(2);
-         game_.appData.playsound(3);
-         game_.engine.composer().gotoScreen("map");
-       }},
-      {"btn_mission", [&] { load(game_.popupMission, game_.mission); }},
-      {"btn_bag", [&] { load(game_.popupBag, game_.bag); }},
-      {"btn_shop", [&] { load(game_.popupShop, game_.shop); }},
-      {"btn_message", [&] { load(game_.popupNotification, game_.notification); }},
-      {"btn_drink", [this] { requests_.drinkWater(); }},
-      {"btn_checkin", [this] { requests_.checkin(); }},
-      {"btn_blink", [this] { requests_.blink(); }},
-      {"btn_slogan", [&] { show(game_.popupSlogan); }},
-      {"btn_job", [&] { show(game_.popupJob); }},
-      {"btn_knowledge", [&] { show(game_.popupKnowledge); }},
-  };
-  if (const auto it = actions.find(id); it != actions.end()) it->second();
+  for (const Action& action : kActions) {
+    if (id == action.id) return action.act(*this);
+  }
+  const auto panels = runPanels();
+  const auto row = std::find_if(panels.begin(), panels.end(),
+                                [&id](const PanelRow& r) { return r.opener && id == r.opener; });
+  if (row == panels.end()) return;
+  if (Panel* panel = (game_.run.*row->slot).get()) openPanel(*panel);
 }
 
 }  // namespace lumora::playGame

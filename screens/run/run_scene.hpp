@@ -56,8 +56,17 @@ class RunScene : public engine::Group, public PlayGameOps {
   void buildPanels();
   engine::Button& addButton(engine::Group& parent, const std::string& id,
                             engine::Button::Pictures pictures, float scale);
-  void openPanel(engine::Group* panel, PanelOps* ops);
+  // Shows the panel, loads its content and freezes what lies beneath.
+  void openPanel(Panel& panel);
   void openDailyPrize();
+  void goMap();
+
+  // The buttons that act without a panel, by id; the panels' openers are in their table.
+  struct Action {
+    const char* id;
+    void (*act)(RunScene&);
+  };
+  static const Action kActions[];
 
   Game& game_;
   engine::Image* coinIcon_ = nullptr;

@@ -38,7 +38,7 @@ StatusBar::StatusBar(Game& game) : game_(game) {}
 StatusBar& create(Game& game, engine::Group& parent) {
   StatusBar& strip = parent.add<StatusBar>(game);
   strip.build();
-  game.status_bar = engine::WeakRef<StatusBarOps>(strip.lifetime(), &strip);
+  game.run.status_bar = engine::WeakRef<StatusBarOps>(strip.lifetime(), &strip);
   return strip;
 }
 

@@ -58,7 +58,7 @@ class StatusBar : public engine::Group, public StatusBarOps {
 };
 
 // Builds a fresh strip in parent (lock clear, first page showing), starts loading the friends
-// and the player's picture, and registers it as game.status_bar. The caller places it.
+// and the player's picture, and registers it as game.run.status_bar. The caller places it.
 StatusBar& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::staus_bar

@@ -25,6 +25,15 @@ struct SetupStep {
 const SetupStep kSetupSteps[] = {{&Member::register_, "register"},
                                  {&Member::character, "selectcharacter"},
                                  {&Member::zone, "selectrun"}};
+
+// The title screen's panels, bottom to top, under the loading overlay.
+struct PanelRow {
+  engine::WeakRef<Panel> TitleModules::*slot;
+  PanelFactory create;
+};
+const PanelRow kPanels[] = {{&TitleModules::popupOption, &createPanel<option::Option>},
+                            {&TitleModules::popupCloseapp, &createPanel<closeapp::Closeapp>},
+                            {&TitleModules::popupLike, &createPanel<like::Like>}};
 }  // namespace
 
 void Home::create(engine::Group& view) {
@@ -36,12 +45,12 @@ void Home::create(engine::Group& view) {
   logo.setPosition(a.xCo, kLogoY);
   buildButtons(view);
 
-  option::create(game_, view);
-  closeapp::create(game_, view);
-  like::create(game_, view);
-  load_ = engine::WeakRef<engine::Group>(&load::create(game_, view));
+  for (const PanelRow& row : kPanels)
+    row.create(game_, view, game_.title.*row.slot);
+  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
+  load_ = game_.popupLoad;
 
-  game_.home = engine::WeakRef<HomeOps>(view.lifetime(), this);
+  game_.title.home = engine::WeakRef<HomeOps>(view.lifetime(), this);
   game_.appData.playsound(1);
 }
 
@@ -155,7 +164,7 @@ void Home::signedIn() {
   if (*signIn_.likes == 1) {
     checkMember();
   } else {
-    if (engine::Group* gate = game_.popupLike.get()) gate->visible = true;
+    if (Panel* gate = game_.title.popupLike.get()) gate->visible = true;
     disableButton();
   }
 }
@@ -173,7 +182,7 @@ void Home::onMember(const nlohmann::json& reply) {
   const auto member = decodeMember(reply);
   if (!member) return;
   if (!member->openapp) {
-    if (engine::Group* closed = game_.popupCloseapp.get()) closed->visible = true;
+    if (Panel* closed = game_.title.popupCloseapp.get()) closed->visible = true;
     return;
   }
   store(game_.appData.me, *member);
@@ -205,7 +214,7 @@ void Home::goPlay() {
 }
 
 void Home::openOptions() {
-  if (engine::Group* panel = game_.popupOption.get()) panel->visible = true;
+  if (Panel* panel = game_.title.popupOption.get()) panel->visible = true;
   disableButton();
 }
 

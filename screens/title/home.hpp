@@ -57,7 +57,7 @@ class Home : public engine::Screen, public HomeOps {
   Pending pending_ = Pending::Start;
   SignIn signIn_;
   engine::WeakRef<engine::Button> start_, option_;
-  engine::WeakRef<engine::Group> load_;
+  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::home

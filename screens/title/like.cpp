@@ -1,5 +1,6 @@
 #include "screens/title/like.hpp"
 
+#include "app/game.hpp"
 #include "screens/title/title_replies.hpp"
 
 namespace lumora::like {
@@ -11,33 +12,14 @@ constexpr float kLikeY = 115, kOkY = 175;
 constexpr float kCloseX = 135, kCloseY = -225;
 }  // namespace
 
-Like& create(Game& game, engine::Group& parent) {
-  Like& gate = parent.add<Like>(game);
-  gate.build();
-  game.popupLike = engine::WeakRef<engine::Group>(&gate);
-  return gate;
-}
-
-void Like::build() {
-  const AppData& a = game_.appData;
-  id = "popupLike";
-  visible = false;
-  game_.display.imageRect(*this, "assets/like-bg.png", 360, 570).setPosition(a.xCo, a.yCo);
-  addButton("likeButton", "assets/like-button.png", a.xCo, a.yCo + kLikeY).onRelease = [this] {
-    onLike();
-  };
-  addButton("closeButton", "assets/closex-button.png", a.xCo + kCloseX, a.yCo + kCloseY).onRelease =
-      [this] { onClose(); };
-  addButton("okButton", "assets/ok-button.png", a.xCo, a.yCo + kOkY).onRelease = [this] {
-    checkButton();
-  };
-}
-
-engine::Button& Like::addButton(const char* buttonId, const char* picture, float x, float y) {
-  engine::Button& b = game_.display.button(*this, buttonId, {picture, ""});
-  b.setScale(AppData::resolutionScale);
-  b.setPosition(x, y);
-  return b;
+Like::Like(Game& game) : Panel(game, "popupLike", "assets/like-bg.png") {
+  const AppData& a = game.appData;
+  addButton("likeButton", {"assets/like-button.png", ""}, a.xCo, a.yCo + kLikeY,
+            [this] { onLike(); });
+  addButton("closeButton", {"assets/closex-button.png", ""}, a.xCo + kCloseX, a.yCo + kCloseY,
+            [this] { onClose(); });
+  addButton("okButton", {"assets/ok-button.png", ""}, a.xCo, a.yCo + kOkY,
+            [this] { checkButton(); });
 }
 
 std::string Like::likesPath() const {
@@ -49,7 +31,7 @@ void Like::onLike() {
 }
 
 void Like::onClose() {
-  if (HomeOps* home = game_.home.get()) home->enableButton();
+  if (HomeOps* home = game_.title.home.get()) home->enableButton();
   visible = false;
 }
 
@@ -90,7 +72,7 @@ void Like::decide(const std::string& likeReply) {
     return;
   }
   visible = false;
-  if (HomeOps* home = game_.home.get()) {
+  if (HomeOps* home = game_.title.home.get()) {
     home->enableButton();
     home->checkMember();
   } else {

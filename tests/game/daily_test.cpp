@@ -50,7 +50,7 @@ class DailyTest : public GameFixture {
   }
   void answer(const json& body) { reply("load-daily.php", body.dump()); }
 
-  engine::Group& panel() { return *game().popupDaily.get(); }
+  engine::Group& panel() { return *game().run.popupDaily.get(); }
   std::vector<int> ticks() {
     std::vector<int> out;
     for (int k = 1; k <= 5; ++k) {

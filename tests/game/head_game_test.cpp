@@ -126,9 +126,9 @@ TEST_F(HeadGameTest, UpdatesSpeedAndWaterInPlaceThroughItsTable) {
 
   me().speed = 30;
   me().water = 20;
-  ASSERT_TRUE(game().head_game);
-  game().head_game->updateSpeed();
-  game().head_game->updateWater();
+  ASSERT_TRUE(game().run.head_game);
+  game().run.head_game->updateSpeed();
+  game().run.head_game->updateWater();
 
   EXPECT_EQ(h.speedNumber().text(), "30");
   EXPECT_EQ(h.speedBar().file(), "assets/speedbar-30.png");
@@ -143,7 +143,7 @@ TEST_F(HeadGameTest, UpdatesSpeedAndWaterInPlaceThroughItsTable) {
     EXPECT_EQ(tree.find(gone), std::string::npos) << gone;
 
   h.removeSelf();
-  EXPECT_FALSE(game().head_game) << "the table entry goes with the header";
+  EXPECT_FALSE(game().run.head_game) << "the table entry goes with the header";
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(MenuGameTest, ButtonWiderThanAFifthOfTheContentIsDrawnAt055) {
 TEST_F(MenuGameTest, DisabledButtonsIgnoreTouchesUntilEnabled) {
   boot();
   menu();
-  game().menu_game->disableButton();
+  game().run.menu_game->disableButton();
   for (const char* id : kIds) {
     tap(id);
     EXPECT_FALSE(button(id).enabled()) << id;
@@ -108,7 +108,7 @@ TEST_F(MenuGameTest, DisabledButtonsIgnoreTouchesUntilEnabled) {
   }
   EXPECT_TRUE(pressed_.empty());
 
-  game().menu_game->enableButton();
+  game().run.menu_game->enableButton();
   for (const char* id : kIds)
     EXPECT_TRUE(tap(id)) << id;
   EXPECT_EQ(pressed_.size(), 5u);
@@ -122,19 +122,19 @@ TEST_F(MenuGameTest, RemoveTwiceRemovesOnceEvenFromItsOwnButton) {
   m.remove();
   EXPECT_EQ(layer.count(), 0u);
   step();
-  EXPECT_FALSE(game().menu_game) << "the table entry goes with the bar";
+  EXPECT_FALSE(game().run.menu_game) << "the table entry goes with the bar";
 
   // The home button's handler takes the bar away while the bar is handling the touch.
   MenuGame& again = menu_game::create(game(), layer, [this](const std::string& id) {
     pressed_.push_back(id);
-    if (auto* ops = game().menu_game.get()) ops->remove();
-    if (auto* ops = game().menu_game.get()) ops->remove();
+    if (auto* ops = game().run.menu_game.get()) ops->remove();
+    if (auto* ops = game().run.menu_game.get()) ops->remove();
   });
   again.setPosition(appData().xCo, appData().sHeight - 20);
   EXPECT_TRUE(tap("btn_home"));
   EXPECT_EQ(pressed_, std::vector<std::string>{"btn_home"});
   EXPECT_EQ(layer.count(), 0u);
-  EXPECT_FALSE(game().menu_game);
+  EXPECT_FALSE(game().run.menu_game);
   step();
 }
 

@@ -349,7 +349,7 @@ TEST_F(PlayGameTest, DrinkingRefreshesTheHeaderOrSaysThePlayerIsNotTired) {
   reply("drink-water.php", json{{"status", "true"}, {"water", "100"}, {"speed", 40}}.dump());
   EXPECT_EQ(me().water, 100);
   EXPECT_EQ(me().speed, 40);
-  auto* head = dynamic_cast<head_game::HeadGame*>(game().head_game.get());
+  auto* head = dynamic_cast<head_game::HeadGame*>(game().run.head_game.get());
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->speedNumber().text(), "40");
   EXPECT_EQ(head->waterBar().file(), "assets/waterbar-4.png");
@@ -381,10 +381,10 @@ TEST_F(PlayGameTest, OfferedQuizzesGetTheirRecordsAndTheCardAndItsQuizShareOne) 
                               {"quiz3", {{"questionid", "33"}}}}
                              .dump());
 
-  const auto* slogan = dynamic_cast<slogan::Slogan*>(game().slogan.get());
-  const auto* job = dynamic_cast<job::Job*>(game().job.get());
-  const auto* job2 = dynamic_cast<job2::Job2*>(game().job2.get());
-  const auto* knowledge = dynamic_cast<knowledge::Knowledge*>(game().knowledge.get());
+  const auto* slogan = dynamic_cast<slogan::Slogan*>(game().run.popupSlogan.get());
+  const auto* job = dynamic_cast<job::Job*>(game().run.popupJob.get());
+  const auto* job2 = dynamic_cast<job2::Job2*>(game().run.popupJob2.get());
+  const auto* knowledge = dynamic_cast<knowledge::Knowledge*>(game().run.popupKnowledge.get());
   ASSERT_TRUE(slogan && job && job2 && knowledge);
   ASSERT_TRUE(slogan->record());
   EXPECT_EQ((*slogan->record())["questionid"], "11");
@@ -491,8 +491,8 @@ TEST_F(PlayGameTest, HomeAndMapLeaveWithTheirMusic) {
   appData().playsound(2);
   enter();
   ASSERT_TRUE(tap("btn_home"));
-  EXPECT_EQ(game().status_bar.get(), nullptr);
-  EXPECT_EQ(game().menu_game.get(), nullptr);
+  EXPECT_EQ(game().run.status_bar.get(), nullptr);
+  EXPECT_EQ(game().run.menu_game.get(), nullptr);
   EXPECT_TRUE(withImage("assets/road/city.png").empty());
   EXPECT_TRUE(withImage("assets/char/char3.png").empty());
   step();
@@ -505,11 +505,11 @@ TEST_F(PlayGameTest, HomeAndMapLeaveWithTheirMusic) {
 TEST_F(PlayGameTest, RepliesAfterLeavingChangeNothing) {
   enter();
   ASSERT_TRUE(tap("btn_drink"));
-  const engine::WeakRef<engine::Group> oldShop = game().popupShop;
+  const engine::WeakRef<Panel> oldShop = game().run.popupShop;
   go("map");
   EXPECT_FALSE(oldShop);
-  EXPECT_EQ(game().playGame.get(), nullptr);
-  EXPECT_EQ(game().head_game.get(), nullptr);
+  EXPECT_EQ(game().run.playGame.get(), nullptr);
+  EXPECT_EQ(game().run.head_game.get(), nullptr);
   EXPECT_EQ(engine().composer().screen("playGame")->view().count(), 0u);
 
   answerBackground({{"random", {{{"friendid", "201"}, {"chaid", "5"}}}}},

@@ -95,7 +95,7 @@ TEST_F(StatusBarTest, BuildsThePlayersPageAndAsksForFriendsAndOwnPicture) {
   EXPECT_FALSE(strip.locked());
   for (const char* id : {"btn_right", "btn_left", "btn_invite"})
     EXPECT_TRUE(enabled(id)) << id;
-  EXPECT_EQ(game().status_bar.get(), static_cast<StatusBarOps*>(&strip));
+  EXPECT_EQ(game().run.status_bar.get(), static_cast<StatusBarOps*>(&strip));
   EXPECT_EQ(imageIn(strip, "fb_ME_100.jpg"), nullptr);
 
   answerPicture("100");
@@ -204,11 +204,11 @@ TEST_F(StatusBarTest, NoFriendsLeavesAnEmptyRowAndTheStripWorking) {
     EXPECT_EQ(imageIn(strip, "assets/footer-playgame-pic.jpg"), nullptr);
     showFriendsPage();
     EXPECT_NEAR(strip.x, -appData().sWidth, 0.01);
-    game().status_bar->disableButton();
+    game().run.status_bar->disableButton();
     EXPECT_FALSE(enabled("btn_left"));
-    game().status_bar->enableButton();
+    game().run.status_bar->enableButton();
     EXPECT_TRUE(enabled("btn_left"));
-    game().status_bar->remove();
+    game().run.status_bar->remove();
     step();
     net().clearLog();
     answerPicture("100");
@@ -259,7 +259,7 @@ TEST_F(StatusBarTest, AnArrowPressedWhileTheStripMovesIsIgnored) {
 TEST_F(StatusBarTest, LockSetBeforeTheReplyGovernsThumbnailsBuiltAfterwards) {
   staus_bar::StatusBar& strip = build();
   showFriendsPage();
-  game().status_bar->disableButton();
+  game().run.status_bar->disableButton();
   EXPECT_TRUE(strip.locked());
   for (const char* id : {"btn_right", "btn_left", "btn_invite"})
     EXPECT_FALSE(enabled(id)) << id;
@@ -273,7 +273,7 @@ TEST_F(StatusBarTest, LockSetBeforeTheReplyGovernsThumbnailsBuiltAfterwards) {
   EXPECT_EQ(currentScreen(), "");
 
   // The picture has not arrived: the thumbnail opens the friend view all the same.
-  game().status_bar->enableButton();
+  game().run.status_bar->enableButton();
   for (const char* id : {"btn_right", "btn_left", "btn_invite"})
     EXPECT_TRUE(enabled(id)) << id;
   tapThumbnail("111");
@@ -290,14 +290,14 @@ TEST_F(StatusBarTest, ThumbLockAloneAndDisableButton2) {
   entry["send"] = true;
   answerThumbs(json::array({entry}));
 
-  game().status_bar->disablethumb();
+  game().run.status_bar->disablethumb();
   EXPECT_TRUE(enabled("btn_left"));
   tapThumbnail("222");
   EXPECT_EQ(currentScreen(), "");
-  game().status_bar->enablethumb();
+  game().run.status_bar->enablethumb();
 
   // The daily prize's form: the buttons freeze, the thumbnails stay live.
-  game().status_bar->disableButton2();
+  game().run.status_bar->disableButton2();
   for (const char* id : {"btn_right", "btn_left", "btn_invite"})
     EXPECT_FALSE(enabled(id)) << id;
   tapThumbnail("222");
@@ -408,7 +408,7 @@ TEST_F(StatusBarTest, RepliesAndPicturesAfterRemoveAreDropped) {
   first.remove();
   first.remove();
   step();
-  EXPECT_EQ(game().status_bar.get(), nullptr);
+  EXPECT_EQ(game().run.status_bar.get(), nullptr);
   answerThumbs(json::array({friendEntry("111", "Nok")}));
   answerPicture("100");
   EXPECT_EQ(sentCount("/111/picture"), 0u);
@@ -419,14 +419,14 @@ TEST_F(StatusBarTest, RepliesAndPicturesAfterRemoveAreDropped) {
   showFriendsPage();
   answerThumbs(json::array({friendEntry("111", "Nok")}));
   ASSERT_TRUE(tap("btn_invite"));
-  game().status_bar->remove();
+  game().run.status_bar->remove();
   step();
   answerPicture("100");
   answerPicture("111");
   reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
   EXPECT_EQ(sentCount("dialog/apprequests"), 0u);
   EXPECT_EQ(find("thumb_111"), nullptr);
-  EXPECT_EQ(game().status_bar.get(), nullptr);
+  EXPECT_EQ(game().run.status_bar.get(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/modules.hpp"
+#include "engine/button.hpp"
+#include "engine/group.hpp"
+#include "engine/lifetime.hpp"
+
+namespace lumora {
+
+class Game;
+
+// A popup panel: a hidden full-screen group whose id is its global name ("popupShop"), its
+// background drawn 360 x 570 at the centre, and its own buttons, each built with its action.
+// The owning screen builds it with createPanel, which puts it in its Game slot; it opens by
+// becoming visible. A panel does not block touches: its opener disables what lies beneath.
+class Panel : public engine::Group {
+ public:
+  Panel(Game& game, std::string name, const std::string& background);
+
+  // Fetches the panel's content as it opens (loadShop, loadBag, loaddaily...); most have none.
+  virtual void load() {}
+  // Hands a quiz panel its record of load-quiz.php.
+  virtual void setQuiz(QuizRecord /*record*/) {}
+
+  // Freeze and release the panel's own buttons (while another panel covers it).
+  void disableButton();
+  void enableButton();
+
+  // Hides the panel, then runs onClose.
+  void close();
+  std::function<void()> onClose;
+
+ protected:
+  // A button drawn at resolutionScale with its centre at (x, y), acting when a touch on it ends.
+  engine::Button& addButton(const std::string& id, engine::Button::Pictures pictures, float x,
+                            float y, std::function<void()> onRelease);
+
+  Game& game_;
+
+ private:
+  std::vector<engine::WeakRef<engine::Button>> buttons_;
+};
+
+// Builds a panel of type T hidden at the top of parent and makes slot refer to it while it
+// exists. The one way every screen creates its panels; a screen lists its own in a table of
+// slots and &createPanel<T>, in the order they are stacked.
+template <class T>
+Panel& createPanel(Game& game, engine::Group& parent, engine::WeakRef<Panel>& slot) {
+  Panel& panel = parent.add<T>(game);
+  slot = engine::WeakRef<Panel>(panel);
+  return panel;
+}
+using PanelFactory = Panel& (*)(Game&, engine::Group&, engine::WeakRef<Panel>&);
+
+}  // namespace lumora
