@@ -22,8 +22,9 @@ using lumora::server::ServerOptions;
 
 void usage(std::ostream& out) {
   out << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
-         "                     [--demo] [--time-scale N] [--graph URL] [--threads N]\n"
-         "                     [--max-connections N] [--max-per-address N]\n"
+         "                     [--demo] [--stand-in] [--graph URL] [--time-scale N]\n"
+         "                     [--threads N] [--max-connections N] [--max-per-address N]\n"
+         "                     [--synchronous normal|full]\n"
          "                     [--set NAME=VALUE]...\n";
 }
 
@@ -37,14 +38,19 @@ void help() {
          "                      (default lumora.db)\n"
          "  --content FILE      the content file: provinces, routes, quizzes, tools, prizes\n"
          "                      (default content/lumora.json beside the program)\n"
-         "  --demo              fill an empty database with the demo world\n"
+         "  --demo              fill an empty database with the demo world; turns the\n"
+         "                      stand-in on unless --graph is given\n"
+         "  --stand-in          the built-in Facebook stand-in under /graph/, which signs\n"
+         "                      anyone in as any account: for development and demos only\n"
+         "  --graph URL         an outside Facebook service (http://) to check tokens with;\n"
+         "                      without it the server needs --stand-in or --demo\n"
          "  --time-scale N      game time runs N times real time (default 1, 60 with --demo)\n"
-         "  --graph URL         an outside Facebook service (http://) to check tokens with\n"
-         "                      (default the built-in stand-in under /graph/)\n"
          "  --threads N         HTTP threads (default one per CPU the process may use)\n"
          "  --max-connections N connections held at once (default 10000, and fewer than\n"
          "                      the open-file limit allows); past it the longest idle goes\n"
          "  --max-per-address N connections held at once from one address (default 1024)\n"
+         "  --synchronous MODE  normal (default): a commit survives a crash, and a power\n"
+         "                      loss may take the last ones; full: every commit is synced\n"
          "  --set NAME=VALUE    change one of the game's rules; the names are:\n";
   std::string line = "                     ";
   for (const std::string& name : lumora::server::Settings::names()) {
@@ -114,6 +120,7 @@ int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:8080";
   bool timeScaleGiven = false;
   int threads = 0;
+  bool standInAsked = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -131,6 +138,16 @@ int main(int argc, char** argv) {
       contentPath = value();
     } else if (arg == "--demo") {
       options.demo = true;
+    } else if (arg == "--stand-in") {
+      standInAsked = true;
+    } else if (arg == "--synchronous") {
+      const std::string mode = value();
+      if (mode != "normal" && mode != "full") {
+        std::cerr << "lumora-server: --synchronous is normal or full\n";
+        return 2;
+      }
+      options.synchronous =
+          mode == "full" ? lumora::server::Synchronous::Full : lumora::server::Synchronous::Normal;
     } else if (arg == "--time-scale") {
       if (auto error = options.settings.set("time_scale", value())) {
         std::cerr << "lumora-server: " << *error << "\n";
@@ -181,6 +198,18 @@ int main(int argc, char** argv) {
   }
   // The demo world runs its clock faster, so that a player sees progress within minutes.
   if (options.demo && !timeScaleGiven) options.settings.time_scale = 60;
+  if (standInAsked && !options.graphUrl.empty()) {
+    std::cerr << "lumora-server: --stand-in and --graph exclude each other: tokens are checked "
+                 "with one Facebook service\n";
+    return 2;
+  }
+  options.standIn = standInAsked || (options.demo && options.graphUrl.empty());
+  if (!options.standIn && options.graphUrl.empty()) {
+    std::cerr << "lumora-server: no Facebook service to check sign-ins with. Give --graph URL "
+                 "for an outside one, or --stand-in (or --demo) for the built-in stand-in, "
+                 "which signs anyone in as any account and is for development only.\n";
+    return 2;
+  }
 
   const auto colon = listen.rfind(':');
   const auto port = colon == std::string::npos
@@ -203,9 +232,14 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the pool threads inherit the mask
 
   try {
+    const bool standIn = options.standIn;
     Content content = Content::load(contentPath);
     lumora::server::Server server(std::move(options), std::move(content));
     server.start();
+    if (standIn) {
+      std::cerr << "lumora-server: the Facebook stand-in is on under /graph/: it signs anyone "
+                   "in as any account. Never let it face the Internet.\n";
+    }
     std::cout << "lumora-server listening on http://" << listen.substr(0, colon) << ":"
               << server.port() << "/" << std::endl;
     int received = 0;

@@ -8,22 +8,38 @@
 #include "facebook/graph_facebook.hpp"
 #include "facebook/local_facebook.hpp"
 #include "facebook/stand_in.hpp"
+#include "housekeeping.hpp"
 #include "pictures/pictures.hpp"
 #include "storage/sqlite_storage.hpp"
 
 namespace lumora::server {
+
+namespace {
+
+std::unique_ptr<FacebookService> facebookService(const ServerOptions& options) {
+  if (options.standIn && !options.graphUrl.empty()) {
+    throw NoFacebookService("the stand-in and an outside Facebook service cannot both be used");
+  }
+  if (options.standIn) return std::make_unique<LocalFacebook>();
+  if (options.graphUrl.empty()) {
+    throw NoFacebookService(
+        "no Facebook service to check sign-ins with: give --graph URL, or --stand-in (or "
+        "--demo) for the built-in stand-in, which signs anyone in");
+  }
+  return std::make_unique<GraphFacebook>(options.graphUrl,
+                                         options.settings.token_check_cache_seconds);
+}
+
+}  // namespace
 
 struct Server::Impl {
   Impl(ServerOptions o, Content c)
       : options(std::move(o)),
         content(std::move(c)),
         game{content, options.settings, *options.clock, options.facebook, *options.random},
-        storage(std::make_unique<SqliteStorage>(options.dbPath)),
-        facebook(options.graphUrl.empty()
-                     ? std::unique_ptr<FacebookService>(std::make_unique<LocalFacebook>())
-                     : std::make_unique<GraphFacebook>(options.graphUrl,
-                                                       options.settings.token_check_cache_seconds)),
-        standIn(*storage, game),
+        facebook(facebookService(options)),
+        storage(std::make_unique<SqliteStorage>(options.dbPath, options.synchronous)),
+        standIn(*storage, game, pictures),
         api(*storage, *facebook, game, gameEndpoints(content)) {
     if (options.demo) seedDemoWorld(*storage, game);
   }
@@ -32,7 +48,7 @@ struct Server::Impl {
     const std::string& path = request.path;
     // The stand-in signs anyone in, so it answers only while it is the service tokens are
     // checked against; with an outside service it is not there at all.
-    if (path.rfind("/graph/", 0) == 0 && options.graphUrl.empty()) {
+    if (path.rfind("/graph/", 0) == 0 && options.standIn) {
       return standIn.handle(request, path.substr(7));
     }
     if (path.rfind("/images/", 0) == 0) return picture(path.substr(1));
@@ -50,22 +66,33 @@ struct Server::Impl {
     if (!content.hasPicture(path))
       return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
     const bool project = path.rfind("images/project/", 0) == 0;
-    return HttpResponse{200,
-                        "image/png",
-                        path == kCoinPicture ? coinPicturePng(140, 140)
-                        : project            ? emblemPicturePng(path, 430, 360)
-                                             : emblemPicturePng(path, 140, 140),
-                        {{"Cache-Control", "public, max-age=86400"}}};
+    const int width = project ? 430 : 140, height = project ? 360 : 140;
+    auto png = pictures.get(path, width, height, [&] {
+      return path == kCoinPicture ? coinPicturePng(width, height)
+                                  : emblemPicturePng(path, width, height);
+    });
+    return HttpResponse{200, "image/png", *png, {{"Cache-Control", "public, max-age=86400"}}};
+  }
+
+  void housekeep() {
+    const std::int64_t now = game.clock.nowMs();
+    if (options.standIn) {
+      StandIn::purgeExpired(*storage, now);
+    } else {
+      GraphFacebook::purgeStale(*storage, now, options.settings.token_check_cache_seconds);
+    }
   }
 
   ServerOptions options;
   Content content;
   GameContext game;
-  std::unique_ptr<Storage> storage;
   std::unique_ptr<FacebookService> facebook;
+  std::unique_ptr<Storage> storage;
+  PictureCache pictures{32 * 1024 * 1024};
   StandIn standIn;
   GameApi api;
   std::unique_ptr<HttpServer> http;
+  std::unique_ptr<Housekeeping> housekeeping;
 };
 
 Server::Server(ServerOptions options, Content content)
@@ -80,10 +107,18 @@ void Server::start() {
       impl_->options.http,
       [this](const HttpRequest& r, const HttpReply& reply) { reply(impl_->route(r)); });
   impl_->http->start();
+  impl_->housekeeping = std::make_unique<Housekeeping>(impl_->options.housekeepingEvery,
+                                                       [this] { impl_->housekeep(); });
 }
 
 void Server::stop() {
-  if (impl_ && impl_->http) impl_->http->stop();
+  if (!impl_) return;
+  impl_->housekeeping.reset();
+  if (impl_->http) impl_->http->stop();
+}
+
+void Server::housekeep() {
+  impl_->housekeep();
 }
 
 unsigned short Server::port() const {

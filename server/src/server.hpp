@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "content/content.hpp"
@@ -9,6 +11,7 @@
 #include "game/random.hpp"
 #include "game/settings.hpp"
 #include "http/http_server.hpp"
+#include "storage/sqlite_storage.hpp"
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -16,13 +19,26 @@ namespace lumora::server {
 struct ServerOptions {
   HttpServerOptions http;
   std::string dbPath = "lumora.db";
+  // How hard SQLite keeps a commit on a power loss (a crash loses nothing either way).
+  Synchronous synchronous = Synchronous::Normal;
   bool demo = false;
-  std::string graphUrl;  // empty: the built-in stand-in
+  // The Facebook service: an outside one at graphUrl, or the built-in stand-in, which signs
+  // anyone in as any account and so is only for development and demos. One is needed.
+  std::string graphUrl;
+  bool standIn = false;
+  // How often expired tokens and stale token checks are deleted.
+  std::chrono::milliseconds housekeepingEvery{60'000};
   Settings settings;
   FacebookIds facebook;
   std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
   // Seeded from the system unless a test gives its own.
   std::shared_ptr<RandomSource> random = std::make_shared<SeededRandom>(systemSeed());
+};
+
+// Thrown when the options name no Facebook service, or two.
+class NoFacebookService : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
 };
 
 // lumora-server as a library: the tests start it in-process on a free port with a clock of
@@ -37,6 +53,8 @@ class Server {
   void start();
   void stop();
   unsigned short port() const;
+  // Deletes expired stand-in tokens and stale token checks now; a timer does it while started.
+  void housekeep();
   Storage& storage();
   const GameContext& game() const;
   // Answers one request as the HTTP layer would hand it over (used by the HTTP layer and tests).

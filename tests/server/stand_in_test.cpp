@@ -34,6 +34,20 @@ TEST_F(StandInTest, TokensAreRandomAndKeptOnlyAsDigests) {
   EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM fb_tokens WHERE user_id = ?", {std::string(newcomer)}), 2);
 }
 
+TEST_F(StandInTest, ExpiredTokensGoInTheBackgroundAndNotAtSignIn) {
+  const std::int64_t now = clock_->nowMs();
+  for (int i = 0; i < 1200; ++i) {
+    sql("INSERT INTO fb_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)",
+        {"expired" + std::to_string(i), std::string(newcomer), now - 1 - i});
+  }
+  const std::string live = login(player);
+  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM fb_tokens WHERE expires_at <= ?", {now}), 1200)
+      << "a sign-in leaves the purge to the timer";
+  server_->housekeep();
+  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM fb_tokens WHERE expires_at <= ?", {now}), 0);
+  EXPECT_EQ(get("/graph/me?access_token=" + live, "").status, 200) << "live tokens stay";
+}
+
 TEST_F(StandInTest, TokensExpireAfterSixtyDays) {
   const std::string token = login(player);
   advanceHours(59 * 24);

@@ -76,6 +76,7 @@ void ServerTest::SetUp() {
   options.http.threads = 2;
   options.dbPath = (dir_ / "test.db").string();
   options.demo = true;
+  options.standIn = true;
   options.clock = clock_;
   options.random = std::make_shared<SeededRandom>(seed);
   configure(options);

@@ -7,8 +7,9 @@
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
-#include "facebook/sha256.hpp"
+#include "facebook/token_crypto.hpp"
 #include "http/http_types.hpp"
+#include "storage/token_checks.hpp"
 
 namespace lumora::server {
 
@@ -73,6 +74,16 @@ bool GraphFacebook::supports(const std::string& url) {
   return parseAddress(url).has_value();
 }
 
+void GraphFacebook::purgeStale(Storage& storage, std::int64_t nowMs, int cacheSeconds) {
+  constexpr std::int64_t batch = 500;
+  for (;;) {
+    auto tx = storage.begin(TxMode::Write);
+    const std::int64_t n = TokenChecks(*tx).purgeBefore(nowMs - cacheSeconds * 1000LL, batch);
+    tx->commit();
+    if (n < batch) return;
+  }
+}
+
 GraphFacebook::GraphFacebook(std::string baseUrl, int cacheSeconds)
     : baseUrl_(std::move(baseUrl)), cacheSeconds_(cacheSeconds) {
   if (!baseUrl_.empty() && baseUrl_.back() != '/') baseUrl_ += '/';
@@ -80,22 +91,21 @@ GraphFacebook::GraphFacebook(std::string baseUrl, int cacheSeconds)
 
 std::optional<std::string> GraphFacebook::userForToken(Transaction& tx, const std::string& token,
                                                        std::int64_t nowMs) {
-  const std::string hash = sha256Hex(token);
-  auto cached =
-      tx.queryOne("SELECT fbid, checked_at FROM token_checks WHERE token_hash = ?", {hash});
-  if (cached && nowMs - cached->integer(1) < cacheSeconds_ * 1000LL) return cached->text(0);
+  const std::string digest = tokenDigest(token);
+  TokenChecks checks(tx);
+  auto cached = checks.find(digest);
+  if (cached && sameDigest(cached->digest, digest) &&
+      nowMs - cached->checkedAtMs < cacheSeconds_ * 1000LL) {
+    return cached->fbid;
+  }
   tx.requireWrite();
   auto me = getJson(baseUrl_ + "me?access_token=" + urlEncode(token));
   if (!me || !me->contains("id") || !(*me)["id"].is_string()) {
-    tx.execute("DELETE FROM token_checks WHERE token_hash = ?", {hash});
+    checks.forget(digest);
     return std::nullopt;
   }
   const std::string id = (*me)["id"].get<std::string>();
-  tx.execute(
-      "INSERT INTO token_checks (token_hash, fbid, checked_at) VALUES (?, ?, ?) "
-      "ON CONFLICT (token_hash) DO UPDATE SET fbid = excluded.fbid, checked_at = "
-      "excluded.checked_at",
-      {hash, id, nowMs});
+  checks.record(digest, id, nowMs);
   return id;
 }
 

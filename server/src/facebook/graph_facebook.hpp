@@ -14,6 +14,8 @@ class GraphFacebook : public FacebookService {
   GraphFacebook(std::string baseUrl, int cacheSeconds);
   // Whether the address is one this client can reach (http://host[:port]/path).
   static bool supports(const std::string& url);
+  // Deletes the checks older than the cache keeps, a short transaction at a time.
+  static void purgeStale(Storage& storage, std::int64_t nowMs, int cacheSeconds);
 
   std::optional<std::string> userForToken(Transaction& tx, const std::string& token,
                                           std::int64_t nowMs) override;

@@ -1,15 +1,12 @@
 #include "facebook/local_facebook.hpp"
 
-#include "facebook/sha256.hpp"
+#include "facebook/stand_in.hpp"
 
 namespace lumora::server {
 
 std::optional<std::string> LocalFacebook::userForToken(Transaction& tx, const std::string& token,
                                                        std::int64_t nowMs) {
-  auto row = tx.queryOne("SELECT user_id FROM fb_tokens WHERE token_hash = ? AND expires_at > ?",
-                         {sha256Hex(token), nowMs});
-  if (!row) return std::nullopt;
-  return row->text(0);
+  return StandIn::userForToken(tx, token, nowMs);
 }
 
 std::optional<std::vector<std::string>> LocalFacebook::friendsOf(Transaction& tx,

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "facebook/sha256.hpp"
+#include "facebook/token_crypto.hpp"
 #include "pictures/pictures.hpp"
+#include "storage/stand_in_tokens.hpp"
 
 namespace lumora::server {
 
@@ -44,9 +45,29 @@ int pictureSide(const std::map<std::string, std::string>& q, const char* key) {
 std::string StandIn::issueToken(Transaction& tx, const std::string& userId, std::int64_t nowMs,
                                 int days) {
   const std::string token = "LUM" + randomHex(24);
-  tx.execute("INSERT INTO fb_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)",
-             {sha256Hex(token), userId, nowMs + days * 24LL * 3600 * 1000});
+  StandInTokens(tx).add(tokenDigest(token), userId, nowMs + days * 24LL * 3600 * 1000);
   return token;
+}
+
+std::optional<std::string> StandIn::userForToken(Transaction& tx, const std::string& token,
+                                                 std::int64_t nowMs) {
+  const std::string digest = tokenDigest(token);
+  auto found = StandInTokens(tx).find(digest, nowMs);
+  if (!found || !sameDigest(found->digest, digest)) return std::nullopt;
+  return found->userId;
+}
+
+std::int64_t StandIn::purgeExpired(Storage& storage, std::int64_t nowMs) {
+  // In small batches, so that no sign-in waits long for the writer's lock.
+  constexpr std::int64_t batch = 500;
+  std::int64_t total = 0;
+  for (;;) {
+    auto tx = storage.begin(TxMode::Write);
+    const std::int64_t n = StandInTokens(*tx).purgeExpired(nowMs, batch);
+    tx->commit();
+    total += n;
+    if (n < batch) return total;
+  }
 }
 
 HttpResponse StandIn::handle(const HttpRequest& request, const std::string& path) {
@@ -69,10 +90,7 @@ std::optional<std::string> StandIn::userOf(Transaction& tx,
                                            const std::map<std::string, std::string>& q) {
   const std::string token = param(q, "access_token");
   if (token.empty()) return std::nullopt;
-  auto row = tx.queryOne("SELECT user_id FROM fb_tokens WHERE token_hash = ? AND expires_at > ?",
-                         {sha256Hex(token), game_.clock.nowMs()});
-  if (!row) return std::nullopt;
-  return row->text(0);
+  return userForToken(tx, token, game_.clock.nowMs());
 }
 
 HttpResponse StandIn::login(const std::map<std::string, std::string>& q) {
@@ -85,7 +103,6 @@ HttpResponse StandIn::login(const std::map<std::string, std::string>& q) {
     return graphError(400, "no such account", 1);
   }
   const std::int64_t now = game_.clock.nowMs();
-  tx->execute("DELETE FROM fb_tokens WHERE expires_at <= ?", {now});
   const std::string token = issueToken(*tx, user, now, game_.settings.token_days);
   tx->commit();
   return graphJson({{"access_token", token}, {"user_id", user}});
@@ -140,11 +157,12 @@ HttpResponse StandIn::picture(const std::string& userId,
       return graphError(404, "unknown user", 803);
     }
   }
-  HttpResponse r{200,
-                 "image/png",
-                 profilePicturePng(userId, pictureSide(q, "width"), pictureSide(q, "height")),
-                 {{"Cache-Control", "public, max-age=86400"}}};
-  return r;
+  const int width = pictureSide(q, "width"), height = pictureSide(q, "height");
+  return HttpResponse{200,
+                      "image/png",
+                      *pictures_.get("profile " + userId, width, height,
+                                     [&] { return profilePicturePng(userId, width, height); }),
+                      {{"Cache-Control", "public, max-age=86400"}}};
 }
 
 HttpResponse StandIn::feedDialog(const std::map<std::string, std::string>& q) {

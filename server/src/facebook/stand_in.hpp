@@ -4,6 +4,7 @@
 
 #include "game/game_context.hpp"
 #include "http/http_types.hpp"
+#include "pictures/picture_cache.hpp"
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -12,7 +13,8 @@ namespace lumora::server {
 // and the two dialogs, for the accounts of our own database.
 class StandIn {
  public:
-  StandIn(Storage& storage, const GameContext& game) : storage_(storage), game_(game) {}
+  StandIn(Storage& storage, const GameContext& game, PictureCache& pictures)
+      : storage_(storage), game_(game), pictures_(pictures) {}
 
   // `path` is the part after "/graph/".
   HttpResponse handle(const HttpRequest& request, const std::string& path);
@@ -20,6 +22,11 @@ class StandIn {
   // A new token for the user, kept only as its digest.
   static std::string issueToken(Transaction& tx, const std::string& userId, std::int64_t nowMs,
                                 int days);
+  // The account an unexpired token belongs to.
+  static std::optional<std::string> userForToken(Transaction& tx, const std::string& token,
+                                                 std::int64_t nowMs);
+  // Deletes every expired token, a short transaction at a time; answers how many went.
+  static std::int64_t purgeExpired(Storage& storage, std::int64_t nowMs);
 
  private:
   HttpResponse login(const std::map<std::string, std::string>& q);
@@ -33,6 +40,7 @@ class StandIn {
 
   Storage& storage_;
   const GameContext& game_;
+  PictureCache& pictures_;
 };
 
 }  // namespace lumora::server

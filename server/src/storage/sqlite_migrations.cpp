@@ -134,6 +134,11 @@ CREATE TABLE campaign (
 );
 INSERT INTO campaign (id, closed) VALUES (1, 0);
 )sql"},
+      {2, R"sql(
+-- Expired tokens and old checks are purged in the background; these find them without a scan.
+CREATE INDEX fb_tokens_expiry ON fb_tokens (expires_at);
+CREATE INDEX token_checks_age ON token_checks (checked_at);
+)sql"},
   };
   return migrations;
 }

@@ -55,7 +55,7 @@ void configureOnce() {
 
 class SqliteConnection {
  public:
-  explicit SqliteConnection(const std::string& path) {
+  SqliteConnection(const std::string& path, Synchronous synchronous) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -66,7 +66,8 @@ class SqliteConnection {
     }
     sqlite3_busy_timeout(db_, 5000);
     exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
+    exec(synchronous == Synchronous::Full ? "PRAGMA synchronous=FULL"
+                                          : "PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
   }
   ~SqliteConnection() {
@@ -216,7 +217,8 @@ class SqliteTransaction : public Transaction {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)) {
+SqliteStorage::SqliteStorage(std::string path, Synchronous synchronous)
+    : path_(std::move(path)), synchronous_(synchronous) {
   configureOnce();
   migrate();
 }
@@ -232,7 +234,7 @@ std::unique_ptr<SqliteConnection> SqliteStorage::acquire() {
       return connection;
     }
   }
-  return std::make_unique<SqliteConnection>(path_);
+  return std::make_unique<SqliteConnection>(path_, synchronous_);
 }
 
 void SqliteStorage::release(std::unique_ptr<SqliteConnection> connection) {
