@@ -35,6 +35,14 @@ TEST(Content, TheShippedFileChecksOut) {
   EXPECT_TRUE(c.province(2)->royal.has_value());
   EXPECT_FALSE(c.province(4)->royal.has_value());
   EXPECT_EQ(c.tool(9)->pic, "images/special/09.png");
+  // Every mission is its province's, of one to three tools from the catalogue.
+  for (const auto& [id, p] : c.provinces()) {
+    EXPECT_EQ(p.mission.id, id);
+    EXPECT_GE(p.mission.tools.size(), 1u) << id;
+    EXPECT_LE(p.mission.tools.size(), 3u) << id;
+    for (const MissionTool& t : p.mission.tools)
+      EXPECT_NE(c.tool(t.toolid), nullptr) << id;
+  }
   EXPECT_GT(c.tool(9)->boostKmh, 0);
 }
 
@@ -125,7 +133,28 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"RunnersOutOfOrder", [](auto& j) { j["characters"][2]["id"] = 4; },
               "characters[2] (id 4)"},
         Fault{"NamelessRunner", [](auto& j) { j["characters"][0]["name"] = ""; },
-              "characters[0] (id 1)"}),
+              "characters[0] (id 1)"},
+        Fault{"ProvinceWithoutMission", [](auto& j) { j["missions"].erase(10); }, "missions"},
+        Fault{"MissionTwice", [](auto& j) { j["missions"][10]["province"] = 10; },
+              "missions[10] (province 10)"},
+        Fault{"MissionOfUnknownTool", [](auto& j) { j["missions"][0]["tools"][1]["tool"] = 77; },
+              "missions[0] (province 1) tools[1]"},
+        Fault{"MissionRepeatsATool",
+              [](auto& j) {
+                auto& tools = j["missions"][0]["tools"];
+                tools[1]["tool"] = tools[0]["tool"];
+              },
+              "missions[0] (province 1) tools[1]"},
+        Fault{"MissionOfFourTools",
+              [](auto& j) {
+                j["missions"][0]["tools"].push_back({{"tool", 12}, {"require", 1}});
+              },
+              "missions[0] (province 1)"},
+        Fault{"MissionOfNoTool",
+              [](auto& j) { j["missions"][3]["tools"] = nlohmann::json::array(); },
+              "missions[3] (province 4)"},
+        Fault{"MissionNeedsNone", [](auto& j) { j["missions"][2]["tools"][0]["require"] = 0; },
+              "missions[2] (province 3) tools[0]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Content, TimestampsReadTheirOffset) {

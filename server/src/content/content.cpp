@@ -111,7 +111,35 @@ Prize parsePrize(const json& j, const std::string& where, const std::map<int, bo
   return p;
 }
 
+constexpr std::size_t kMissionTools = 3;
+constexpr int kMostRequired = 99;
+
+Mission parseMission(const json& j, const std::string& where, const std::map<int, bool>& toolIds) {
+  Mission m;
+  const json& tools = member(j, where, "tools");
+  if (!tools.is_array() || tools.empty() || tools.size() > kMissionTools)
+    fail(where, "\"tools\" must list one to three tools");
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    const std::string tw = where + " tools[" + std::to_string(i) + "]";
+    MissionTool t;
+    t.toolid = whole(tools[i], tw, "tool", 1, 99);
+    if (!toolIds.count(t.toolid))
+      fail(tw, "names tool " + std::to_string(t.toolid) + ", which the catalogue lacks");
+    if (m.tool(t.toolid)) fail(tw, "repeats tool " + std::to_string(t.toolid));
+    t.require = whole(tools[i], tw, "require", 1, kMostRequired);
+    m.tools.push_back(t);
+  }
+  return m;
+}
+
 }  // namespace
+
+const MissionTool* Mission::tool(int toolid) const {
+  for (const MissionTool& t : tools) {
+    if (t.toolid == toolid) return &t;
+  }
+  return nullptr;
+}
 
 std::optional<std::int64_t> parseTimestamp(const std::string& s) {
   int y, mo, d, h, mi, sec, oh, om;
@@ -291,6 +319,22 @@ Content Content::parse(const std::string& textIn) {
     c.zones_[z.id] = z;
   }
   if (seen.size() != 77) fail("zones", "the routes must cover all 77 provinces");
+
+  // Every province has its mission, named by the province.
+  const json& missions = member(root, "the file", "missions");
+  if (!missions.is_array()) fail("missions", "must be a list");
+  std::set<int> withMission;
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    std::string where = "missions[" + std::to_string(i) + "]";
+    const int id = whole(missions[i], where, "province", 1, 77);
+    where += " (province " + std::to_string(id) + ")";
+    if (!withMission.insert(id).second) fail(where, "repeats a province");
+    Province& province = c.provinces_.at(id);
+    province.mission = parseMission(missions[i], where, toolIds);
+    province.mission.id = id;
+  }
+  if (withMission.size() != c.provinces_.size())
+    fail("missions", "must give each of the 77 provinces its mission");
 
   const json& blink = member(root, "the file", "blink_prizes");
   if (!blink.is_array() || blink.empty()) fail("blink_prizes", "must be a non-empty list");

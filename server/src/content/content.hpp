@@ -48,6 +48,21 @@ struct KnowledgeCard {
   std::string detail;
 };
 
+// One tool of a mission and how many of it the mission needs.
+struct MissionTool {
+  int toolid = 0;
+  int require = 0;
+};
+
+// A province's mission: one to three tools, each in a required number. It is named by its
+// province's id.
+struct Mission {
+  int id = 0;
+  std::vector<MissionTool> tools;
+
+  const MissionTool* tool(int toolid) const;
+};
+
 struct Province {
   int id = 0;
   std::string name;
@@ -55,6 +70,7 @@ struct Province {
   std::optional<TwoAnswerQuiz> slogan;
   std::optional<RoyalProject> royal;
   std::string knowledge;  // id of a knowledge card, "" for none
+  Mission mission;
 };
 
 // A runner the player can pick; the app draws it by its id.

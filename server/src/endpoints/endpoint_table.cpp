@@ -4,8 +4,9 @@ namespace lumora::server {
 
 std::vector<Endpoint> gameEndpoints(const Content& content) {
   std::vector<Endpoint> all;
-  for (auto group : {memberEndpoints, onboardingEndpoints, friendEndpoints, runEndpoints,
-                     quizEndpoints, provinceEndpoints, dailyEndpoints}) {
+  for (auto group :
+       {memberEndpoints, onboardingEndpoints, friendEndpoints, runEndpoints, quizEndpoints,
+        provinceEndpoints, dailyEndpoints, missionEndpoints, helpEndpoints}) {
     for (Endpoint& endpoint : group(content))
       all.push_back(std::move(endpoint));
   }

@@ -16,6 +16,10 @@ std::vector<Endpoint> runEndpoints(const Content& content);         // the run s
 std::vector<Endpoint> quizEndpoints(const Content& content);
 std::vector<Endpoint> provinceEndpoints(const Content& content);  // load-province.php
 std::vector<Endpoint> dailyEndpoints(const Content& content);     // load-daily.php
+std::vector<Endpoint> missionEndpoints(
+    const Content& content);  // load-mission.php, send-mission.php
+// load-all-friend.php, request-tool.php
+std::vector<Endpoint> helpEndpoints(const Content& content);
 
 // Every game endpoint.
 std::vector<Endpoint> gameEndpoints(const Content& content);

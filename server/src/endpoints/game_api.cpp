@@ -38,6 +38,12 @@ const Endpoint* GameApi::find(const std::string& name) const {
 HttpResponse GameApi::handle(const HttpRequest& request, const std::string& name) {
   const Endpoint* endpoint = find(name);
   if (!endpoint) return errorReply(404, "no such endpoint");
+  const char* method = endpoint->method == HttpMethod::Post ? "POST" : "GET";
+  if (request.method != method) {
+    HttpResponse r = errorReply(405, std::string("use ") + method);
+    r.headers.emplace_back("Allow", method);
+    return r;
+  }
   const std::string token = bearerToken(request.authorization);
   if (token.empty()) return errorReply(401, "sign in first");
 

@@ -56,4 +56,26 @@ std::vector<FriendRunner> Friends::runners(const std::string& fbid) {
   return out;
 }
 
+std::vector<FriendThumb> Friends::page(const std::string& fbid, std::int64_t offset,
+                                       std::int64_t limit) {
+  std::vector<FriendThumb> out;
+  for (const Row& r :
+       tx_.query("SELECT p.fbid, COALESCE(NULLIF(p.fbfirstname, ''), p.fbname, '') "
+                 "FROM friends f JOIN players p ON p.fbid = f.friend_id "
+                 "WHERE f.fbid = ? AND p.registered_at IS NOT NULL ORDER BY p.seq LIMIT ? OFFSET ?",
+                 {fbid, limit, offset})) {
+    out.push_back({r.text(0), r.text(1)});
+  }
+  return out;
+}
+
+bool Friends::playingFriend(const std::string& fbid, const std::string& friendId) {
+  return tx_
+      .queryOne(
+          "SELECT 1 FROM friends f JOIN players p ON p.fbid = f.friend_id "
+          "WHERE f.fbid = ? AND f.friend_id = ? AND p.registered_at IS NOT NULL",
+          {fbid, friendId})
+      .has_value();
+}
+
 }  // namespace lumora::server

@@ -36,6 +36,10 @@ class Friends {
   std::int64_t playingCount(const std::string& fbid);
   std::vector<FriendThumb> thumbs(const std::string& fbid, std::int64_t today, std::int64_t limit);
   std::vector<FriendRunner> runners(const std::string& fbid);
+  // One page of the friends who play, `limit` from the `offset`th on.
+  std::vector<FriendThumb> page(const std::string& fbid, std::int64_t offset, std::int64_t limit);
+  // Whether `friendId` is one of the player's friends who play.
+  bool playingFriend(const std::string& fbid, const std::string& friendId);
 
  private:
   Transaction& tx_;

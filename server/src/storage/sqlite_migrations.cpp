@@ -139,6 +139,22 @@ INSERT INTO campaign (id, closed) VALUES (1, 0);
 CREATE INDEX fb_tokens_expiry ON fb_tokens (expires_at);
 CREATE INDEX token_checks_age ON token_checks (checked_at);
 )sql"},
+      {3, R"sql(
+-- A player's request to friends for a tool of a mission; each friend asked gets a notification
+-- of kind 2 naming it. One request per player, mission and tool.
+CREATE TABLE tool_requests (
+  id INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  provinceid INTEGER NOT NULL,
+  missionid INTEGER NOT NULL,
+  toolid INTEGER NOT NULL,
+  num INTEGER NOT NULL CHECK (num > 0),
+  created_at INTEGER NOT NULL,
+  served_by TEXT,
+  served_at INTEGER,
+  UNIQUE (fbid, missionid, toolid)
+);
+)sql"},
   };
   return migrations;
 }
