@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/facebook_calls.hpp"
+
 namespace lumora {
 
 namespace {
@@ -54,12 +56,8 @@ Game::Game(engine::Engine& e, Settings settings, std::unique_ptr<Facebook> fb)
              {[this] { return facebook ? facebook->token() : std::string(); },
               [this] { return appData.me.fbid; }}) {
   server.signInAgain = [this](std::function<void(bool)> done) {
-    if (!facebook) return done(false);
-    const Settings& s = appData.settings;
-    facebook->login(s.appId, s.permission, lifetime_.owner(),
-                    [done = std::move(done)](const FacebookEvent& event) {
-                      if (event.type == FacebookEvent::Type::Login) done(!event.isError);
-                    });
+    fb::login(
+        *this, lifetime_.owner(), [done] { done(true); }, [done] { done(false); });
   };
   server.onSignedOut = [this] { signedOut(); };
 }

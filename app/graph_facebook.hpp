@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/facebook.hpp"
 #include "engine/http.hpp"
 
@@ -12,26 +15,23 @@ class GraphFacebook : public Facebook {
       : http_(http), graph_(std::move(graph)), loginHint_(std::move(loginHint)) {}
 
   void login(const std::string& appId, const std::vector<std::string>& permissions,
-             engine::Owner owner, FacebookListener listener) override;
-  void request(const std::string& path) override;
-  void showDialog(const std::string& action, const DialogParams& params) override;
+             engine::Owner owner, OnLogin onLogin, OnFail onFail) override;
+  void request(const std::string& path, engine::Owner owner, OnGraph onReply,
+               OnFail onFail) override;
+  void showDialog(const std::string& action, const DialogParams& params, engine::Owner owner,
+                  OnDialog onResult, OnFail onFail) override;
   std::string pictureUrl(const std::string& id, std::optional<int> size) const override;
   std::string token() const override { return token_; }
 
  private:
-  // Sends to the listener of the current login, if it and its owner still exist.
-  void emit(FacebookEvent event);
-  // The owner of the listener that is current when a call starts.
-  engine::Owner listenerOwner() const { return owner_; }
-
   engine::Http& http_;
   std::string graph_;
   std::string loginHint_;
   std::string token_;
-  engine::Owner owner_;
-  FacebookListener listener_;
-  // Each login starts a new round; replies of an older round reach no one.
-  std::shared_ptr<const int> round_ = std::make_shared<const int>(0);
+  // Each login starts a new session; replies to calls of an older one reach no one.
+  std::shared_ptr<const int> session_ = std::make_shared<const int>(0);
+  // A login's reply is read even after its caller has gone: the token still counts.
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "screens/run/invite_friends.hpp"
 
+#include "app/facebook_calls.hpp"
 #include "app/helpers.hpp"
 
 namespace lumora {
@@ -36,27 +37,16 @@ std::vector<std::string> invitedIds(std::string_view dialogResult) {
 }
 
 void inviteFriends(Game& game, engine::Owner owner) {
-  if (!game.facebook) return;
-  Facebook& facebook = *game.facebook;
-  const Settings& settings = game.appData.settings;
-  facebook.login(settings.appId, settings.permission, owner,
-                 [&game, &facebook, owner](const FacebookEvent& event) {
-                   switch (event.type) {
-                     case FacebookEvent::Type::Login:
-                       // A failed login still opens the dialog; it then goes with the last good
-                       // token.
-                       facebook.showDialog(
-                           kDialog,
-                           {{"title", "Invite your friends to get 1,000 coins!"},
-                            {"message", "Check this out my friend, I really enjoy playing it!"}});
-                       break;
-                     case FacebookEvent::Type::Dialog:
-                       if (event.path == kDialog) reportInvited(game, owner, event.response);
-                       break;
-                     case FacebookEvent::Type::Request:
-                       break;
-                   }
-                 });
+  // A failed login still opens the dialog; it then goes with the last good token.
+  auto openDialog = [&game, owner] {
+    fb::dialog(game, kDialog,
+               {{"title", "Invite your friends to get 1,000 coins!"},
+                {"message", "Check this out my friend, I really enjoy playing it!"}},
+               owner,
+               [&game, owner](const std::string& result) { reportInvited(game, owner, result); },
+               {});
+  };
+  fb::login(game, owner, openDialog, openDialog);
 }
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "screens/title/home.hpp"
 
+#include "app/facebook_calls.hpp"
 #include "app/game_server.hpp"
 #include "app/loading_overlay.hpp"
 #include "screens/title/closeapp.hpp"
@@ -101,49 +102,38 @@ void Home::press(Pending action) {
   }
   signIn_ = {};
   game_.showLoad();
-  const Settings& s = game_.appData.settings;
-  game_.facebook->login(s.appId, s.permission, visit(),
-                        [this](const FacebookEvent& event) { onFacebook(event); });
+  fb::login(
+      game_, visit(), [this] { onLogin(); }, [this] { game_.hideLoad(); });
 }
 
 std::string Home::likesPath() const {
   return "me/likes/" + game_.appData.settings.sponsorPageId;
 }
 
-void Home::onFacebook(const FacebookEvent& event) {
-  switch (event.type) {
-    case FacebookEvent::Type::Login:
-      if (event.isError) {
-        game_.hideLoad();
-      } else {
-        game_.facebook->request("me");
-        game_.facebook->request(likesPath());
-      }
-      break;
-    case FacebookEvent::Type::Request:
-      onGraphReply(event);
-      break;
-    case FacebookEvent::Type::Dialog:
-      break;
-  }
-}
-
-void Home::onGraphReply(const FacebookEvent& event) {
-  if (signIn_.over) return;
-  if (event.isError) return graphFailed();
-  if (event.path == "me") {
-    // Without an id there is no one to sign in: as bad as no answer at all.
-    signIn_.profile = decodeProfile(event.response);
-    if (!signIn_.profile) return graphFailed();
-  } else if (event.path == likesPath()) {
-    signIn_.likes = likeCount(event.response);
-  } else {
-    return;
-  }
-  if (signIn_.profile && signIn_.likes) signedIn();
+void Home::onLogin() {
+  // The two replies may come in either order; the sign-in goes on once both are there.
+  fb::graph(
+      game_, "me", visit(),
+      [this](const nlohmann::json& reply) {
+        if (signIn_.over) return;
+        // Without an id there is no one to sign in: as bad as no answer at all.
+        signIn_.profile = decodeProfile(reply);
+        if (!signIn_.profile) return graphFailed();
+        if (signIn_.likes) signedIn();
+      },
+      [this] { graphFailed(); });
+  fb::graph(
+      game_, likesPath(), visit(),
+      [this](const nlohmann::json& reply) {
+        if (signIn_.over) return;
+        signIn_.likes = likeCount(reply);
+        if (signIn_.profile) signedIn();
+      },
+      [this] { graphFailed(); });
 }
 
 void Home::graphFailed() {
+  if (signIn_.over) return;
   signIn_.over = true;
   game_.hideLoad();
   game_.alert("Post failed");

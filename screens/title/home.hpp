@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/facebook.hpp"
 #include "app/game.hpp"
 #include "app/modules.hpp"
 #include "engine/screen.hpp"
@@ -43,8 +42,8 @@ class Home : public engine::Screen, public HomeOps {
 
   void buildButtons(engine::Group& view);
   void press(Pending action);
-  void onFacebook(const FacebookEvent& event);
-  void onGraphReply(const FacebookEvent& event);
+  // Asks Facebook for the profile and the page like of the player who just logged in.
+  void onLogin();
   void graphFailed();
   void signedIn();
   void onMember(const nlohmann::json& reply);

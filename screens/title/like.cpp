@@ -1,5 +1,6 @@
 #include "screens/title/like.hpp"
 
+#include "app/facebook_calls.hpp"
 #include "app/game.hpp"
 #include "screens/title/title_replies.hpp"
 
@@ -37,35 +38,20 @@ void Like::onClose() {
 
 void Like::checkButton() {
   game_.showLoad();
-  const Settings& s = game_.appData.settings;
-  game_.facebook->login(s.appId, s.permission, lifetime(),
-                        [this](const FacebookEvent& event) { onFacebook(event); });
+  fb::login(
+      game_, lifetime(),
+      [this] {
+        fb::graph(
+            game_, likesPath(), lifetime(), [this](const nlohmann::json& reply) { decide(reply); },
+            [this] {
+              game_.hideLoad();
+              game_.alert("Post failed");
+            });
+      },
+      [this] { game_.hideLoad(); });
 }
 
-void Like::onFacebook(const FacebookEvent& event) {
-  switch (event.type) {
-    case FacebookEvent::Type::Login:
-      if (event.isError) {
-        game_.hideLoad();
-      } else {
-        game_.facebook->request(likesPath());
-      }
-      break;
-    case FacebookEvent::Type::Request:
-      if (event.path != likesPath()) break;
-      if (event.isError) {
-        game_.hideLoad();
-        game_.alert("Post failed");
-      } else {
-        decide(event.response);
-      }
-      break;
-    case FacebookEvent::Type::Dialog:
-      break;
-  }
-}
-
-void Like::decide(const std::string& likeReply) {
+void Like::decide(const nlohmann::json& likeReply) {
   if (home::likeCount(likeReply) != 1) {
     game_.hideLoad();
     game_.alert("กด Like ก่อนนะ");

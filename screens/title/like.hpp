@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/facebook.hpp"
+#include <nlohmann/json.hpp>
+
 #include "app/panel.hpp"
 
 namespace lumora::like {
@@ -20,8 +21,7 @@ class Like : public Panel {
  private:
   void onLike();
   void onClose();
-  void onFacebook(const FacebookEvent& event);
-  void decide(const std::string& likeReply);
+  void decide(const nlohmann::json& likeReply);
   std::string likesPath() const;
 };
 

@@ -13,19 +13,17 @@ std::string textOr(const nlohmann::json& reply, const char* key) {
 
 }  // namespace
 
-std::optional<Profile> decodeProfile(const std::string& graphReply) {
-  const auto doc = nlohmann::json::parse(graphReply, nullptr, false);
-  Profile profile{textOr(doc, "id"), textOr(doc, "name"), textOr(doc, "first_name"),
-                  textOr(doc, "email")};
+std::optional<Profile> decodeProfile(const nlohmann::json& reply) {
+  Profile profile{textOr(reply, "id"), textOr(reply, "name"), textOr(reply, "first_name"),
+                  textOr(reply, "email")};
   if (profile.id.empty()) return std::nullopt;
   return profile;
 }
 
-long likeCount(const std::string& likeReply) {
-  const auto doc = nlohmann::json::parse(likeReply, nullptr, false);
-  if (!doc.is_object()) return 0;
-  const auto data = doc.find("data");
-  return data != doc.end() && data->is_array() ? static_cast<long>(data->size()) : 0;
+long likeCount(const nlohmann::json& reply) {
+  if (!reply.is_object()) return 0;
+  const auto data = reply.find("data");
+  return data != reply.end() && data->is_array() ? static_cast<long>(data->size()) : 0;
 }
 
 std::optional<Member> decodeMember(const nlohmann::json& reply) {

@@ -18,10 +18,10 @@ namespace lumora::home {
 struct Profile {
   std::string id, name, first_name, email;
 };
-std::optional<Profile> decodeProfile(const std::string& graphReply);
+std::optional<Profile> decodeProfile(const nlohmann::json& reply);
 
 // Entries of a like-status reply's "data" list; 0 when the reply has none.
-long likeCount(const std::string& likeReply);
+long likeCount(const nlohmann::json& reply);
 
 // check-member.php: the account state. A closed campaign carries nothing else that counts.
 struct Member {

@@ -15,7 +15,7 @@ class GameServerClient : public GameFixture {
 
   GameServer& server() { return game().server; }
   void signInAs(const std::string& token) {
-    game().facebook->login("1000000000001", {}, owner_.owner(), [](const FacebookEvent&) {});
+    game().facebook->login("1000000000001", {}, owner_.owner(), {}, {});
     reply("dialog/oauth", R"({"access_token":")" + token + R"(","user_id":"1"})");
   }
 
@@ -87,7 +87,7 @@ TEST_F(GameServerClient, SendsTheBearerOfTheLastGoodLoginOnly) {
   EXPECT_EQ(net().log().back().headers, (Headers{{"Authorization", "Bearer tok&1"}}));
 
   // A failed login keeps the token of the last good one.
-  game().facebook->login("1000000000001", {}, owner_.owner(), [](const FacebookEvent&) {});
+  game().facebook->login("1000000000001", {}, owner_.owner(), {}, {});
   failRequest("dialog/oauth");
   server().getText("share.php", Query::bare(), owner_.owner(), [](const std::string&) {});
   EXPECT_EQ(net().log().back().headers, (Headers{{"Authorization", "Bearer tok&1"}}));

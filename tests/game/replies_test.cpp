@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(TitleReplies, AProfileNeedsAnIdAndAClosedCampaignCarriesNothingElse) {
-  EXPECT_FALSE(home::decodeProfile(R"({"name":"x"})"));
-  EXPECT_FALSE(home::decodeProfile("not json"));
-  const auto profile = home::decodeProfile(R"({"id":7,"name":"ก","first_name":"ข"})");
+  EXPECT_FALSE(home::decodeProfile({{"name", "x"}}));
+  EXPECT_FALSE(home::decodeProfile(json()));
+  const auto profile = home::decodeProfile({{"id", 7}, {"name", "ก"}, {"first_name", "ข"}});
   ASSERT_TRUE(profile);
   EXPECT_EQ(profile->id, "7");
   EXPECT_EQ(profile->email, "");
