@@ -4,7 +4,8 @@ namespace lumora {
 
 Settings Settings::from(const engine::LaunchOptions& options) {
   Settings s;
-  if (options.host) s.HOST = *options.host;
+  // The development server is the game's web site too.
+  if (options.host) s.HOST = s.publicSite = *options.host;
   if (options.graph) s.graph = *options.graph;
   if (options.fbUser) s.fbUser = *options.fbUser;
   return s;

@@ -18,6 +18,10 @@ struct Settings {
   std::string sponsorPageId = "1000000000002";
   std::string sponsorPageUrl = "https://www.facebook.com/1000000000002";
   std::string sponsorMobilePageUrl = "https://m.facebook.com/1000000000002";
+  // The game's Facebook application page and its public web site, which a shared card links to
+  // and takes its picture from.
+  std::string appPageUrl = "https://apps.facebook.com/1000000000001/";
+  std::string publicSite = "http://127.0.0.1:8080/";
   // The account the Facebook stand-in signs in; empty lets it pick its default player.
   std::string fbUser;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "panels/card_scroll.hpp"
 #include "panels/run_panel.hpp"
 
 namespace lumora::knowledge {
@@ -9,6 +12,19 @@ namespace lumora::knowledge {
 class Knowledge : public panel::QuizPanel {
  public:
   explicit Knowledge(Game& game);
+
+  void setQuiz(QuizRecord record) override;
+  // Signs in to Facebook, then offers the feed dialog; a published post is recorded and rewarded.
+  void shareKnowledge();
+
+ private:
+  void offerFeed();
+  // A post was published: share.php records it behind the overlay, then the reward is claimed.
+  void recordShare();
+  void claimReward();
+
+  std::unique_ptr<panel::CardScroll> scroll_;
+  engine::Button* share_ = nullptr;
 };
 
 }  // namespace lumora::knowledge

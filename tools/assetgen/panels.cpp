@@ -48,11 +48,9 @@ void daily(Canvas& c, FontBook& fonts, const Palette& pal) {
   }
 }
 
+// The slogan quiz writes its headings where a banner would be, and its question in the slot.
 void quiz(Canvas& c, const Palette& pal) {
-  drawSlot(c, 80, 300, 560, 300, pal);
-  drawIcon(c, Icon::Scroll, 130, 350, 60, {pal.base, pal.dark});
-  for (int i = 0; i < 2; ++i)
-    drawSlot(c, 190, 680 + 140 * i, 440, 110, pal);
+  drawSlot(c, 80, 360, 560, 280, pal);
 }
 
 void grid4(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palette& pal) {
@@ -107,7 +105,7 @@ Canvas paintPanel(const AssetEntry& e, FontBook& fonts) {
   }
   c.clear(withAlpha(kBlack, 110));
   drawCard(c, kCardX, kCardY, kCardW, kCardH, pal);
-  drawBanner(c, fonts, e.label, pal, kCardY + 70, 500);
+  if (e.layout != Layout::Quiz) drawBanner(c, fonts, e.label, pal, kCardY + 70, 500);
   switch (e.layout) {
     case Layout::Closed:
       drawIcon(c, Icon::Heart, kMidX, 420, 220, {pal.base, pal.dark});
@@ -131,7 +129,6 @@ Canvas paintPanel(const AssetEntry& e, FontBook& fonts) {
       daily(c, fonts, pal);
       break;
     case Layout::Quiz:
-      lines(c, fonts, {"เติมคำที่หายไป"}, pal, 250);
       quiz(c, pal);
       break;
     case Layout::Project:
