@@ -177,6 +177,19 @@ TEST_F(RegistrationFixture, BlanksPassAndGenderMayStayUnchosen) {
   EXPECT_EQ(appData().reg.gender, "");
 }
 
+TEST_F(RegistrationFixture, TheReturnKeyOnlyPutsTheKeyboardAway) {
+  go("register");
+  ASSERT_TRUE(driver().type("firstname", "สมชาย"));
+  auto* field = static_cast<engine::TextField*>(find("firstname"));
+  EXPECT_TRUE(field->editing());
+  ASSERT_TRUE(driver().submit("firstname"));
+  EXPECT_FALSE(field->editing());
+  EXPECT_EQ(engine().stage().editingField(), nullptr);
+  EXPECT_EQ(currentScreen(), "register");
+  EXPECT_TRUE(alerts().empty());
+  EXPECT_EQ(appData().reg.firstname, "") << "reg takes the text when the page is left";
+}
+
 TEST_F(RegistrationFixture, TheGenderIsThePressedRadioAtOnce) {
   go("register");
   ASSERT_TRUE(tap("male"));
