@@ -1,5 +1,6 @@
 #include "server.hpp"
 
+#include <future>
 #include <iostream>
 
 #include "demo/demo_world.hpp"
@@ -16,55 +17,70 @@ namespace lumora::server {
 
 namespace {
 
-std::unique_ptr<FacebookService> facebookService(const ServerOptions& options) {
+// Exactly one Facebook service, or the server does not start.
+ServerOptions checked(ServerOptions options) {
   if (options.standIn && !options.graphUrl.empty()) {
     throw NoFacebookService("the stand-in and an outside Facebook service cannot both be used");
   }
-  if (options.standIn) return std::make_unique<LocalFacebook>();
-  if (options.graphUrl.empty()) {
+  if (!options.standIn && options.graphUrl.empty()) {
     throw NoFacebookService(
         "no Facebook service to check sign-ins with: give --graph URL, or --stand-in (or "
         "--demo) for the built-in stand-in, which signs anyone in");
   }
-  return std::make_unique<GraphFacebook>(options.graphUrl,
-                                         options.settings.token_check_cache_seconds);
+  return options;
+}
+
+std::unique_ptr<FacebookService> facebookService(const ServerOptions& options, Storage& storage) {
+  if (options.standIn) return std::make_unique<LocalFacebook>(storage);
+  GraphFacebook::Options graph;
+  graph.baseUrl = options.graphUrl;
+  graph.cacheSeconds = options.settings.token_check_cache_seconds;
+  graph.refusalSeconds = options.settings.token_refusal_cache_seconds;
+  return std::make_unique<GraphFacebook>(std::move(graph), storage);
+}
+
+HttpResponse notFound() {
+  return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
 }
 
 }  // namespace
 
 struct Server::Impl {
   Impl(ServerOptions o, Content c)
-      : options(std::move(o)),
+      : options(checked(std::move(o))),
         content(std::move(c)),
         game{content, options.settings, *options.clock, options.facebook, *options.random},
-        facebook(facebookService(options)),
         storage(std::make_unique<SqliteStorage>(options.dbPath, options.synchronous)),
+        facebook(facebookService(options, *storage)),
         standIn(*storage, game, pictures),
-        api(*storage, *facebook, game, gameEndpoints(content)) {
+        calls(options.serviceThreads, options.serviceQueue),
+        api(*storage, *facebook, calls, game, gameEndpoints(content)) {
     if (options.demo) seedDemoWorld(*storage, game);
   }
 
-  HttpResponse route(const HttpRequest& request) {
+  void route(const HttpRequest& request, const HttpReply& reply) {
     const std::string& path = request.path;
-    // The stand-in signs anyone in, so it answers only while it is the service tokens are
-    // checked against; with an outside service it is not there at all.
-    if (path.rfind("/graph/", 0) == 0 && options.standIn) {
-      return standIn.handle(request, path.substr(7));
-    }
-    if (path.rfind("/images/", 0) == 0) return picture(path.substr(1));
     if (path.size() > 1 && path.find('/', 1) == std::string::npos) {
       const std::string name = path.substr(1);
-      if (api.has(name)) return api.handle(request, name);
+      if (api.has(name)) return api.handle(request, name, reply);
     }
-    if (path == "/") {
-      return jsonReply({{"status", "true"}, {"server", "lumora-server"}});
+    // The stand-in signs anyone in: it answers only when it was asked for.
+    const bool standInPath = path.rfind("/graph/", 0) == 0 && options.standIn;
+    const bool picturePath = path.rfind("/images/", 0) == 0;
+    if (!standInPath && !picturePath && path != "/") return reply(notFound());
+    // Everything else only reads.
+    if (request.method != "GET") {
+      HttpResponse r = jsonReply({{"status", "false"}, {"error", "only GET here"}}, 405);
+      r.headers.emplace_back("Allow", "GET");
+      return reply(std::move(r));
     }
-    return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
+    if (standInPath) return reply(standIn.handle(request, path.substr(7)));
+    if (picturePath) return reply(picture(path.substr(1)));
+    reply(jsonReply({{"status", "true"}, {"server", "lumora-server"}}));
   }
 
   HttpResponse picture(const std::string& path) {
-    if (!content.hasPicture(path))
-      return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
+    if (!content.hasPicture(path)) return notFound();
     const bool project = path.rfind("images/project/", 0) == 0;
     const int width = project ? 430 : 140, height = project ? 360 : 140;
     auto png = pictures.get(path, width, height, [&] {
@@ -86,10 +102,11 @@ struct Server::Impl {
   ServerOptions options;
   Content content;
   GameContext game;
-  std::unique_ptr<FacebookService> facebook;
   std::unique_ptr<Storage> storage;
+  std::unique_ptr<FacebookService> facebook;
   PictureCache pictures{32 * 1024 * 1024};
   StandIn standIn;
+  ServiceCalls calls;
   GameApi api;
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<Housekeeping> housekeeping;
@@ -105,7 +122,7 @@ Server::~Server() {
 void Server::start() {
   impl_->http = std::make_unique<HttpServer>(
       impl_->options.http,
-      [this](const HttpRequest& r, const HttpReply& reply) { reply(impl_->route(r)); });
+      [this](const HttpRequest& r, const HttpReply& reply) { impl_->route(r, reply); });
   impl_->http->start();
   impl_->housekeeping = std::make_unique<Housekeeping>(impl_->options.housekeepingEvery,
                                                        [this] { impl_->housekeep(); });
@@ -115,6 +132,8 @@ void Server::stop() {
   if (!impl_) return;
   impl_->housekeeping.reset();
   if (impl_->http) impl_->http->stop();
+  // Calls still with the service finish; their replies go nowhere once the loops have stopped.
+  impl_->calls.stop();
 }
 
 void Server::housekeep() {
@@ -134,7 +153,10 @@ const GameContext& Server::game() const {
 }
 
 HttpResponse Server::handle(const HttpRequest& request) {
-  return impl_->route(request);
+  std::promise<HttpResponse> answer;
+  auto future = answer.get_future();
+  impl_->route(request, [&answer](HttpResponse r) { answer.set_value(std::move(r)); });
+  return future.get();
 }
 
 }  // namespace lumora::server

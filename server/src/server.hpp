@@ -26,6 +26,9 @@ struct ServerOptions {
   // anyone in as any account and so is only for development and demos. One is needed.
   std::string graphUrl;
   bool standIn = false;
+  // Threads that wait on an outside Facebook service, and how many requests may wait for them.
+  std::size_t serviceThreads = 8;
+  std::size_t serviceQueue = 256;
   // How often expired tokens and stale token checks are deleted.
   std::chrono::milliseconds housekeepingEvery{60'000};
   Settings settings;
@@ -57,7 +60,7 @@ class Server {
   void housekeep();
   Storage& storage();
   const GameContext& game() const;
-  // Answers one request as the HTTP layer would hand it over (used by the HTTP layer and tests).
+  // Answers one request as the HTTP layer would hand it over, waiting for the answer.
   HttpResponse handle(const HttpRequest& request);
 
  private:

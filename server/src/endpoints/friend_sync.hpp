@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "facebook/facebook_service.hpp"
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -12,13 +12,11 @@ namespace lumora::server {
 // first request of a Thai day and stored, so the friend endpoints read only the database.
 class FriendSync {
  public:
-  explicit FriendSync(FacebookService& facebook) : facebook_(facebook) {}
-
-  void refresh(Transaction& tx, const std::string& token, const std::string& fbid,
-               std::int64_t today);
-
- private:
-  FacebookService& facebook_;
+  // Whether the player's list has not been read yet today.
+  bool due(Transaction& tx, const std::string& fbid, std::int64_t today);
+  // Stores the list the service gave, without the player and ids that are not Facebook ids.
+  void store(Transaction& tx, const std::string& fbid, const std::vector<std::string>& ids,
+             std::int64_t today);
 };
 
 }  // namespace lumora::server

@@ -1,5 +1,7 @@
 #include "endpoints/game_api.hpp"
 
+#include <iostream>
+
 namespace lumora::server {
 
 namespace {
@@ -8,6 +10,17 @@ HttpResponse errorReply(int status, const std::string& message) {
   HttpResponse r = jsonReply({{"status", "false"}, {"error", message}}, status);
   if (status == 401) r.headers.emplace_back("WWW-Authenticate", "Bearer");
   return r;
+}
+
+// The Facebook service could not be asked, or too many requests wait on it already.
+HttpResponse unavailable() {
+  HttpResponse r = errorReply(503, "the Facebook service cannot be asked now; try again");
+  r.headers.emplace_back("Retry-After", "5");
+  return r;
+}
+
+const char* methodName(HttpMethod method) {
+  return method == HttpMethod::Post ? "POST" : "GET";
 }
 
 std::string bearerToken(const std::string& header) {
@@ -21,9 +34,9 @@ std::string bearerToken(const std::string& header) {
 
 }  // namespace
 
-GameApi::GameApi(Storage& storage, FacebookService& facebook, const GameContext& game,
-                 std::vector<Endpoint> endpoints)
-    : storage_(storage), facebook_(facebook), game_(game), friendSync_(facebook) {
+GameApi::GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls,
+                 const GameContext& game, std::vector<Endpoint> endpoints)
+    : storage_(storage), facebook_(facebook), calls_(calls), game_(game) {
   for (Endpoint& endpoint : endpoints) {
     const std::string name = endpoint.name;
     endpoints_[name] = std::move(endpoint);
@@ -35,17 +48,16 @@ const Endpoint* GameApi::find(const std::string& name) const {
   return it == endpoints_.end() ? nullptr : &it->second;
 }
 
-HttpResponse GameApi::handle(const HttpRequest& request, const std::string& name) {
+void GameApi::handle(const HttpRequest& request, const std::string& name, const HttpReply& reply) {
   const Endpoint* endpoint = find(name);
-  if (!endpoint) return errorReply(404, "no such endpoint");
-  const char* method = endpoint->method == HttpMethod::Post ? "POST" : "GET";
-  if (request.method != method) {
-    HttpResponse r = errorReply(405, std::string("use ") + method);
-    r.headers.emplace_back("Allow", method);
-    return r;
+  if (!endpoint) return reply(errorReply(404, "no such endpoint"));
+  if (request.method != methodName(endpoint->method)) {
+    HttpResponse r = errorReply(405, std::string(name) + " takes " + methodName(endpoint->method));
+    r.headers.emplace_back("Allow", methodName(endpoint->method));
+    return reply(std::move(r));
   }
-  const std::string token = bearerToken(request.authorization);
-  if (token.empty()) return errorReply(401, "sign in first");
+  std::string token = bearerToken(request.authorization);
+  if (token.empty()) return reply(errorReply(401, "sign in first"));
 
   auto raw = parseForm(request.query);
   if (raw && !request.body.empty()) {
@@ -56,18 +68,54 @@ HttpResponse GameApi::handle(const HttpRequest& request, const std::string& name
       raw->insert(form->begin(), form->end());
     }
   }
-  TxMode mode = endpoint->mode;
+  Outcome outcome = attempt(*endpoint, token, raw, {});
+  if (auto* response = std::get_if<HttpResponse>(&outcome)) return reply(std::move(*response));
+  const bool taken = calls_.post([this, endpoint, token = std::move(token), raw = std::move(raw),
+                                  needs = std::get<Needs>(outcome), reply]() mutable {
+    try {
+      reply(askThenRun(*endpoint, token, raw, std::move(needs)));
+    } catch (const std::exception& e) {
+      std::cerr << "lumora-server: request failed: " << e.what() << "\n";
+      reply(errorReply(500, "internal error"));
+    }
+  });
+  if (!taken) reply(unavailable());
+}
+
+HttpResponse GameApi::askThenRun(const Endpoint& endpoint, const std::string& token,
+                                 const std::optional<Form>& raw, Needs needs) {
+  Asked asked;
+  for (int round = 0; round < 3; ++round) {
+    if (needs.token) {
+      if (asked.user) break;  // checked this very moment, yet not known: give up
+      const KnownToken checked = facebook_.check(token, game_.clock.nowMs());
+      if (checked.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
+      if (checked.state == KnownToken::State::Unknown) return unavailable();
+      asked.user = checked.user;
+    }
+    if (needs.friendsOf) {
+      if (asked.friends) break;
+      asked.friends = true;
+      // Without an answer the player keeps yesterday's list for this request.
+      if (auto ids = facebook_.friendsOf(token, *needs.friendsOf)) {
+        auto tx = storage_.begin(TxMode::Write);
+        friendSync_.store(*tx, *needs.friendsOf, *ids, thaiDay(game_.clock.nowMs()));
+        tx->commit();
+      }
+    }
+    Outcome outcome = attempt(endpoint, token, raw, asked);
+    if (auto* response = std::get_if<HttpResponse>(&outcome)) return std::move(*response);
+    needs = std::get<Needs>(outcome);
+  }
+  return unavailable();
+}
+
+GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, const std::string& token,
+                                  const std::optional<Form>& raw, const Asked& asked) {
+  TxMode mode = endpoint.mode;
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
-      if (!raw) {
-        // The token still comes first: an unknown caller learns nothing about parameters.
-        auto tx = storage_.begin(TxMode::Read);
-        if (!facebook_.userForToken(*tx, token, game_.clock.nowMs())) {
-          return errorReply(401, "unknown token");
-        }
-        return errorReply(400, "malformed query or form");
-      }
-      return run(*endpoint, token, *raw, mode);
+      return run(endpoint, token, raw, asked, mode);
     } catch (const WriteNeeded&) {
       mode = TxMode::Write;
     }
@@ -75,20 +123,33 @@ HttpResponse GameApi::handle(const HttpRequest& request, const std::string& name
   return errorReply(500, "internal error");
 }
 
-HttpResponse GameApi::run(const Endpoint& endpoint, const std::string& token,
-                          const std::map<std::string, std::string>& raw, TxMode mode) {
+GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token,
+                              const std::optional<Form>& raw, const Asked& asked, TxMode mode) {
   auto tx = storage_.begin(mode);
   const std::int64_t now = game_.clock.nowMs();
-  auto user = facebook_.userForToken(*tx, token, now);
-  if (!user) return errorReply(401, "unknown token");
+  std::string user;
+  if (asked.user) {
+    user = *asked.user;
+  } else {
+    const KnownToken known = facebook_.known(*tx, token, now);
+    if (known.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
+    if (known.state == KnownToken::State::Unknown) return Needs{true, {}};
+    user = known.user;
+  }
+  // The token still comes first: an unknown caller learns nothing about parameters.
+  if (!raw) return errorReply(400, "malformed query or form");
   try {
-    if (Args({fbidParam()}, raw).text("fbid") != *user) {
+    if (Args({fbidParam()}, *raw).text("fbid") != user) {
       return errorReply(401, "the token belongs to another player");
     }
-    const Args args(endpoint.params, raw);
+    const Args args(endpoint.params, *raw);
     const std::int64_t today = thaiDay(now);
-    friendSync_.refresh(*tx, token, *user, today);
-    RequestContext ctx{*tx, args, *user, game_, now, today};
+    if (!asked.friends && friendSync_.due(*tx, user, today)) {
+      if (facebook_.remote()) return Needs{false, user};
+      tx->requireWrite();
+      if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
+    }
+    RequestContext ctx{*tx, args, user, game_, now, today};
     HttpResponse response = endpoint.handle(ctx);
     tx->commit();
     return response;

@@ -2,14 +2,18 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "endpoints/friend_sync.hpp"
 #include "endpoints/params.hpp"
 #include "endpoints/replies.hpp"
 #include "facebook/facebook_service.hpp"
+#include "facebook/service_calls.hpp"
 #include "game/game_context.hpp"
+#include "http/http_server.hpp"
 #include "http/http_types.hpp"
 #include "storage/storage.hpp"
 
@@ -39,23 +43,45 @@ struct Endpoint {
   std::function<HttpResponse(RequestContext&)> handle;
 };
 
-// The game's endpoints at the root of the server: token, then `fbid` against the token, then the
-// other parameters, then the rule, all in one transaction.
+// The game's endpoints at the root of the server: method, token, then `fbid` against the token,
+// then the other parameters, then the rule, all in one transaction. Whatever needs the Facebook
+// service (a token not yet checked, a friend list due) is asked for on a service thread outside
+// any transaction, and the request runs once it has the answer.
 class GameApi {
  public:
-  GameApi(Storage& storage, FacebookService& facebook, const GameContext& game,
+  GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, const GameContext& game,
           std::vector<Endpoint> endpoints);
 
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
   const Endpoint* find(const std::string& name) const;
-  HttpResponse handle(const HttpRequest& request, const std::string& name);
+  // Answers at once when the database has all it needs, or later from a service thread.
+  void handle(const HttpRequest& request, const std::string& name, const HttpReply& reply);
 
  private:
-  HttpResponse run(const Endpoint& endpoint, const std::string& token,
-                   const std::map<std::string, std::string>& raw, TxMode mode);
+  using Form = std::map<std::string, std::string>;
+  // What the Facebook service has been asked for this request already.
+  struct Asked {
+    std::optional<std::string> user;  // the token's user, just checked
+    bool friends = false;             // the friend list was asked for (and stored if it came)
+  };
+  // What a request still needs from the Facebook service.
+  struct Needs {
+    bool token = false;
+    std::optional<std::string> friendsOf;
+  };
+  using Outcome = std::variant<HttpResponse, Needs>;
+
+  Outcome attempt(const Endpoint& endpoint, const std::string& token,
+                  const std::optional<Form>& raw, const Asked& asked);
+  Outcome run(const Endpoint& endpoint, const std::string& token, const std::optional<Form>& raw,
+              const Asked& asked, TxMode mode);
+  // On a service thread: asks the service what the request needs, then runs it.
+  HttpResponse askThenRun(const Endpoint& endpoint, const std::string& token,
+                          const std::optional<Form>& raw, Needs needs);
 
   Storage& storage_;
   FacebookService& facebook_;
+  ServiceCalls& calls_;
   const GameContext& game_;
   FriendSync friendSync_;
   std::map<std::string, Endpoint> endpoints_;

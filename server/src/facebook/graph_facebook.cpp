@@ -40,32 +40,42 @@ std::optional<Address> parseAddress(const std::string& url) {
   return a;
 }
 
-// GET the address; the parsed JSON of a 200 reply, or nothing.
-std::optional<nlohmann::json> getJson(const std::string& url) {
+struct Answer {
+  unsigned status = 0;
+  nlohmann::json body;  // null unless a JSON object
+};
+
+// GET the address within the time; nothing when no answer came. The exchange runs on an event
+// loop of its own, so that the one deadline covers every step of it.
+std::optional<Answer> get(const std::string& url, std::chrono::milliseconds timeout) {
   auto address = parseAddress(url);
   if (!address) return std::nullopt;
-  try {
-    net::io_context ioc;
-    net::ip::tcp::resolver resolver(ioc);
-    beast::tcp_stream stream(ioc);
-    stream.expires_after(std::chrono::seconds(10));
-    stream.connect(resolver.resolve(address->host, address->port));
-    http::request<http::empty_body> req{http::verb::get, address->path, 11};
-    req.set(http::field::host, address->host);
-    http::write(stream, req);
-    beast::flat_buffer buffer;
-    http::response_parser<http::string_body> parser;
-    parser.body_limit(4 * 1024 * 1024);  // refuse absurd replies
-    http::read(stream, buffer, parser);
-    beast::error_code ignored;
-    stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
-    if (parser.get().result() != http::status::ok) return std::nullopt;
-    auto parsed = nlohmann::json::parse(parser.get().body(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-    return parsed;
-  } catch (const std::exception&) {
-    return std::nullopt;  // unreachable, timed out or not HTTP: the service could not be asked
-  }
+  net::io_context ioc;
+  net::ip::tcp::resolver resolver(ioc);
+  beast::tcp_stream stream(ioc);
+  http::request<http::empty_body> req{http::verb::get, address->path, 11};
+  req.set(http::field::host, address->host);
+  beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.body_limit(4 * 1024 * 1024);  // refuse absurd replies
+  bool read = false;
+  stream.expires_after(timeout);
+  resolver.async_resolve(address->host, address->port, [&](beast::error_code ec, auto results) {
+    if (ec) return;
+    stream.async_connect(results, [&](beast::error_code ec, auto) {
+      if (ec) return;
+      http::async_write(stream, req, [&](beast::error_code ec, std::size_t) {
+        if (ec) return;
+        http::async_read(stream, buffer, parser,
+                         [&](beast::error_code ec, std::size_t) { read = !ec; });
+      });
+    });
+  });
+  ioc.run_for(timeout);
+  if (!read) return std::nullopt;
+  auto parsed = nlohmann::json::parse(parser.get().body(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) parsed = nullptr;
+  return Answer{parser.get().result_int(), std::move(parsed)};
 }
 
 }  // namespace
@@ -84,38 +94,53 @@ void GraphFacebook::purgeStale(Storage& storage, std::int64_t nowMs, int cacheSe
   }
 }
 
-GraphFacebook::GraphFacebook(std::string baseUrl, int cacheSeconds)
-    : baseUrl_(std::move(baseUrl)), cacheSeconds_(cacheSeconds) {
-  if (!baseUrl_.empty() && baseUrl_.back() != '/') baseUrl_ += '/';
+GraphFacebook::GraphFacebook(Options options, Storage& storage)
+    : options_(std::move(options)),
+      storage_(storage),
+      refusals_(options_.refusalSeconds * 1000LL, 100'000) {
+  if (!options_.baseUrl.empty() && options_.baseUrl.back() != '/') options_.baseUrl += '/';
 }
 
-std::optional<std::string> GraphFacebook::userForToken(Transaction& tx, const std::string& token,
-                                                       std::int64_t nowMs) {
+KnownToken GraphFacebook::known(Transaction& tx, const std::string& token, std::int64_t nowMs) {
   const std::string digest = tokenDigest(token);
-  TokenChecks checks(tx);
-  auto cached = checks.find(digest);
+  if (refusals_.has(digest, nowMs)) return {KnownToken::State::Refused, {}};
+  auto cached = TokenChecks(tx).find(digest);
   if (cached && sameDigest(cached->digest, digest) &&
-      nowMs - cached->checkedAtMs < cacheSeconds_ * 1000LL) {
-    return cached->fbid;
+      nowMs - cached->checkedAtMs < options_.cacheSeconds * 1000LL) {
+    return {KnownToken::State::Valid, cached->fbid};
   }
-  tx.requireWrite();
-  auto me = getJson(baseUrl_ + "me?access_token=" + urlEncode(token));
-  if (!me || !me->contains("id") || !(*me)["id"].is_string()) {
-    checks.forget(digest);
-    return std::nullopt;
-  }
-  const std::string id = (*me)["id"].get<std::string>();
-  checks.record(digest, id, nowMs);
-  return id;
+  return {KnownToken::State::Unknown, {}};
 }
 
-std::optional<std::vector<std::string>> GraphFacebook::friendsOf(Transaction&,
-                                                                 const std::string& token,
+KnownToken GraphFacebook::check(const std::string& token, std::int64_t nowMs) {
+  auto reply = get(options_.baseUrl + "me?access_token=" + urlEncode(token), options_.timeout);
+  // Only an answer is remembered; a service that could not answer is asked again next time.
+  if (!reply || reply->status >= 500) return {KnownToken::State::Unknown, {}};
+  const std::string digest = tokenDigest(token);
+  const nlohmann::json id = reply->status == 200 && reply->body.is_object()
+                                ? reply->body.value("id", nlohmann::json())
+                                : nlohmann::json();
+  auto tx = storage_.begin(TxMode::Write);
+  if (!id.is_string()) {
+    refusals_.add(digest, nowMs);
+    TokenChecks(*tx).forget(digest);
+    tx->commit();
+    return {KnownToken::State::Refused, {}};
+  }
+  TokenChecks(*tx).record(digest, id.get<std::string>(), nowMs);
+  tx->commit();
+  return {KnownToken::State::Valid, id.get<std::string>()};
+}
+
+std::optional<std::vector<std::string>> GraphFacebook::friendsOf(const std::string& token,
                                                                  const std::string&) {
-  auto reply = getJson(baseUrl_ + "me/friends?limit=5000&access_token=" + urlEncode(token));
-  if (!reply || !reply->contains("data") || !(*reply)["data"].is_array()) return std::nullopt;
+  auto reply = get(options_.baseUrl + "me/friends?limit=5000&access_token=" + urlEncode(token),
+                   options_.timeout);
+  if (!reply || reply->status != 200 || !reply->body.is_object()) return std::nullopt;
+  const auto data = reply->body.find("data");
+  if (data == reply->body.end() || !data->is_array()) return std::nullopt;
   std::vector<std::string> out;
-  for (const auto& entry : (*reply)["data"]) {
+  for (const auto& entry : *data) {
     if (entry.is_object() && entry.contains("id") && entry["id"].is_string()) {
       out.push_back(entry["id"].get<std::string>());
     }

@@ -1,23 +1,25 @@
 #include "facebook/local_facebook.hpp"
 
 #include "facebook/stand_in.hpp"
+#include "storage/stand_in_world.hpp"
 
 namespace lumora::server {
 
-std::optional<std::string> LocalFacebook::userForToken(Transaction& tx, const std::string& token,
-                                                       std::int64_t nowMs) {
-  return StandIn::userForToken(tx, token, nowMs);
+KnownToken LocalFacebook::known(Transaction& tx, const std::string& token, std::int64_t nowMs) {
+  auto user = StandIn::userForToken(tx, token, nowMs);
+  if (!user) return {KnownToken::State::Refused, {}};
+  return {KnownToken::State::Valid, *user};
 }
 
-std::optional<std::vector<std::string>> LocalFacebook::friendsOf(Transaction& tx,
-                                                                 const std::string&,
+KnownToken LocalFacebook::check(const std::string& token, std::int64_t nowMs) {
+  auto tx = storage_.begin(TxMode::Read);
+  return known(*tx, token, nowMs);
+}
+
+std::optional<std::vector<std::string>> LocalFacebook::friendsOf(const std::string&,
                                                                  const std::string& userId) {
-  std::vector<std::string> out;
-  for (const Row& r : tx.query(
-           "SELECT friend_id FROM fb_friendships WHERE user_id = ? ORDER BY friend_id", {userId})) {
-    out.push_back(r.text(0));
-  }
-  return out;
+  auto tx = storage_.begin(TxMode::Read);
+  return StandInWorld(*tx).friendIds(userId);
 }
 
 }  // namespace lumora::server

@@ -32,6 +32,7 @@ const std::vector<Entry>& entries() {
       {"obj", &Settings::obj},
       {"token_days", &Settings::token_days},
       {"token_check_cache_seconds", &Settings::token_check_cache_seconds},
+      {"token_refusal_cache_seconds", &Settings::token_refusal_cache_seconds},
   };
   return table;
 }

@@ -26,6 +26,7 @@ struct Settings {
   int obj = 4;  // the shop's page size
   int token_days = 60;
   int token_check_cache_seconds = 3600;
+  int token_refusal_cache_seconds = 60;
 
   // Sets one value by name; answers an error sentence, or nothing when it was set.
   std::optional<std::string> set(std::string_view name, std::string_view value);

@@ -137,6 +137,7 @@ class Session : public std::enable_shared_from_this<Session> {
     request.authorization = std::string(req[http::field::authorization]);
     const bool keepAlive = req.keep_alive();
     const unsigned version = req.version();
+    head_ = req.method() == http::verb::head;
 
     // The answer may come from another thread; it is sent from this connection's own loop.
     HttpReply reply = [self = shared_from_this(), keepAlive, version](HttpResponse r) {
@@ -166,7 +167,7 @@ class Session : public std::enable_shared_from_this<Session> {
     response_->set(http::field::content_type, r.contentType);
     for (const auto& [k, v] : r.headers)
       response_->set(k, v);
-    response_->body() = r.body;
+    if (!head_) response_->body() = r.body;
     response_->keep_alive(keepAlive && !leaving_);
     response_->prepare_payload();
     // A client that does not read its reply is let go as an idle one would be.
@@ -198,6 +199,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool busy_ = false;     // reading a request's body, answering it or writing the reply
   bool leaving_ = false;  // asked to give way: closes once the request in hand is answered
   bool closed_ = false;
+  bool head_ = false;  // the request in hand is a HEAD: its reply carries no body
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::string_body>> response_;
 };

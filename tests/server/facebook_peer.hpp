@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+
+namespace lumora::server::testing {
+
+// An outside Facebook service for a server under test, on a free loopback port: it answers "me"
+// for the tokens it knows, an empty friend list, and refuses every other token. Tokens that begin
+// with "SLOW" are held unanswered until release(): a service that takes its time.
+class FacebookPeer {
+ public:
+  explicit FacebookPeer(std::vector<std::pair<std::string, std::string>> tokenUsers);
+  ~FacebookPeer();
+  FacebookPeer(const FacebookPeer&) = delete;
+  FacebookPeer& operator=(const FacebookPeer&) = delete;
+
+  // "http://127.0.0.1:PORT/graph/"
+  std::string base() const;
+  // Requests seen so far, and how many of them are being held.
+  int requests() const { return requests_; }
+  int held() const { return held_; }
+  // Waits (up to 10 s) until that many are held.
+  bool waitForHeld(int count);
+  // Lets every held request (and any later one) be answered.
+  void release();
+
+ private:
+  void acceptLoop();
+  void serve(boost::asio::ip::tcp::socket socket);
+  std::pair<int, std::string> answer(const std::string& target);
+
+  std::vector<std::pair<std::string, std::string>> tokenUsers_;
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  unsigned short port_ = 0;
+  std::atomic<int> requests_{0};
+  std::atomic<int> held_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+  bool stopping_ = false;
+  std::vector<std::thread> connections_;
+  std::thread acceptor_thread_;
+};
+
+}  // namespace lumora::server::testing

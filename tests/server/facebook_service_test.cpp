@@ -1,0 +1,180 @@
+// The game server against an outside Facebook service: slow, refusing, or asked with malformed
+// requests, and the methods every endpoint takes.
+#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <sys/socket.h>
+
+#include <thread>
+
+#include "facebook_peer.hpp"
+#include "test_server.hpp"
+
+namespace lumora::server::testing {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+
+struct Answer {
+  int status = 0;  // 0: no answer within 10 s
+  std::string allow;
+  std::string body;
+};
+
+// One request with any method; a reply that does not come within 10 s is no answer.
+Answer exchange(unsigned short port, const std::string& method, const std::string& target,
+                const std::string& token, const std::string& body = "") {
+  net::io_context ioc;
+  net::ip::tcp::socket socket(ioc);
+  beast::error_code ec;
+  socket.connect({net::ip::make_address("127.0.0.1"), port}, ec);
+  if (ec) return {};
+  const timeval limit{10, 0};
+  setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  http::request<http::string_body> req;
+  req.method_string(method);
+  req.target(target);
+  req.version(11);
+  req.set(http::field::host, "127.0.0.1");
+  if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
+  if (!body.empty()) {
+    req.set(http::field::content_type, "application/x-www-form-urlencoded");
+    req.body() = body;
+  }
+  req.prepare_payload();
+  http::write(socket, req, ec);
+  beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.skip(method == "HEAD");
+  http::read(socket, buffer, parser, ec);
+  if (ec) return {};
+  const auto& res = parser.get();
+  return {static_cast<int>(res.result_int()), std::string(res[http::field::allow]), res.body()};
+}
+
+const std::string memberCheck = "/check-member.php?force&fbid=" + std::string(player);
+
+// A server whose Facebook service is the peer: it knows the demo player's and the newcomer's
+// tokens, and takes its time over any token that begins with "SLOW".
+class OutsideServiceTest : public ServerTest {
+ protected:
+  void configure(ServerOptions& options) override {
+    options.standIn = false;
+    options.graphUrl = peer_.base();
+    options.serviceThreads = 8;
+    options.serviceQueue = 8;
+  }
+  void TearDown() override {
+    peer_.release();
+    for (auto& t : waiting_)
+      t.join();
+    ServerTest::TearDown();
+  }
+  Answer get(const std::string& target, const std::string& token) {
+    return exchange(port(), "GET", target, token);
+  }
+
+  FacebookPeer peer_{{{"TOKEN-A", player}, {"TOKEN-B", newcomer}}};
+  std::vector<std::thread> waiting_;
+};
+
+TEST_F(OutsideServiceTest, ASlowServiceDelaysNoOtherPlayer) {
+  ASSERT_EQ(get(memberCheck, "TOKEN-A").status, 200);  // checked once, and kept
+
+  std::vector<int> slow(8, -1);
+  for (int i = 0; i < 8; ++i) {
+    waiting_.emplace_back([this, &slow, i] {
+      slow[i] =
+          get("/check-member.php?force&fbid=" + std::string(newcomer), "SLOW" + std::to_string(i))
+              .status;
+    });
+  }
+  ASSERT_TRUE(peer_.waitForHeld(8));
+
+  // While eight sign-ins wait on the service, the signed-in player reads and writes as ever.
+  for (const char* target : {"/load-my-data.php", "/drink-water.php", "/check-member.php"}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(get(std::string(target) + "?force&fbid=" + player, "TOKEN-A").status, 200);
+  }
+  EXPECT_EQ(peer_.held(), 8);
+  // One more finds every service thread taken: told to come back, not queued without end.
+  EXPECT_EQ(get(memberCheck, "SLOW-more").status, 503);
+
+  peer_.release();
+  for (auto& t : waiting_)
+    t.join();
+  waiting_.clear();
+  for (int status : slow)
+    EXPECT_EQ(status, 401);
+}
+
+TEST_F(OutsideServiceTest, ARefusalIsRememberedForAWhile) {
+  EXPECT_EQ(get(memberCheck, "FORGED").status, 401);
+  const int asked = peer_.requests();
+  EXPECT_EQ(get(memberCheck, "FORGED").status, 401);
+  EXPECT_EQ(peer_.requests(), asked) << "not asked again";
+  clock_->advanceMs(61'000);
+  EXPECT_EQ(get(memberCheck, "FORGED").status, 401);
+  EXPECT_EQ(peer_.requests(), asked + 1);
+}
+
+TEST_F(OutsideServiceTest, AMalformedQueryIsABadRequestOrUnauthorizedNeverAnError) {
+  ASSERT_EQ(get(memberCheck, "TOKEN-A").status, 200);
+  struct Case {
+    const char* name;
+    const char* method;
+    std::string target;
+    const char* token;
+    std::string body;
+    int status;
+  } cases[] = {
+      {"known token", "GET", "/check-member.php?force&fbid=%zz", "TOKEN-A", "", 400},
+      {"token not yet checked", "GET", "/check-member.php?force&fbid=%zz", "TOKEN-B", "", 400},
+      {"refused token", "GET", "/check-member.php?force&fbid=%zz", "NOBODY", "", 401},
+      {"malformed form", "POST", "/register.php?force=0", "TOKEN-A", "fbid=%%", 400},
+      {"another's fbid, unchecked", "GET", memberCheck, "TOKEN-B", "", 401},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(exchange(port(), c.method, c.target, c.token, c.body).status, c.status);
+  }
+}
+
+using MethodTest = ServerTest;
+
+TEST_F(MethodTest, AWrongMethodAnswers405WithTheOneAllowed) {
+  const std::string token = login(player);
+  sql("UPDATE players SET water = 10 WHERE fbid = ?", {std::string(player)});
+  const std::string fbid = std::string("?force&fbid=") + player;
+  struct Case {
+    const char* method;
+    std::string target;
+    const char* allow;
+  } cases[] = {
+      {"DELETE", "/drink-water.php" + fbid, "GET"},
+      {"HEAD", "/drink-water.php" + fbid, "GET"},
+      {"POST", "/check-member.php" + fbid, "GET"},
+      {"GET", "/register.php" + fbid, "POST"},
+      {"PUT", "/register.php" + fbid, "POST"},
+      {"POST", "/graph/dialog/oauth?client_id=1000000000001", "GET"},
+      {"DELETE", "/images/special/01.png", "GET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.target);
+    const Answer a = exchange(port(), c.method, c.target, token);
+    EXPECT_EQ(a.status, 405);
+    EXPECT_EQ(a.allow, c.allow);
+  }
+  EXPECT_EQ(sqlInt("SELECT water FROM players WHERE fbid = ?", {std::string(player)}), 10)
+      << "no wrong method drank";
+  EXPECT_EQ(exchange(port(), "GET", "/drink-water.php" + fbid, token).status, 200);
+  EXPECT_EQ(sqlInt("SELECT water FROM players WHERE fbid = ?", {std::string(player)}), 100);
+}
+
+}  // namespace
+}  // namespace lumora::server::testing
