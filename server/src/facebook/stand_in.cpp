@@ -7,6 +7,7 @@
 #include "facebook/token_crypto.hpp"
 #include "pictures/pictures.hpp"
 #include "storage/stand_in_tokens.hpp"
+#include "storage/stand_in_world.hpp"
 
 namespace lumora::server {
 
@@ -99,9 +100,7 @@ HttpResponse StandIn::login(const std::map<std::string, std::string>& q) {
   std::string user = param(q, "login_hint");
   if (user.empty()) user = game_.facebook.defaultUser;
   auto tx = storage_.begin(TxMode::Write);
-  if (!tx->queryOne("SELECT 1 FROM fb_users WHERE id = ?", {user})) {
-    return graphError(400, "no such account", 1);
-  }
+  if (!StandInWorld(*tx).account(user)) return graphError(400, "no such account", 1);
   const std::int64_t now = game_.clock.nowMs();
   const std::string token = issueToken(*tx, user, now, game_.settings.token_days);
   tx->commit();
@@ -112,12 +111,12 @@ HttpResponse StandIn::me(const std::map<std::string, std::string>& q) {
   auto tx = storage_.begin(TxMode::Read);
   auto user = userOf(*tx, q);
   if (!user) return graphError(400, "invalid access token", 190);
-  auto row = tx->queryOne("SELECT id, name, first_name, email FROM fb_users WHERE id = ?", {*user});
-  if (!row) return graphError(400, "invalid access token", 190);
-  return graphJson({{"id", row->text(0)},
-                    {"name", row->text(1)},
-                    {"first_name", row->text(2)},
-                    {"email", row->text(3)}});
+  auto account = StandInWorld(*tx).account(*user);
+  if (!account) return graphError(400, "invalid access token", 190);
+  return graphJson({{"id", account->id},
+                    {"name", account->name},
+                    {"first_name", account->firstName},
+                    {"email", account->email}});
 }
 
 HttpResponse StandIn::likes(const std::map<std::string, std::string>& q,
@@ -126,9 +125,8 @@ HttpResponse StandIn::likes(const std::map<std::string, std::string>& q,
   auto user = userOf(*tx, q);
   if (!user) return graphError(400, "invalid access token", 190);
   json data = json::array();
-  if (auto row = tx->queryOne("SELECT created_at FROM fb_likes WHERE user_id = ? AND page_id = ?",
-                              {*user, pageId})) {
-    data.push_back({{"id", pageId}, {"name", "Lumora"}, {"created_time", row->integer(0) / 1000}});
+  if (auto likedAt = StandInWorld(*tx).likedAt(*user, pageId)) {
+    data.push_back({{"id", pageId}, {"name", "Lumora"}, {"created_time", *likedAt / 1000}});
   }
   return graphJson({{"data", data}});
 }
@@ -138,11 +136,8 @@ HttpResponse StandIn::friends(const std::map<std::string, std::string>& q) {
   auto user = userOf(*tx, q);
   if (!user) return graphError(400, "invalid access token", 190);
   json data = json::array();
-  for (const Row& r :
-       tx->query("SELECT u.id, u.name FROM fb_friendships f JOIN fb_users u ON u.id = f.friend_id "
-                 "WHERE f.user_id = ? ORDER BY u.id",
-                 {*user})) {
-    data.push_back({{"id", r.text(0)}, {"name", r.text(1)}});
+  for (const auto& account : StandInWorld(*tx).friends(*user)) {
+    data.push_back({{"id", account.id}, {"name", account.name}});
   }
   const auto count = data.size();
   return graphJson({{"data", data}, {"summary", {{"total_count", count}}}});
@@ -153,9 +148,7 @@ HttpResponse StandIn::picture(const std::string& userId,
   if (!isUserId(userId)) return graphError(404, "unknown user", 803);
   {
     auto tx = storage_.begin(TxMode::Read);
-    if (!tx->queryOne("SELECT 1 FROM fb_users WHERE id = ?", {userId})) {
-      return graphError(404, "unknown user", 803);
-    }
+    if (!StandInWorld(*tx).account(userId)) return graphError(404, "unknown user", 803);
   }
   const int width = pictureSide(q, "width"), height = pictureSide(q, "height");
   return HttpResponse{200,
@@ -169,9 +162,7 @@ HttpResponse StandIn::feedDialog(const std::map<std::string, std::string>& q) {
   auto tx = storage_.begin(TxMode::Write);
   auto user = userOf(*tx, q);
   if (!user) return graphError(400, "invalid access token", 190);
-  tx->execute("INSERT INTO fb_dialogs (user_id, kind, created_at) VALUES (?, 'feed', ?)",
-              {*user, game_.clock.nowMs()});
-  const std::int64_t post = tx->lastInsertId();
+  const std::int64_t post = StandInWorld(*tx).addDialog(*user, "feed", game_.clock.nowMs());
   tx->commit();
   return graphJson(
       {{"result", "fbconnect://success?post_id=" + *user + "_" + std::to_string(post)}});
@@ -181,20 +172,15 @@ HttpResponse StandIn::requestDialog(const std::map<std::string, std::string>& q)
   auto tx = storage_.begin(TxMode::Write);
   auto user = userOf(*tx, q);
   if (!user) return graphError(400, "invalid access token", 190);
-  tx->execute("INSERT INTO fb_dialogs (user_id, kind, created_at) VALUES (?, 'apprequests', ?)",
-              {*user, game_.clock.nowMs()});
-  const std::int64_t request = tx->lastInsertId();
+  StandInWorld world(*tx);
+  const std::int64_t request = world.addDialog(*user, "apprequests", game_.clock.nowMs());
   // No one picks names here: the dialog invites the friends who do not play yet, as a person
   // ticking every name the dialog offers would.
-  auto invited = tx->query(
-      "SELECT f.friend_id FROM fb_friendships f WHERE f.user_id = ? AND NOT EXISTS "
-      "(SELECT 1 FROM players p WHERE p.fbid = f.friend_id AND p.registered_at IS NOT NULL) "
-      "ORDER BY f.friend_id LIMIT 50",
-      {*user});
+  const auto invited = world.friendsNotPlaying(*user, 50);
   tx->commit();
   std::string result = "fbconnect://success?request=" + std::to_string(request);
   for (std::size_t i = 0; i < invited.size(); ++i) {
-    result += "&to%5B" + std::to_string(i) + "%5D=" + invited[i].text(0);
+    result += "&to%5B" + std::to_string(i) + "%5D=" + invited[i];
   }
   return graphJson({{"result", result}});
 }

@@ -2,6 +2,12 @@
 
 namespace lumora::server {
 
+std::optional<StandInWorld::Account> StandInWorld::account(const std::string& id) {
+  auto row = tx_.queryOne("SELECT id, name, first_name, email FROM fb_users WHERE id = ?", {id});
+  if (!row) return std::nullopt;
+  return Account{row->text(0), row->text(1), row->text(2), row->text(3)};
+}
+
 std::vector<std::string> StandInWorld::friendIds(const std::string& userId) {
   std::vector<std::string> out;
   for (const Row& r : tx_.query(
@@ -9,6 +15,45 @@ std::vector<std::string> StandInWorld::friendIds(const std::string& userId) {
     out.push_back(r.text(0));
   }
   return out;
+}
+
+std::vector<StandInWorld::Account> StandInWorld::friends(const std::string& userId) {
+  std::vector<Account> out;
+  for (const Row& r :
+       tx_.query("SELECT u.id, u.name, u.first_name, u.email FROM fb_friendships f "
+                 "JOIN fb_users u ON u.id = f.friend_id WHERE f.user_id = ? ORDER BY u.id",
+                 {userId})) {
+    out.push_back({r.text(0), r.text(1), r.text(2), r.text(3)});
+  }
+  return out;
+}
+
+std::vector<std::string> StandInWorld::friendsNotPlaying(const std::string& userId,
+                                                         std::int64_t limit) {
+  std::vector<std::string> out;
+  for (const Row& r : tx_.query(
+           "SELECT f.friend_id FROM fb_friendships f WHERE f.user_id = ? AND NOT EXISTS "
+           "(SELECT 1 FROM players p WHERE p.fbid = f.friend_id AND p.registered_at IS NOT NULL) "
+           "ORDER BY f.friend_id LIMIT ?",
+           {userId, limit})) {
+    out.push_back(r.text(0));
+  }
+  return out;
+}
+
+std::optional<std::int64_t> StandInWorld::likedAt(const std::string& userId,
+                                                  const std::string& pageId) {
+  auto row = tx_.queryOne("SELECT created_at FROM fb_likes WHERE user_id = ? AND page_id = ?",
+                          {userId, pageId});
+  if (!row) return std::nullopt;
+  return row->integer(0);
+}
+
+std::int64_t StandInWorld::addDialog(const std::string& userId, const std::string& kind,
+                                     std::int64_t nowMs) {
+  tx_.execute("INSERT INTO fb_dialogs (user_id, kind, created_at) VALUES (?, ?, ?)",
+              {userId, kind, nowMs});
+  return tx_.lastInsertId();
 }
 
 }  // namespace lumora::server
