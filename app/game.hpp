@@ -30,6 +30,11 @@ struct RunModules {
   engine::WeakRef<engine::Button> btn_slogan, btn_job, btn_knowledge;
 };
 
+// The friend view, while it shows a friend's run.
+struct FriendModules {
+  engine::WeakRef<ViewFriendOps> viewFriend;
+};
+
 // The context every module reaches the others through. Each module sets its own entry while
 // it exists, and the references turn null when it goes.
 class Game {
@@ -46,6 +51,7 @@ class Game {
 
   TitleModules title;
   RunModules run;
+  FriendModules friends;
   // The loading overlay of the current screen.
   engine::WeakRef<Panel> popupLoad;
 

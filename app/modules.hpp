@@ -53,6 +53,12 @@ class StatusBarOps {
   virtual void remove() = 0;
 };
 
+class ViewFriendOps {
+ public:
+  virtual ~ViewFriendOps() = default;
+  virtual void updateCoin() = 0;
+};
+
 // One quiz record of load-quiz.php. The royal project card and its quiz are handed the same
 // record, so a flag that one of them clears is seen by the other.
 using QuizRecord = std::shared_ptr<nlohmann::json>;

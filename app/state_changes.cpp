@@ -8,6 +8,7 @@ namespace {
 
 void showCoins(Game& game) {
   if (PlayGameOps* run = game.run.playGame.get()) run->updateCoin();
+  if (ViewFriendOps* view = game.friends.viewFriend.get()) view->updateCoin();
 }
 
 // The road and the runners take their tempo from the speed.

@@ -35,7 +35,7 @@ std::string speedBarFile(double speed) {
 
 }  // namespace
 
-HeadGame::HeadGame(Game& game) : game_(game) {
+HeadGame::HeadGame(Game& game, const Stretch& stretch) : game_(game) {
   engine::Display& d = game.display;
   const AppData& app = game.appData;
   const float left = -app.sWidth / 2;
@@ -62,12 +62,14 @@ HeadGame::HeadGame(Game& game) : game_(game) {
   speedUnit_ = &d.text(*this, "กม./ชม.", style(15));
   speedUnit_->setAnchor(1, 1);
 
-  engine::Text& start = d.text(*this, app.me.provincestart, style(20));
+  engine::Text& start = d.text(*this, stretch.start, style(20));
   start.setAnchor(0, 0.5f);
   start.setPosition(left + app.sWidth * 0.02f, kProvinceY);
-  engine::Text& end = d.text(*this, app.me.provinceend, style(20, engine::TextAlign::Right));
-  end.setAnchor(1, 0.5f);
-  end.setPosition(right - app.sWidth * 0.02f, kProvinceY);
+  if (stretch.end) {
+    engine::Text& end = d.text(*this, *stretch.end, style(20, engine::TextAlign::Right));
+    end.setAnchor(1, 0.5f);
+    end.setPosition(right - app.sWidth * 0.02f, kProvinceY);
+  }
 
   updateWater();
   updateSpeed();
@@ -102,7 +104,8 @@ void HeadGame::updateWater() {
 }
 
 HeadGame& create(Game& game, engine::Group& parent) {
-  HeadGame& header = parent.add<HeadGame>(game);
+  const Me& me = game.appData.me;
+  HeadGame& header = parent.add<HeadGame>(game, Stretch{me.provincestart, me.provinceend});
   game.run.head_game = engine::WeakRef<HeadGameOps>(header.lifetime(), &header);
   return header;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/game.hpp"
 #include "app/modules.hpp"
 #include "engine/group.hpp"
@@ -8,12 +11,19 @@
 
 namespace lumora::head_game {
 
-// The run screen's header: water ("Energy"), speed ("Speed", its bar and the number in km/h) and
-// the provinces where the current stretch starts and ends. Its origin is its centre; the caller
-// centres it across the content area, 20 units below the top.
+// The province names a header shows under its bars: where the stretch starts, at the left, and
+// where it ends, at the right (a friend's run shows no end).
+struct Stretch {
+  std::string start;
+  std::optional<std::string> end;
+};
+
+// The run screen's header: the player's water ("Energy") and speed ("Speed", its bar and the
+// number in km/h) and the provinces of a stretch. Its origin is its centre; the caller centres it
+// across the content area, 20 units below the top.
 class HeadGame : public engine::Group, public HeadGameOps {
  public:
-  explicit HeadGame(Game& game);
+  HeadGame(Game& game, const Stretch& stretch);
 
   // Redraw from the current speed and water of the player, without rebuilding the header.
   void updateSpeed() override;
@@ -36,7 +46,8 @@ class HeadGame : public engine::Group, public HeadGameOps {
   engine::Text* speedUnit_ = nullptr;
 };
 
-// Builds the header and registers it as game.run.head_game while it exists.
+// Builds the header of the player's own stretch and registers it as game.run.head_game while it
+// exists.
 HeadGame& create(Game& game, engine::Group& parent);
 
 }  // namespace lumora::head_game

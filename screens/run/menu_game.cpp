@@ -6,12 +6,6 @@ namespace lumora::menu_game {
 
 namespace {
 
-struct MenuButton {
-  float share;  // of the content width, at the button's centre
-  const char* id;
-  const char* picture;  // without ".png"; the pressed one adds "2"
-};
-
 constexpr std::array<MenuButton, 5> kButtons{{
     {0.1f, "btn_home", "assets/home-button"},
     {0.3f, "btn_map", "assets/map-button"},
@@ -26,13 +20,18 @@ constexpr float kNarrowScale = 0.55f;
 
 }  // namespace
 
-MenuGame::MenuGame(Game& game, std::function<void(const std::string& id)> onButton) {
+std::span<const MenuButton> runButtons() {
+  return kButtons;
+}
+
+MenuGame::MenuGame(Game& game, std::span<const MenuButton> entries,
+                   std::function<void(const std::string& id)> onButton) {
   engine::Display& d = game.display;
   const float width = game.appData.sWidth;
 
   d.image(*this, "assets/footer-playgame.jpg").setScale(AppData::resolutionScale);
 
-  for (const MenuButton& entry : kButtons) {
+  for (const MenuButton& entry : entries) {
     const std::string base = entry.picture;
     engine::Button& b = d.button(*this, entry.id, {base + ".png", base + "2.png"});
     b.setScale(width / 5 < b.width() ? kNarrowScale : 1);
@@ -62,7 +61,7 @@ void MenuGame::remove() {
 
 MenuGame& create(Game& game, engine::Group& parent,
                  std::function<void(const std::string& id)> onButton) {
-  MenuGame& menu = parent.add<MenuGame>(game, std::move(onButton));
+  MenuGame& menu = parent.add<MenuGame>(game, runButtons(), std::move(onButton));
   game.run.menu_game = engine::WeakRef<MenuGameOps>(menu.lifetime(), &menu);
   return menu;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,22 @@
 
 namespace lumora::menu_game {
 
-// The run screen's menu bar: home, map, missions, bag and shop. Its origin is its centre; the
-// caller centres it across the content area, 20 units above the bottom.
+// One button of a menu bar.
+struct MenuButton {
+  float share;  // of the content width, at the button's centre
+  const char* id;
+  const char* picture;  // without ".png"; the pressed one adds "2"
+};
+
+// The run screen's five: home, map, missions, bag and shop.
+std::span<const MenuButton> runButtons();
+
+// A menu bar: its background and a row of buttons. Its origin is its centre; the caller centres
+// it across the content area, 20 units above the bottom.
 class MenuGame : public engine::Group, public MenuGameOps {
  public:
-  MenuGame(Game& game, std::function<void(const std::string& id)> onButton);
+  MenuGame(Game& game, std::span<const MenuButton> entries,
+           std::function<void(const std::string& id)> onButton);
 
   void disableButton() override;
   void enableButton() override;
@@ -28,8 +40,8 @@ class MenuGame : public engine::Group, public MenuGameOps {
   std::vector<engine::Button*> buttons_;
 };
 
-// Builds the menu bar and registers it as game.run.menu_game while it exists. Every button calls
-// onButton with its id when a touch on it ends or is cancelled.
+// Builds the run screen's menu bar and registers it as game.run.menu_game while it exists. Every
+// button calls onButton with its id when a touch on it ends or is cancelled.
 MenuGame& create(Game& game, engine::Group& parent,
                  std::function<void(const std::string& id)> onButton);
 

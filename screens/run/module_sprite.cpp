@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "screens/run/run_tempo.hpp"
-
 namespace lumora::module_sprite {
 
 namespace {
@@ -37,18 +35,21 @@ std::vector<engine::SpriteSequence> runnerSequences() {
 }  // namespace
 
 Runner::Runner(Game& game, const std::string& descriptor, const std::string& sheet,
-               const std::string& fbid, int chaid)
-    : game_(game) {
-  const double speed = game.appData.me.speed;
+               const std::string& fbid, Options options)
+    : game_(game), pace_(options.pace) {
   if (auto frames = game.display.sheet(descriptor, sheet)) {
     body_ = &game.display.sprite(*this, std::move(frames), runnerSequences());
     body_->setScale(kRunnerScale);
-    body_->y = static_cast<float>(characterOffset(chaid));
-    body_->setSequence(run_tempo::sequenceFor(speed));
+    body_->y = static_cast<float>(characterOffset(options.chaid));
+    body_->setSequence(run_tempo::sequenceFor(speed()));
     body_->play();
   }
-  if (run_tempo::smokes(speed)) addSmoke();
+  if (run_tempo::smokes(speed())) addSmoke();
   fetchFace(fbid);
+}
+
+double Runner::speed() const {
+  return run_tempo::paceSpeed(pace_, game_.appData.me.speed);
 }
 
 void Runner::addSmoke() {
@@ -87,14 +88,12 @@ void Runner::bob() {
   // Each leg takes the pace of the speed at its start, so a drink shows at the next leg.
   game_.engine.tweens().to(
       *face_,
-      {{.y = target}, run_tempo::bobMs(game_.appData.me.speed), 0, engine::Easing::Linear, [this] {
-         bob();
-       }});
+      {{.y = target}, run_tempo::bobMs(speed()), 0, engine::Easing::Linear, [this] { bob(); }});
 }
 
 Runner& addImage(Game& game, engine::Group& parent, const std::string& descriptor,
-                 const std::string& sheet, const std::string& fbid, int chaid) {
-  return parent.add<Runner>(game, descriptor, sheet, fbid, chaid);
+                 const std::string& sheet, const std::string& fbid, Options options) {
+  return parent.add<Runner>(game, descriptor, sheet, fbid, options);
 }
 
 void removeThis(engine::Node* group) {

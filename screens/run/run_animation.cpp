@@ -16,7 +16,8 @@ constexpr std::size_t kFriendsShown = 2;
 module_sprite::Runner& addRunner(Game& game, engine::Group& layer, int chaid,
                                  const std::string& fbid) {
   const std::string base = "assets/char/char" + std::to_string(chaid);
-  return module_sprite::addImage(game, layer, base + ".json", base + ".png", fbid, chaid);
+  return module_sprite::addImage(game, layer, base + ".json", base + ".png", fbid,
+                                 {.chaid = chaid});
 }
 
 }  // namespace

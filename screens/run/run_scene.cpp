@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/helpers.hpp"
 #include "panels/run_panel.hpp"
 #include "screens/run/head_game.hpp"
 #include "screens/run/menu_game.hpp"
+#include "screens/run/run_layout.hpp"
 #include "screens/run/run_panels.hpp"
 #include "screens/run/staus_bar.hpp"
 
@@ -13,23 +13,9 @@ namespace lumora::playGame {
 
 namespace {
 
-constexpr float kHeaderBelowTop = 20;
-constexpr float kMenuAboveBottom = 20;
-constexpr float kStripAboveBottom = 48;
-constexpr float kRoadBelowMiddle = 38;
-constexpr float kRoadScale = 1.2f;
-constexpr float kCheckinScale = 0.8f;
-constexpr float kRightMargin = 0.01f;  // shares of the content width
-constexpr float kLeftMargin = 0.02f;
-// The header reaches 70 units below its centre; what sits under it starts a little lower.
-constexpr float kBelowHeader = 92;
-constexpr float kGap = 4;
-constexpr float kCoinTextSize = 20;
+using namespace run_layout;
 
-std::string provincePicture(int provinceid) {
-  const std::string digits = std::to_string(provinceid);
-  return "assets/bg/" + (digits.size() < 2 ? "0" + digits : digits) + ".png";
-}
+constexpr float kCheckinScale = 0.8f;
 
 }  // namespace
 
@@ -45,7 +31,7 @@ RunScene::RunScene(Game& game) : game_(game), requests_(game, *this) {
 
 void RunScene::build() {
   const AppData& a = game_.appData;
-  buildScenery();
+  addScenery(game_, *this, a.me.provinceid);
 
   engine::Group& roadLayer = game_.display.group(*this);
   roadLayer.setPosition(a.xCo, a.yCo + kRoadBelowMiddle);
@@ -54,10 +40,7 @@ void RunScene::build() {
   staus_bar::create(game_, *this).setPosition(0, a.sHeight - kStripAboveBottom);
   head_game::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
 
-  engine::Image& logo = game_.display.image(*this, "assets/logo-mini.png");
-  logo.setScale(AppData::resolutionScale);
-  logo.setAnchor(0, 0);
-  logo.setPosition(a.sWidth * kLeftMargin, kBelowHeader);
+  engine::Image& logo = addLogo(game_, *this);
 
   buildRightColumn();
   buildLeftColumn(logo.boundsInParent().bottom() + kGap);
@@ -76,17 +59,6 @@ void RunScene::build() {
   if (a.me.daily == "true") openDailyPrize();
 }
 
-void RunScene::buildScenery() {
-  const AppData& a = game_.appData;
-  for (const std::string& file :
-       {std::string("assets/sky.jpg"), provincePicture(a.me.provinceid)}) {
-    engine::Image& picture = game_.display.image(*this, file);
-    picture.setScale(AppData::resolutionScale);
-    picture.setAnchor(0.5f, 1);
-    picture.setPosition(a.xCo, a.yCo);
-  }
-}
-
 engine::Button& RunScene::addButton(engine::Group& parent, const std::string& id,
                                     engine::Button::Pictures pictures, float scale) {
   engine::Button& b = game_.display.button(parent, id, std::move(pictures));
@@ -97,27 +69,11 @@ engine::Button& RunScene::addButton(engine::Group& parent, const std::string& id
 }
 
 void RunScene::buildRightColumn() {
-  const AppData& a = game_.appData;
-  const float right = a.sWidth * (1 - kRightMargin);
-  float top = kBelowHeader;
-
-  coinIcon_ = &game_.display.image(*this, "assets/coin.png");
-  coinIcon_->setScale(AppData::resolutionScale);
-  coinText_ = &game_.display.text(*this, "", {game_.font(kCoinTextSize)});
-  const float coinHeight = std::max(coinIcon_->boundsInParent().height, coinText_->height());
-  coinIcon_->setAnchor(1, 0.5f);
-  coinText_->setAnchor(1, 0.5f);
-  coinText_->setPosition(right, top + coinHeight / 2);
-  coinIcon_->y = coinText_->y;
-  updateCoin();
-  top += coinHeight + kGap;
-
+  RightColumn& column = column_.emplace(game_, *this);
   const float scale = AppData::resolutionScale;
   auto stack = [&](const std::string& id, engine::Button::Pictures pictures, float s) {
     engine::Button& b = addButton(*this, id, std::move(pictures), s);
-    b.setAnchor(1, 0);
-    b.setPosition(right, top);
-    top += b.boundsInParent().height + kGap;
+    column.stack(b);
     return &b;
   };
   buttons_.drink =
@@ -158,10 +114,7 @@ void RunScene::updateAnimate() {
 }
 
 void RunScene::updateCoin() {
-  if (!coinText_) return;
-  coinText_->setText("x " + format_num(static_cast<double>(game_.appData.me.coin), 0));
-  // The text keeps its right edge; the coin sits just left of wherever the text now begins.
-  coinIcon_->x = coinText_->boundsInParent().x - kGap;
+  if (column_) column_->updateCoin();
 }
 
 void RunScene::disableButton() {

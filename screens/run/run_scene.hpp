@@ -9,6 +9,7 @@
 #include "engine/group.hpp"
 #include "engine/image.hpp"
 #include "engine/text.hpp"
+#include "screens/run/right_column.hpp"
 #include "screens/run/run_animation.hpp"
 #include "screens/run/run_requests.hpp"
 
@@ -50,7 +51,6 @@ class RunScene : public engine::Group, public PlayGameOps {
   RunAnimation& animation() { return *animation_; }
 
  private:
-  void buildScenery();
   void buildRightColumn();
   void buildLeftColumn(float top);
   void buildPanels();
@@ -69,8 +69,7 @@ class RunScene : public engine::Group, public PlayGameOps {
   static const Action kActions[];
 
   Game& game_;
-  engine::Image* coinIcon_ = nullptr;
-  engine::Text* coinText_ = nullptr;
+  std::optional<RightColumn> column_;
   RunButtons buttons_;
   std::optional<RunAnimation> animation_;
   RunRequests requests_;

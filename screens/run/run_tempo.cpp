@@ -2,6 +2,10 @@
 
 namespace lumora::run_tempo {
 
+double paceSpeed(Pace pace, double playerSpeed) {
+  return pace == Pace::Slowest ? kTempos.front().speed : playerSpeed;
+}
+
 std::string sequenceFor(double speed) {
   int chosen = kTempos.front().speed;
   for (const Tempo& t : kTempos) {

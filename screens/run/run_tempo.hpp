@@ -20,6 +20,12 @@ inline constexpr std::array<Tempo, 4> kTempos{{
     {40, 300, 1200, 250},
 }};
 
+// Where an animation takes its tempo from: the player's speed of the moment (the run screen), or
+// always the slowest pace, whatever the player's speed (a friend's run).
+enum class Pace { PlayerSpeed, Slowest };
+// The speed an animation of that pace runs at, given the player's.
+double paceSpeed(Pace pace, double playerSpeed);
+
 // The sequence a speed plays: the nearest known speed not above it, the slowest below them all.
 std::string sequenceFor(double speed);
 // One leg of the bob; a speed the table does not name bobs at the slowest pace.

@@ -21,6 +21,8 @@ constexpr float kFaceX = 80, kFaceY = 62, kFirstNameY = 138;
 constexpr float kFaceSize = 100;
 constexpr float kFriendCountX = 277, kKilometreX = 484, kFigureY = 54;
 constexpr float kRowX = 279, kRowY = 28 + FriendRow::kHeight / 2;
+// Without the left arrow the row starts near the page's left edge.
+constexpr float kRowAloneX = 16 + FriendRow::kWidth / 2;
 constexpr float kCaptionSize = 22, kFigureSize = 40;
 constexpr double kSlideMs = 200;
 const engine::Color kWhite{255, 255, 255, 255};
@@ -33,12 +35,18 @@ std::string kilometreText(const std::string& kilometer) {
 
 }  // namespace
 
-StatusBar::StatusBar(Game& game) : game_(game) {}
+StatusBar::StatusBar(Game& game, Pages pages) : game_(game), pages_(pages) {}
 
 StatusBar& create(Game& game, engine::Group& parent) {
-  StatusBar& strip = parent.add<StatusBar>(game);
+  StatusBar& strip = parent.add<StatusBar>(game, Pages::SummaryAndFriends);
   strip.build();
   game.run.status_bar = engine::WeakRef<StatusBarOps>(strip.lifetime(), &strip);
+  return strip;
+}
+
+StatusBar& createFriendsOnly(Game& game, engine::Group& parent) {
+  StatusBar& strip = parent.add<StatusBar>(game, Pages::FriendsOnly);
+  strip.build();
   return strip;
 }
 
@@ -51,10 +59,16 @@ void StatusBar::build() {
     p.setPosition(game_.appData.sWidth * static_cast<float>(index), -kPageHeight * scale);
     return p;
   };
+  const char* const friendsBackground = "assets/footer-playgame-pro2.jpg";
+  if (pages_ == Pages::FriendsOnly) {
+    engine::Group& only = page(0);
+    game_.display.image(only, friendsBackground).setPosition(pageWidth() / 2, kPageHeight / 2);
+    buildFriendsPage(only).load();
+    return;
+  }
   // Both backgrounds go under both pages: each reaches past its page on a phone, and the second
   // must not cover the first page's arrow.
-  const char* const backgrounds[] = {"assets/footer-playgame-pro1.jpg",
-                                     "assets/footer-playgame-pro2.jpg"};
+  const char* const backgrounds[] = {"assets/footer-playgame-pro1.jpg", friendsBackground};
   for (int i = 0; i < 2; ++i)
     game_.display.image(page(i), backgrounds[i]).setPosition(pageWidth() / 2, kPageHeight / 2);
   engine::Group& face = buildOwnPage(page(0));
@@ -105,13 +119,17 @@ engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
 }
 
 FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
-  engine::Button& leftArrow =
-      stripButton(page, "btn_left", "assets/footer-playgame-arrow-left.png", 0);
-  leftArrow.onRelease = [this] { showPage(0); };
-  left_ = engine::WeakRef<engine::Button>(leftArrow);
+  float rowX = kRowAloneX;
+  if (pages_ == Pages::SummaryAndFriends) {
+    engine::Button& leftArrow =
+        stripButton(page, "btn_left", "assets/footer-playgame-arrow-left.png", 0);
+    leftArrow.onRelease = [this] { showPage(0); };
+    left_ = engine::WeakRef<engine::Button>(leftArrow);
+    rowX = kRowX;
+  }
 
   FriendRow& row = page.add<FriendRow>(game_);
-  row.setPosition(pictureLeft() + kRowX, kRowY);
+  row.setPosition(pictureLeft() + rowX, kRowY);
   // The lock is read at tap time, so it governs thumbnails built after it was set.
   row.onThumbnailTap = [this](const FriendThumbnail& thumbnail) {
     if (!lock_) thumbnail.open();

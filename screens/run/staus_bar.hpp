@@ -13,12 +13,16 @@ class FriendRow;
 
 namespace lumora::staus_bar {
 
+// Which pages a strip has: the run screen's two (the player's summary, then the friends), or
+// the friends' page alone (a friend's run), without arrows and without a lock.
+enum class Pages { SummaryAndFriends, FriendsOnly };
+
 // The friend strip along the bottom of the run screen: two pages side by side, the player's
 // own summary and the scrolling row of friends with the invite button. Its origin is the
 // bottom-left corner of the first page; an x of minus one screen width shows the second page.
 class StatusBar : public engine::Group, public StatusBarOps {
  public:
-  explicit StatusBar(Game& game);
+  StatusBar(Game& game, Pages pages);
 
   // Sets the lock and disables the arrows and the invite button.
   void disableButton() override;
@@ -35,6 +39,7 @@ class StatusBar : public engine::Group, public StatusBarOps {
 
  private:
   friend StatusBar& create(Game& game, engine::Group& parent);
+  friend StatusBar& createFriendsOnly(Game& game, engine::Group& parent);
   void build();
   // Each returns the part that fills in later: the face holder, the row of friends.
   engine::Group& buildOwnPage(engine::Group& page);
@@ -52,6 +57,7 @@ class StatusBar : public engine::Group, public StatusBarOps {
   float pictureLeft() const;
 
   Game& game_;
+  Pages pages_;
   bool lock_ = false;
   bool sliding_ = false;
   engine::WeakRef<engine::Button> right_, left_, invite_;
@@ -60,5 +66,8 @@ class StatusBar : public engine::Group, public StatusBarOps {
 // Builds a fresh strip in parent (lock clear, first page showing), starts loading the friends
 // and the player's picture, and registers it as game.run.status_bar. The caller places it.
 StatusBar& create(Game& game, engine::Group& parent);
+// Builds a strip of the friends' page alone and starts loading the friends; nothing registers
+// it, since nothing freezes it. The caller places it.
+StatusBar& createFriendsOnly(Game& game, engine::Group& parent);
 
 }  // namespace lumora::staus_bar

@@ -20,7 +20,7 @@ class RunnerTest : public GameFixture {
   Runner& runner(int chaid = 1, const std::string& fbid = "1001") {
     const std::string n = std::to_string(chaid);
     return module_sprite::addImage(game(), *layer_, "assets/char/char" + n + ".json",
-                                   "assets/char/char" + n + ".png", fbid, chaid);
+                                   "assets/char/char" + n + ".png", fbid, {.chaid = chaid});
   }
 
   // Answers the face download; it is delivered in the next frame, which also starts the bob.
@@ -109,8 +109,9 @@ TEST_F(RunnerTest, EachCharacterStandsAtItsOffset) {
     // Characters outside the cast use the first sheet; only the offset is under test.
     const int sheet = c.chaid >= 1 && c.chaid <= 11 ? c.chaid : 1;
     const std::string n = std::to_string(sheet);
-    Runner& r = module_sprite::addImage(game(), *layer_, "assets/char/char" + n + ".json",
-                                        "assets/char/char" + n + ".png", "1001", c.chaid);
+    Runner& r =
+        module_sprite::addImage(game(), *layer_, "assets/char/char" + n + ".json",
+                                "assets/char/char" + n + ".png", "1001", {.chaid = c.chaid});
     ASSERT_NE(r.body(), nullptr) << c.chaid;
     EXPECT_FLOAT_EQ(r.body()->worldBounds().centre().y - appData().yCo, c.offset) << c.chaid;
     EXPECT_FLOAT_EQ(r.body()->xScale, 0.8f);
