@@ -16,7 +16,7 @@ namespace lumora {
 void defineScreens(Game& game) {
   engine::Composer& c = game.engine.composer();
   c.define("switchfriend", [&game] { return std::make_unique<Switchfriend>(game); });
-  c.define("viewFriend", [&game] { return std::make_unique<ViewFriend>(game); });
+  c.define("viewFriend", [&game] { return std::make_unique<viewFriend::ViewFriend>(game); });
   c.define("home", [&game] { return std::make_unique<home::Home>(game); });
   const std::pair<const char*, registration::PageForm (*)()> pages[] = {
       {"register", registration::registerForm},

@@ -1,25 +1,64 @@
 #include "screens/friends/viewFriend.hpp"
 
-namespace lumora {
+#include "app/game_server.hpp"
+#include "app/loading_overlay.hpp"
+#include "screens/friends/friend_data.hpp"
+#include "screens/friends/friend_scene.hpp"
 
-void ViewFriend::create(engine::Group& view) {
-  const AppData& a = game_.appData;
-  engine::Display& d = game_.display;
-  d.rect(view, a.sWidth, a.sHeight, {40, 60, 90, 255}).setPosition(a.xCo, a.yCo);
-  engine::Text& id =
-      d.text(view, "", {game_.font(24), {255, 255, 255, 255}, engine::TextAlign::Center});
-  id.setPosition(a.xCo, a.yCo);
-  friendId_ = engine::WeakRef<engine::Text>(id);
+namespace lumora::viewFriend {
 
-  engine::Button& back = d.button(view, "btn_home", {"assets/footer-playgame-arrow-left.png", ""});
-  back.cancelAction = engine::CancelAction::Release;
-  back.setPosition(a.xCo, 60);
-  back.onRelease = [this] { game_.engine.composer().gotoScreen("playGame"); };
-}
+namespace {
+const char* const kTitle = "ข้อความแจ้งเตือน";
+}  // namespace
 
 void ViewFriend::enter() {
-  // Every visit comes through the relay, so the friend may have changed since the last one.
-  if (engine::Text* id = friendId_.get()) id->setText(game_.appData.friend_.fbid);
+  // The view stays empty until the friend's run comes; the overlay lies above it.
+  scene_ = engine::WeakRef<FriendScene>(&view().add<FriendScene>(game_));
+  createPanel<LoadingOverlay>(game_, view(), game_.popupLoad);
+  loadFriendData();
 }
 
-}  // namespace lumora
+void ViewFriend::leave() {
+  // Everything in the view belongs to this visit; removing it stops its animations and drops
+  // the replies and pictures still on their way.
+  view().removeAll();
+}
+
+void ViewFriend::loadFriendData() {
+  // The token names the player; the query names only the friend.
+  const Query query = Query::force().add("friendid", game_.appData.friend_.fbid);
+  game_.getBehindLoad(
+      "load-friend-data.php", query, visit(),
+      [this](const nlohmann::json& reply) { onFriendData(reply); }, [this] { offerWayBack(); });
+}
+
+void ViewFriend::onFriendData(const nlohmann::json& reply) {
+  FriendScene* scene = scene_.get();
+  if (!scene) return;
+  const auto data = decodeFriendData(reply);
+  if (!data) return offerWayBack();
+  if (!data->running) {
+    game_.engine.alerts().show(kTitle, "เพื่อนคนนี้ยังไม่ได้เริ่มวิ่ง", {"OK"},
+                               engine::guarded(visit(), [this](int) { backToRun(); }));
+    return;
+  }
+  store(game_.appData.friend_, *data);
+  scene->build();
+}
+
+void ViewFriend::offerWayBack() {
+  game_.engine.alerts().show(kTitle, "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับไปหน้าวิ่ง"},
+                             engine::guarded(visit(), [this](int button) {
+                               if (button == 0) {
+                                 loadFriendData();
+                               } else {
+                                 backToRun();
+                               }
+                             }));
+}
+
+void ViewFriend::backToRun() {
+  game_.engine.composer().gotoScreen("playGame");
+}
+
+}  // namespace lumora::viewFriend

@@ -1,22 +1,34 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "app/game.hpp"
 #include "engine/screen.hpp"
-#include "engine/text.hpp"
 
-namespace lumora {
+namespace lumora::viewFriend {
 
-// Stands in for the friend's run until it is built: shows which friend was picked and leads
-// back to the run screen.
+class FriendScene;
+
+// The friend view: a friend's run, shown the way the run screen shows the player's own. Every
+// entry (always through switchfriend) asks for the friend's run and builds the whole view anew;
+// every leave removes all of it.
 class ViewFriend : public engine::Screen {
  public:
   explicit ViewFriend(Game& game) : game_(game) {}
-  void create(engine::Group& view) override;
+
   void enter() override;
+  void leave() override;
 
  private:
+  void loadFriendData();
+  void onFriendData(const nlohmann::json& reply);
+  // The view is still empty and has no menu: the player chooses between another try and the
+  // run screen.
+  void offerWayBack();
+  void backToRun();
+
   Game& game_;
-  engine::WeakRef<engine::Text> friendId_;
+  engine::WeakRef<FriendScene> scene_;
 };
 
-}  // namespace lumora
+}  // namespace lumora::viewFriend

@@ -417,6 +417,8 @@ TEST_F(PlayGameTest, PanelsFreezeTheScreenBeneathUntilTheyClose) {
     SCOPED_TRACE(opener);
     ASSERT_TRUE(tap(opener));
     EXPECT_TRUE(shown(panel));
+    // A panel that loads as it opens waits behind the overlay until its reply comes.
+    if (pending("notification.php")) reply("notification.php", R"({"notification":[]})");
     for (const auto& id : beneath)
       EXPECT_FALSE(enabled(id)) << id;
     EXPECT_FALSE(tap("btn_drink"));

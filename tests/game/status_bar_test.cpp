@@ -280,7 +280,7 @@ TEST_F(StatusBarTest, LockSetBeforeTheReplyGovernsThumbnailsBuiltAfterwards) {
   EXPECT_EQ(currentScreen(), "viewFriend");
   EXPECT_EQ(appData().friend_.fbid, "111");
   EXPECT_EQ(appData().friend_.send, json("true"));
-  EXPECT_EQ(textsIn(*find("viewFriend")), (std::vector<std::string>{"111"}));
+  EXPECT_EQ(lastUrl(), "http://127.0.0.1:8080/load-friend-data.php?force&friendid=111");
 }
 
 TEST_F(StatusBarTest, ThumbLockAloneAndDisableButton2) {

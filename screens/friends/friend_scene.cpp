@@ -1,0 +1,105 @@
+#include "screens/friends/friend_scene.hpp"
+
+#include "app/game_server.hpp"
+#include "app/json_value.hpp"
+#include "app/state_changes.hpp"
+#include "panels/notification_replies.hpp"
+#include "screens/friends/head_game_friend.hpp"
+#include "screens/friends/menu_game_friend.hpp"
+#include "screens/friends/module_sprite_friend.hpp"
+#include "screens/friends/module_sprite_map_friend.hpp"
+#include "screens/friends/staus_bar_friend.hpp"
+#include "screens/run/run_animation.hpp"
+#include "screens/run/run_layout.hpp"
+
+namespace lumora::viewFriend {
+
+namespace {
+
+using namespace run_layout;
+
+constexpr int kRoadFrames = 16;
+constexpr float kRunnerBelowMiddle = 25;
+constexpr float kRunnerScale = 1.2f;
+const char* const kTitle = "ข้อความแจ้งเตือน";
+
+// The button shows unless the strip said water may not be sent: false or "false". An empty or
+// missing flag still offers it; the server has the last word.
+bool offersWater(const nlohmann::json& send) {
+  return !(send.is_boolean() && !send.get<bool>()) && !(send.is_string() && send == "false");
+}
+
+}  // namespace
+
+FriendScene::FriendScene(Game& game) : game_(game) {
+  game.friends.viewFriend = engine::WeakRef<ViewFriendOps>(lifetime(), this);
+}
+
+void FriendScene::build() {
+  const AppData& a = game_.appData;
+  const Friend& f = a.friend_;
+  addScenery(game_, *this, f.provinceid);
+
+  const std::string road = "assets/road/" + playGame::roadFor(f.zoneid);
+  engine::Group& roadGroup =
+      module_sprite_map_friend::addImage(game_, *this, road + ".json", road + ".png", kRoadFrames);
+  roadGroup.setPosition(a.xCo, a.yCo + kRoadBelowMiddle);
+  roadGroup.setScale(kRoadScale);
+  road_ = &roadGroup;
+
+  staus_bar::StatusBar& strip = staus_bar_friend::create(game_, *this);
+  strip.setPosition(0, a.sHeight - kStripAboveBottom);
+  strip_ = &strip;
+  head_game_friend::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
+  addLogo(game_, *this);
+
+  RightColumn& column = column_.emplace(game_, *this);
+  engine::Button& water = game_.display.button(
+      *this, "btn_drink", {"assets/sendfriends.png", "assets/sendfriends2.png"});
+  water.setScale(AppData::resolutionScale);
+  water.cancelAction = engine::CancelAction::Release;
+  water.onRelease = [this] { sendWater(); };
+  water.visible = offersWater(f.send);
+  column.stack(water);
+
+  menu_game::MenuGame& menu = menu_game_friend::create(game_, *this, [this](const std::string& id) {
+    if (id == "btn_home") removeObjectPlayGameFriend();
+  });
+  menu.setPosition(a.xCo, a.sHeight - kMenuAboveBottom);
+  menu_ = &menu;
+
+  const std::string sheet = "assets/char/char" + f.chaid;
+  engine::Group& runner =
+      module_sprite_friend::addImage(game_, *this, sheet + ".json", sheet + ".png", f.fbid);
+  runner.setPosition(a.xCo, a.yCo + kRunnerBelowMiddle);
+  runner.setScale(kRunnerScale);
+  runner_ = &runner;
+}
+
+void FriendScene::updateCoin() {
+  if (column_) column_->updateCoin();
+}
+
+void FriendScene::sendWater() {
+  const Query query = notification::sendWaterQuery(game_.appData.me, game_.appData.friend_.fbid);
+  game_.getBehindLoad("send-water.php", query, lifetime(), [this](const nlohmann::json& reply) {
+    const auto sent = notification::decodeSendWater(reply);
+    if (!sent) return;
+    if (sent->sent) {
+      change::addCoins(game_, sent->coin);
+      game_.alert(kTitle, "ส่งน้ำแล้ว");
+    } else {
+      game_.alert(kTitle, "วันนี้คุณส่งน้ำให้เพื่อนคนนี้แล้ว");
+    }
+  });
+}
+
+void FriendScene::removeObjectPlayGameFriend() {
+  menu_game_friend::remove(menu_.get());
+  staus_bar_friend::remove(strip_.get());
+  module_sprite_map_friend::removeThis(road_.get());
+  module_sprite_friend::removeThis(runner_.get());
+  game_.engine.composer().gotoScreen("playGame");
+}
+
+}  // namespace lumora::viewFriend
