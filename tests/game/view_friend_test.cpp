@@ -124,7 +124,7 @@ TEST_F(ViewFriendTest, EnteringLoadsTheFriendAndBuildsTheLayersInOrder) {
   for (const auto& n : drawn()) {
     const std::string id = n["id"].is_string() ? n["id"].get<std::string>() : "";
     const std::string image = n.value("image", "");
-    for (const std::string& layer :
+    for (const char* layer :
          {"assets/sky.jpg", "assets/bg/07.png", "assets/road/country.png",
           "assets/footer-playgame-pro2.jpg", "assets/header-playgame.jpg", "assets/logo-mini.png",
           "assets/coin.png", "btn_drink", "btn_home", "assets/char/char4.png", "popupLoad"}) {
