@@ -6,6 +6,7 @@
 #include "app/app_data.hpp"
 #include "app/facebook.hpp"
 #include "app/game_server.hpp"
+#include "app/list_place.hpp"
 #include "app/modules.hpp"
 #include "app/panel.hpp"
 #include "engine/engine.hpp"
@@ -54,6 +55,8 @@ class Game {
   FriendModules friends;
   // The loading overlay of the current screen.
   engine::WeakRef<Panel> popupLoad;
+  // Where the shop was left: every run screen builds its shop anew, on the same tab and page.
+  ListPlace shopPlace;
 
   // The title alert: "Lumora 3" with one button "OK".
   void alert(std::string message);

@@ -422,6 +422,10 @@ TEST_F(PlayGameTest, PanelsFreezeTheScreenBeneathUntilTheyClose) {
     for (const auto& id : beneath)
       EXPECT_FALSE(enabled(id)) << id;
     EXPECT_FALSE(tap("btn_drink"));
+    // A panel that loads as it opens can be closed once its list has come.
+    for (const char* load : {"load-shop.php", "load-bag.php"}) {
+      if (pending(load)) reply(load, json{{"tool", json::array()}, {"pageall", 1}}.dump());
+    }
     ASSERT_TRUE(tap(close));
     EXPECT_FALSE(shown(panel));
     for (const auto& id : beneath)

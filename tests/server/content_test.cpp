@@ -112,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                 j["blink_prizes"][0] = {{"tool", 77}, {"num", 1}};
               },
               "blink_prizes[0]"},
+        // Tools 1 and 2 swapped: the shop would show tool 2 as picture 1_1, the bag as 2_1.
+        Fault{"ToolsOutOfTheirPicturePlaces",
+              [](auto& j) { std::swap(j["tools"][0], j["tools"][1]); }, "tools (id 2)"},
         Fault{"ItemWithoutBoost", [](auto& j) { j["tools"][8].erase("boost_kmh"); },
               "tools[8] (id 9)"},
         Fault{"CampaignBackwards",

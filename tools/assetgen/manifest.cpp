@@ -6,6 +6,7 @@
 #include "province_names.hpp"
 #include "road_theme.hpp"
 #include "sheet_layouts.hpp"
+#include "tool_manifest.hpp"
 #include "tunes.hpp"
 
 namespace lumora::assetgen {
@@ -226,13 +227,13 @@ void panelButtons(std::vector<AssetEntry>& out) {
   out.push_back(button("assets/send-back-button.png", 160, 56, "ส่งกลับ", Tone::Water, Icon::Drop));
   out.push_back(button("assets/click-button.png", 110, 44, "คลิก", Tone::Sea));
   // Tabs of the shop and the bag: dental-care tools, then items.
-  out.push_back(picture("assets/shop-dentistry-button.png", 260, 80, Kind::Tab, "อุปกรณ์ทำฟัน", 1,
+  out.push_back(picture("assets/shop-dentistry-button.png", 260, 64, Kind::Tab, "อุปกรณ์ทำฟัน", 1,
                         Tone::Gold, Icon::Tooth));
-  out.push_back(picture("assets/shop-items-button.png", 260, 80, Kind::Tab, "ไอเท็ม", 2, Tone::Gold,
+  out.push_back(picture("assets/shop-items-button.png", 260, 64, Kind::Tab, "ไอเท็ม", 2, Tone::Gold,
                         Icon::Star));
-  out.push_back(picture("assets/bag-den-button.png", 260, 80, Kind::Tab, "อุปกรณ์ทำฟัน", 1,
+  out.push_back(picture("assets/bag-den-button.png", 260, 64, Kind::Tab, "อุปกรณ์ทำฟัน", 1,
                         Tone::Earth, Icon::Tooth));
-  out.push_back(picture("assets/bag-item-button.png", 260, 80, Kind::Tab, "ไอเท็ม", 2, Tone::Earth,
+  out.push_back(picture("assets/bag-item-button.png", 260, 64, Kind::Tab, "ไอเท็ม", 2, Tone::Earth,
                         Icon::Star));
   // Ranking types: distance, coins, tools donated.
   out.push_back(button("assets/sort-ranking1.png", 160, 70, "ระยะทาง", Tone::Water, Icon::Runner));
@@ -317,27 +318,6 @@ void characters(std::vector<AssetEntry>& out) {
   }
 }
 
-void tools(std::vector<AssetEntry>& out) {
-  // The shop and the bag show a tool of kind k at position or id n as "n_k.png"; tools with
-  // an id of 16 or more are shown by the two digits their server picture is named with.
-  for (int kind = 1; kind <= 2; ++kind)
-    for (int n = 1; n <= 15; ++n)
-      out.push_back(
-          {.name = "assets/obj/" + std::to_string(n) + "_" + std::to_string(kind) + ".png",
-           .width = 160,
-           .height = 160,
-           .kind = Kind::Tool,
-           .number = n,
-           .variant = kind});
-  for (int n = 16; n <= 30; ++n)
-    out.push_back({.name = "assets/obj/" + twoDigits(n) + ".png",
-                   .width = 160,
-                   .height = 160,
-                   .kind = Kind::Tool,
-                   .number = n,
-                   .variant = 0});
-}
-
 void sounds(std::vector<AssetEntry>& out) {
   out.push_back(
       picture("sound/start.mp3", 0, 0, Kind::Sound, "calm", static_cast<int>(Tune::Title)));
@@ -359,7 +339,7 @@ std::vector<AssetEntry> assetManifest() {
   smallPictures(out);
   runScreenPictures(out);
   characters(out);
-  tools(out);
+  toolEntries(out);
   sounds(out);
   return out;
 }

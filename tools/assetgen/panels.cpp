@@ -53,16 +53,17 @@ void quiz(Canvas& c, const Palette& pal) {
   drawSlot(c, 80, 360, 560, 280, pal);
 }
 
-void grid4(Canvas& c, FontBook& fonts, const AssetEntry& e, const Palette& pal) {
+// The shop and the bag: the app puts the tabs at y 212 to 276, the coin count in the shop's
+// pill and a tool in each slot (name, picture, price or count, button), with the paging arrows
+// outside the slots at the card's edges.
+void grid4(Canvas& c, const AssetEntry& e, const Palette& pal) {
   if (e.name.find("shop") != std::string::npos) {
-    c.fill(roundRectPath(kMidX - 160, 290, 320, 64, 32), withAlpha(pal.dark, 190));
-    drawIcon(c, Icon::Coin, kMidX - 120, 322, 48, {});
-    drawText(c, fonts, "เหรียญของฉัน", {.size = 22, .colour = kWhite}, kMidX - 88, 322, 120,
-             Align::Left);
+    c.fill(roundRectPath(kMidX - 200, 284, 400, 68, 34), withAlpha(pal.dark, 190));
+    drawIcon(c, Icon::Coin, kMidX - 160, 318, 48, {});
   }
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < 2; ++col)
-      drawSlot(c, kMidX - 250 + col * 260, 380 + row * 300, 240, 260, pal);
+      drawSlot(c, 128 + col * 238, 360 + row * 298, 226, 282, pal);
 }
 
 void mission(Canvas& c, FontBook& fonts, const Palette& pal) {
@@ -139,7 +140,7 @@ Canvas paintPanel(const AssetEntry& e, FontBook& fonts) {
       mission(c, fonts, pal);
       break;
     case Layout::Grid4:
-      grid4(c, fonts, e, pal);
+      grid4(c, e, pal);
       break;
     case Layout::DonateDetail:
       drawIcon(c, Icon::Heart, kMidX, 330, 140, {pal.base, pal.dark});

@@ -6,8 +6,9 @@
 
 namespace lumora::assetgen {
 
-// A tool of the shop and the bag: a dental-care tool (kind 1), an item (kind 2) or a special
-// item (kind 0, numbered 16 and up), drawn on a card with its number in the corner.
+// A tool of the shop and the bag on a card whose rim shows its kind. An entry that names a
+// tool of the catalogue (`number` its id, `label` its name) shows that tool; any other is a
+// plain numbered card, for a place no tool of the catalogue takes.
 Canvas paintToolPicture(const AssetEntry& entry, FontBook& fonts);
 
 }  // namespace lumora::assetgen

@@ -92,6 +92,27 @@ bool isSafePicturePath(const std::string& s) {
 // The daily series gives its prizes in order, so a weight would mean nothing there.
 enum class Weighed { Yes, No };
 
+// The app shows a shop slot by its place in its kind's catalogue ("n_kind", n counting from 1
+// across pages) and a bag slot of a tool below 16 by its id ("id_kind"), so the two must agree:
+// a tool below 16 stands at the place its id names, or no tool of its kind does.
+void checkPictureOrder(const std::vector<Tool>& tools) {
+  constexpr int kNamedById = 16;
+  std::map<ToolKind, std::vector<int>> places;  // kind -> ids in catalogue order
+  for (const Tool& t : tools)
+    places[t.kind].push_back(t.id);
+  for (const Tool& t : tools) {
+    const std::vector<int>& ids = places[t.kind];
+    if (t.id >= kNamedById || static_cast<std::size_t>(t.id) > ids.size()) continue;
+    const int there = ids[static_cast<std::size_t>(t.id - 1)];
+    if (there != t.id) {
+      fail("tools (id " + std::to_string(t.id) + ")",
+           "shares the app's picture " + std::to_string(t.id) + "_" +
+               std::to_string(static_cast<int>(t.kind)) + " with tool " + std::to_string(there) +
+               ", which stands in that place of the catalogue");
+    }
+  }
+}
+
 Prize parsePrize(const json& j, const std::string& where, const std::map<int, bool>& toolIds,
                  Weighed weighed) {
   Prize p;
@@ -213,6 +234,7 @@ Content Content::parse(const std::string& textIn) {
     }
     c.tools_.push_back(t);
   }
+  checkPictureOrder(c.tools_);
 
   // The app has a selection picture and a runner sheet for each of these ids.
   constexpr int kRunners = 11;

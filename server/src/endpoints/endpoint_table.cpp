@@ -6,7 +6,7 @@ std::vector<Endpoint> gameEndpoints(const Content& content) {
   std::vector<Endpoint> all;
   for (auto group :
        {memberEndpoints, onboardingEndpoints, friendEndpoints, runEndpoints, quizEndpoints,
-        provinceEndpoints, dailyEndpoints, missionEndpoints, helpEndpoints}) {
+        provinceEndpoints, dailyEndpoints, missionEndpoints, helpEndpoints, shopEndpoints}) {
     for (Endpoint& endpoint : group(content))
       all.push_back(std::move(endpoint));
   }

@@ -20,6 +20,8 @@ std::vector<Endpoint> missionEndpoints(
     const Content& content);  // load-mission.php, send-mission.php
 // load-all-friend.php, request-tool.php
 std::vector<Endpoint> helpEndpoints(const Content& content);
+// load-shop.php, buy-tool.php, load-bag.php, use-special.php
+std::vector<Endpoint> shopEndpoints(const Content& content);
 
 // Every game endpoint.
 std::vector<Endpoint> gameEndpoints(const Content& content);

@@ -139,7 +139,7 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
   // The token still comes first: an unknown caller learns nothing about parameters.
   if (!raw) return errorReply(400, "malformed query or form");
   try {
-    if (Args({fbidParam()}, *raw).text("fbid") != user) {
+    if (endpoint.caller == Caller::NamedPlayer && Args({fbidParam()}, *raw).text("fbid") != user) {
       return errorReply(401, "the token belongs to another player");
     }
     const Args args(endpoint.params, *raw);

@@ -32,6 +32,10 @@ struct RequestContext {
 
 enum class HttpMethod { Get, Post };
 
+// Whom a request names. Nearly every endpoint names its player by `fbid`; the shop's catalogue
+// is the same for everyone, and the app asks for it without one.
+enum class Caller { NamedPlayer, TokenOnly };
+
 // One entry of the endpoint table.
 struct Endpoint {
   std::string name;  // "check-member.php"
@@ -41,6 +45,7 @@ struct Endpoint {
   // The parameters besides `fbid`, which every endpoint takes and the dispatcher checks.
   std::vector<ParamSpec> params;
   std::function<HttpResponse(RequestContext&)> handle;
+  Caller caller = Caller::NamedPlayer;
 };
 
 // The game's endpoints at the root of the server: method, token, then `fbid` against the token,

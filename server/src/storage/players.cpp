@@ -120,6 +120,11 @@ void Players::addCoins(const std::string& fbid, std::int64_t delta) {
       {delta, delta, fbid});
 }
 
+bool Players::spendCoins(const std::string& fbid, std::int64_t coins) {
+  return tx_.execute("UPDATE players SET coins = coins - ? WHERE fbid = ? AND coins >= ?",
+                     {coins, fbid, coins}) == 1;
+}
+
 std::vector<HeldTool> Players::tools(const std::string& fbid) {
   std::vector<HeldTool> out;
   for (const Row& r :
@@ -135,6 +140,12 @@ void Players::addTool(const std::string& fbid, int toolid, std::int64_t num) {
       "INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
       "ON CONFLICT (fbid, toolid) DO UPDATE SET num = num + excluded.num",
       {fbid, static_cast<std::int64_t>(toolid), num});
+}
+
+bool Players::takeTool(const std::string& fbid, int toolid, std::int64_t num) {
+  return tx_.execute(
+             "UPDATE player_tools SET num = num - ? WHERE fbid = ? AND toolid = ? AND num >= ?",
+             {num, fbid, static_cast<std::int64_t>(toolid), num}) == 1;
 }
 
 bool Players::recordDaily(const std::string& fbid, std::int64_t day, std::int64_t count) {

@@ -28,8 +28,12 @@ class Players {
   void saveRunStart(const Player& p);
 
   void addCoins(const std::string& fbid, std::int64_t delta);
+  // Takes the coins only when the player has that many; false otherwise, with nothing taken.
+  bool spendCoins(const std::string& fbid, std::int64_t coins);
   std::vector<HeldTool> tools(const std::string& fbid);
   void addTool(const std::string& fbid, int toolid, std::int64_t num);
+  // Takes `num` of the tool only when the player holds that many; false otherwise.
+  bool takeTool(const std::string& fbid, int toolid, std::int64_t num);
 
   // Records the daily prize given on `day` as the player's `count`th; false when one was already
   // recorded that day or later.

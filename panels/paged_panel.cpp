@@ -1,0 +1,96 @@
+#include "panels/paged_panel.hpp"
+
+namespace lumora::panel {
+
+namespace {
+
+// Offsets from the panel's centre, as the shop's and the bag's pictures draw them: the tabs
+// below the banner, the slots in two rows with the arrows at the card's edges beside them.
+constexpr float kTabY = -163;
+constexpr float kTabX = 67.5f;
+constexpr float kArrowX = 138;
+constexpr std::array<engine::Point, PagedPanel::kSlots> kSlotTops{
+    {{-59.5f, -105}, {59.5f, -105}, {-59.5f, 44}, {59.5f, 44}}};
+// Inside a slot, from its top centre.
+constexpr float kNameTop = 5;
+constexpr float kNameWidth = 108;
+constexpr float kPictureY = 55;
+constexpr float kPictureSize = 54;
+constexpr float kBelowTop = 84;
+constexpr float kButtonY = 124;
+constexpr float kNameSize = 16;
+constexpr float kBelowSize = 18;
+const engine::Color kInk{74, 53, 0, 255};
+
+}  // namespace
+
+PagedPanel::PagedPanel(Game& game, const PagedLook& look, ListPlace& place)
+    : RunPanel(game, look.shell), place_(place) {
+  const AppData& a = game.appData;
+  addButton("typeButton1", {look.tab1Picture, {}}, a.xCo - kTabX, a.yCo + kTabY,
+            [this] { onTab(1); });
+  addButton("typeButton2", {look.tab2Picture, {}}, a.xCo + kTabX, a.yCo + kTabY,
+            [this] { onTab(2); });
+  addButton("backButton", {"assets/left-button.png", {}}, a.xCo - kArrowX, a.yCo,
+            [this] { backClick(); });
+  addButton("nextButton", {"assets/right-button.png", {}}, a.xCo + kArrowX, a.yCo,
+            [this] { nextClick(); });
+  for (std::size_t s = 0; s < kSlots; ++s) {
+    engine::Group& slot = game.display.group(*this);
+    slot.id = look.slotId + std::to_string(s + 1);
+    slot.setPosition(a.xCo + kSlotTops[s].x, a.yCo + kSlotTops[s].y);
+    slots_[s] = &slot;
+  }
+  for (std::size_t s = 0; s < kSlots; ++s) {
+    const int n = static_cast<int>(s) + 1;
+    engine::Button& b = addButton(look.slotButton + std::to_string(n), {look.slotButtonPicture, {}},
+                                  a.xCo + kSlotTops[s].x, a.yCo + kSlotTops[s].y + kButtonY,
+                                  [this, n] { onSlot(n); });
+    b.visible = false;
+    slotButtons_[s] = &b;
+  }
+}
+
+void PagedPanel::nextClick() {
+  if (place_.next()) loadPage();
+}
+
+void PagedPanel::backClick() {
+  if (place_.back()) loadPage();
+}
+
+void PagedPanel::onTab(int type) {
+  place_.tab(type);
+  loadPage();
+}
+
+void PagedPanel::clearSlots() {
+  for (std::size_t s = 0; s < kSlots; ++s) {
+    slots_[s]->removeAll();
+    below_[s] = nullptr;
+  }
+}
+
+void PagedPanel::fillSlot(int slot, const std::string& picture, const std::string& name,
+                          const std::string& below) {
+  engine::Group& g = *slots_[index(slot)];
+  if (!picture.empty()) {
+    game_.display.imageRect(g, picture, kPictureSize, kPictureSize).setPosition(0, kPictureY);
+  }
+  engine::Text& title = game_.display.text(
+      g, name, {game_.font(kNameSize), kInk, engine::TextAlign::Center, kNameWidth});
+  title.setAnchor(0.5f, 0);
+  title.setPosition(0, kNameTop);
+  engine::Text& text =
+      game_.display.text(g, below, {game_.font(kBelowSize), kInk, engine::TextAlign::Center});
+  text.setAnchor(0.5f, 0);
+  text.setPosition(0, kBelowTop);
+  below_[index(slot)] = &text;
+}
+
+void PagedPanel::showSlotButtons(std::size_t count) {
+  for (std::size_t s = 0; s < kSlots; ++s)
+    slotButtons_[s]->visible = s < count;
+}
+
+}  // namespace lumora::panel

@@ -1,0 +1,40 @@
+#include "game/tool_lists.hpp"
+
+#include <algorithm>
+
+namespace lumora::server {
+
+PageSpan pageSpan(std::size_t total, int page, int size) {
+  const auto perPage = static_cast<std::size_t>(std::max(size, 1));
+  PageSpan span;
+  span.pageall = static_cast<int>(std::max<std::size_t>(1, (total + perPage - 1) / perPage));
+  if (page < 1) return span;
+  span.first = static_cast<std::size_t>(page - 1) * perPage;
+  if (span.first >= total) {
+    span.first = total;
+    return span;
+  }
+  span.count = std::min(perPage, total - span.first);
+  return span;
+}
+
+std::vector<const Tool*> catalogueOf(const Content& content, ToolKind kind) {
+  std::vector<const Tool*> out;
+  for (const Tool& t : content.tools()) {
+    if (t.kind == kind) out.push_back(&t);
+  }
+  return out;
+}
+
+std::vector<HeldTool> heldOfKind(const std::vector<HeldTool>& held, const Content& content,
+                                 ToolKind kind) {
+  std::vector<HeldTool> out;
+  for (const Tool* t : catalogueOf(content, kind)) {
+    const auto it = std::find_if(held.begin(), held.end(),
+                                 [t](const HeldTool& h) { return h.toolid == t->id; });
+    if (it != held.end() && it->num > 0) out.push_back(*it);
+  }
+  return out;
+}
+
+}  // namespace lumora::server
