@@ -16,16 +16,14 @@ std::string countText(long num) {
 }  // namespace
 
 Bag::Bag(Game& game)
-    : PagedPanel(game,
-                 {{"popupBag", "assets/bag-bg.png", "gobackButton", "assets/ok-button.png"},
-                  "assets/bag-den-button.png",
-                  "assets/bag-item-button.png",
-                  "bagSlot",
-                  "useButton",
-                  "assets/use-button.png"},
-                 bagPlace_) {
+    : PagedPanel(game, {{"popupBag", "assets/bag-bg.png", "gobackButton", "assets/ok-button.png"},
+                        "assets/bag-den-button.png",
+                        "assets/bag-item-button.png",
+                        "bagSlot",
+                        "useButton",
+                        "assets/use-button.png"}) {
   onClose = [this, &game] {
-    bagPlace_ = ListPlace{};
+    place_ = ListPlace{};
     showSlotButtons(0);
     panel::enableBeneath(game);
   };
@@ -54,7 +52,7 @@ void Bag::onTab(int type) {
 void Bag::showPage(const BagPage& page) {
   place_.pageall = static_cast<int>(page.pageall);
   place_.count = static_cast<int>(page.tools.size());
-  clearSlots();
+  startPage();
   shown_ = {};
   for (std::size_t s = 0; s < page.tools.size(); ++s) {
     const BagTool& tool = page.tools[s];

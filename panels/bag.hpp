@@ -30,7 +30,6 @@ class Bag : public panel::PagedPanel {
   // Use buttons belong to the items tab only.
   void showUseButtons();
 
-  ListPlace bagPlace_;  // the place the base class pages through
   std::array<std::optional<BagTool>, kSlots> shown_;
 };
 

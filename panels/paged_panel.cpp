@@ -14,23 +14,25 @@ constexpr std::array<engine::Point, PagedPanel::kSlots> kSlotTops{
 // Inside a slot, from its top centre.
 constexpr float kNameTop = 5;
 constexpr float kNameWidth = 108;
-constexpr float kPictureY = 55;
-constexpr float kPictureSize = 54;
-constexpr float kBelowTop = 84;
-constexpr float kButtonY = 124;
+constexpr float kPictureY = 53;
+constexpr float kPictureSize = 50;
+constexpr float kBelowTop = 79;
+constexpr float kButtonY = 126;
+constexpr float kOtherTabAlpha = 0.6f;
 constexpr float kNameSize = 16;
 constexpr float kBelowSize = 18;
 const engine::Color kInk{74, 53, 0, 255};
 
 }  // namespace
 
-PagedPanel::PagedPanel(Game& game, const PagedLook& look, ListPlace& place)
-    : RunPanel(game, look.shell), place_(place) {
+PagedPanel::PagedPanel(Game& game, const PagedLook& look, ListPlace* kept)
+    : RunPanel(game, look.shell), place_(kept ? *kept : own_) {
   const AppData& a = game.appData;
-  addButton("typeButton1", {look.tab1Picture, {}}, a.xCo - kTabX, a.yCo + kTabY,
-            [this] { onTab(1); });
-  addButton("typeButton2", {look.tab2Picture, {}}, a.xCo + kTabX, a.yCo + kTabY,
-            [this] { onTab(2); });
+  tabs_[0] = &addButton("typeButton1", {look.tab1Picture, {}}, a.xCo - kTabX, a.yCo + kTabY,
+                        [this] { onTab(1); });
+  tabs_[1] = &addButton("typeButton2", {look.tab2Picture, {}}, a.xCo + kTabX, a.yCo + kTabY,
+                        [this] { onTab(2); });
+  markTab(place_.type);
   addButton("backButton", {"assets/left-button.png", {}}, a.xCo - kArrowX, a.yCo,
             [this] { backClick(); });
   addButton("nextButton", {"assets/right-button.png", {}}, a.xCo + kArrowX, a.yCo,
@@ -64,7 +66,13 @@ void PagedPanel::onTab(int type) {
   loadPage();
 }
 
-void PagedPanel::clearSlots() {
+void PagedPanel::markTab(int type) {
+  for (std::size_t t = 0; t < tabs_.size(); ++t)
+    tabs_[t]->alpha = static_cast<int>(t) + 1 == type ? 1 : kOtherTabAlpha;
+}
+
+void PagedPanel::startPage() {
+  markTab(place_.type);
   for (std::size_t s = 0; s < kSlots; ++s) {
     slots_[s]->removeAll();
     below_[s] = nullptr;

@@ -27,7 +27,9 @@ class PagedPanel : public RunPanel {
  public:
   static constexpr std::size_t kSlots = 4;
 
-  PagedPanel(Game& game, const PagedLook& look, ListPlace& place);
+  // A place that must outlive the panel is kept elsewhere (`kept`); without one the panel keeps
+  // its own.
+  PagedPanel(Game& game, const PagedLook& look, ListPlace* kept = nullptr);
 
   void nextClick();
   void backClick();
@@ -44,9 +46,10 @@ class PagedPanel : public RunPanel {
   void busy() { disableButton(); }
   void ready() { enableButton(); }
 
-  // Empties every slot; then fillSlot puts one tool in slot s (1 to 4): the picture, the name
-  // above it and a text below it (a price or a count).
-  void clearSlots();
+  // Empties every slot and marks the tab of the page about to be shown; then fillSlot puts one
+  // tool in slot s (1 to 4): the picture, the name above it and a text below it (a price or a
+  // count).
+  void startPage();
   void fillSlot(int slot, const std::string& picture, const std::string& name,
                 const std::string& below);
   engine::Text* belowText(int slot) const { return below_[index(slot)]; }
@@ -56,7 +59,12 @@ class PagedPanel : public RunPanel {
   ListPlace& place_;
 
  private:
+  ListPlace own_;
   static std::size_t index(int slot) { return static_cast<std::size_t>(slot - 1); }
+  // The tab of the kind on view stands out; the other is dimmed.
+  void markTab(int type);
+
+  std::array<engine::Button*, 2> tabs_{};
 
   std::array<engine::Group*, kSlots> slots_{};
   std::array<engine::Text*, kSlots> below_{};

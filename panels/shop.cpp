@@ -22,7 +22,7 @@ Shop::Shop(Game& game)
                   "shopSlot",
                   "buyButton",
                   "assets/buy-button.png"},
-                 game.shopPlace) {
+                 &game.shopPlace) {
   const AppData& a = game.appData;
   coinText_ = &game.display.text(*this, "", {game.font(kCoinSize), {255, 255, 255, 255}});
   coinText_->setAnchor(0, 0.5f);
@@ -53,7 +53,7 @@ void Shop::showPage(const ShopPage& page) {
   place_.pageall = static_cast<int>(page.pageall);
   place_.count = static_cast<int>(page.tools.size());
   showCoins();
-  clearSlots();
+  startPage();
   shown_ = {};
   for (std::size_t s = 0; s < page.tools.size(); ++s) {
     const ShopTool& tool = page.tools[s];

@@ -78,7 +78,10 @@ TEST_F(ShopTest, ArrowsPageWithinTheCountAndATabStartsAtPageOne) {
   open();
   ASSERT_TRUE(tap("typeButton2"));
   EXPECT_EQ(sent("load-shop.php").back(), shopUrl(1, 2));
+  EXPECT_LT(find("typeButton2")->alpha, find("typeButton1")->alpha)
+      << "the tab marked is that of the page on view";
   reply("load-shop.php", page({tool(9, "รองเท้าวิ่ง", 500)}, 3).dump());
+  EXPECT_LT(find("typeButton1")->alpha, find("typeButton2")->alpha);
   ASSERT_TRUE(tap("nextButton"));
   EXPECT_EQ(sent("load-shop.php").back(), shopUrl(2, 2));
   reply("load-shop.php",

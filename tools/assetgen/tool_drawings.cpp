@@ -143,9 +143,12 @@ void coolTowel(Canvas& c, double s, Rgba body) {
 }
 
 void headband(Canvas& c, double s, Rgba body) {
-  c.fill(ringPath(s * 0.5, s * 0.5, s * 0.32, s * 0.22), body);
-  c.fill(arcBandPath(s * 0.5, s * 0.5, s * 0.32, s * 0.22, 0.2, 0.9), kWhite);
-  c.fill(capsulePath({s * 0.78, s * 0.62}, {s * 0.88, s * 0.84}, s * 0.04), body);
+  // A sweatband seen from the front, its ties hanging at the side.
+  c.fill(ringPath(s * 0.46, s * 0.5, s * 0.3, s * 0.2), darker(body, 0.25));
+  c.fill(roundRectPath(s * 0.14, s * 0.36, s * 0.64, s * 0.2, s * 0.06), body);
+  c.fill(rectPath(s * 0.14, s * 0.44, s * 0.64, s * 0.03), kWhite);
+  c.fill(polygonPath({{s * 0.76, s * 0.44}, {s * 0.9, s * 0.7}, {s * 0.82, s * 0.74}}), body);
+  c.fill(polygonPath({{s * 0.76, s * 0.46}, {s * 0.72, s * 0.78}, {s * 0.64, s * 0.76}}), body);
 }
 
 void stopwatch(Canvas& c, double s, Rgba body) {
