@@ -85,10 +85,12 @@ void PagedPanel::fillSlot(int slot, const std::string& picture, const std::strin
   if (!picture.empty()) {
     game_.display.imageRect(g, picture, kPictureSize, kPictureSize).setPosition(0, kPictureY);
   }
-  engine::Text& title = game_.display.text(
-      g, name, {game_.font(kNameSize), kInk, engine::TextAlign::Center, kNameWidth});
+  engine::Text& title =
+      game_.display.text(g, name, {game_.font(kNameSize), kInk, engine::TextAlign::Center});
   title.setAnchor(0.5f, 0);
   title.setPosition(0, kNameTop);
+  // A long name stays on its one line above the picture, narrowed to the slot.
+  if (title.size().width > kNameWidth) title.setScale(kNameWidth / title.size().width);
   engine::Text& text =
       game_.display.text(g, below, {game_.font(kBelowSize), kInk, engine::TextAlign::Center});
   text.setAnchor(0.5f, 0);

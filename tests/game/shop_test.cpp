@@ -80,8 +80,15 @@ TEST_F(ShopTest, ArrowsPageWithinTheCountAndATabStartsAtPageOne) {
   EXPECT_EQ(sent("load-shop.php").back(), shopUrl(1, 2));
   EXPECT_LT(find("typeButton2")->alpha, find("typeButton1")->alpha)
       << "the tab marked is that of the page on view";
-  reply("load-shop.php", page({tool(9, "รองเท้าวิ่ง", 500)}, 3).dump());
+  reply("load-shop.php",
+        page({tool(9, "รองเท้าวิ่ง", 500), tool(10, "เครื่องดื่มเกลือแร่รสส้มเย็น", 300)}, 3).dump());
   EXPECT_LT(find("typeButton1")->alpha, find("typeButton2")->alpha);
+  // A long name keeps to one line within its slot, clear of the picture.
+  const auto* slot = static_cast<engine::Group*>(find("shopSlot2"));
+  const auto* name = dynamic_cast<const engine::Text*>(slot->children()[1].get());
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->lines().size(), 1u);
+  EXPECT_LE(name->boundsInParent().width, 108.5f);
   ASSERT_TRUE(tap("nextButton"));
   EXPECT_EQ(sent("load-shop.php").back(), shopUrl(2, 2));
   reply("load-shop.php",
