@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,31 @@ class ViewFriendOps {
  public:
   virtual ~ViewFriendOps() = default;
   virtual void updateCoin() = 0;
+};
+
+// The tool of a mission that friends are asked for: what the friend selection panel shows and
+// sends.
+struct ToolAsk {
+  std::string missionid;
+  std::string toolid;
+  std::string name;
+  std::string pic;  // under HOST
+};
+
+// The missions panel, as the friend selection panel it opened answers it.
+class MissionOps {
+ public:
+  virtual ~MissionOps() = default;
+  virtual void enableButton() = 0;
+  // Friends were asked for the tool of the row chosen last.
+  virtual void sendSuccess() = 0;
+};
+
+// The friend selection panel, opened for one tool of a mission.
+class SelectFriendOps {
+ public:
+  virtual ~SelectFriendOps() = default;
+  virtual void setupfriend(const ToolAsk& ask) = 0;
 };
 
 // One quiz record of load-quiz.php. The royal project card and its quiz are handed the same

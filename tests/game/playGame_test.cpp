@@ -426,6 +426,7 @@ TEST_F(PlayGameTest, PanelsFreezeTheScreenBeneathUntilTheyClose) {
     for (const char* load : {"load-shop.php", "load-bag.php"}) {
       if (pending(load)) reply(load, json{{"tool", json::array()}, {"pageall", 1}}.dump());
     }
+    if (pending("load-mission.php")) failRequest("load-mission.php");
     ASSERT_TRUE(tap(close));
     EXPECT_FALSE(shown(panel));
     for (const auto& id : beneath)
