@@ -15,14 +15,14 @@ constexpr float kRowGap = 90;
 constexpr float kPictureX = -100;
 constexpr float kPictureSize = 60;
 constexpr float kTextX = -62;
-constexpr float kNameAbove = 31;
+constexpr float kNameAbove = 26;
 constexpr float kNameSize = 14;
 constexpr float kCountX = 40;
 constexpr float kCountAbove = 5;
 constexpr float kCountSize = 26;
 constexpr float kHelpBelow = 26;
 constexpr float kCheckY = 160;
-constexpr engine::Point kStamp{100, 150};
+constexpr engine::Point kStamp{80, 152};
 
 }  // namespace
 

@@ -27,7 +27,9 @@ constexpr float kPictureSize = 40;
 constexpr float kFriendNameBelow = 27;
 constexpr float kFriendNameSize = 11;
 constexpr float kFriendNameWidth = 44;
-constexpr engine::Point kMarkOffset{10, 10};
+// The mark stands on the picture's lower right corner, clear of the name beneath.
+constexpr engine::Point kMarkOffset{11, 7};
+constexpr float kMarkScale = 0.4f;
 constexpr float kArrowX = 140;
 constexpr float kOkY = 160;
 
@@ -54,7 +56,7 @@ SelectFriend::SelectFriend(Game& game)
   for (std::size_t k = 0; k < kPlaces; ++k) {
     engine::Image& mark = game.display.image(*this, "assets/true-pic.png");
     mark.id = "friendMark" + std::to_string(k + 1);
-    mark.setScale(AppData::resolutionScale);
+    mark.setScale(kMarkScale);
     const engine::Point c = placeCentre(a, k);
     mark.setPosition(c.x + kMarkOffset.x, c.y + kMarkOffset.y);
     mark.visible = false;
