@@ -234,6 +234,25 @@ TEST_F(SelectFriendTest, AnAcceptedRequestClosesAndTheNextOpeningStartsAfresh) {
   EXPECT_TRUE(marked().empty());
 }
 
+TEST_F(SelectFriendTest, ClosingWithoutSendingForgetsTheCountPageAndMarks) {
+  openForToothpaste();
+  showPage(friends(1, 15), 2);
+  tapFriend(2);
+  ASSERT_TRUE(tap("nextButton"));
+  showPage(friends(16, 2), 2);
+  tap("plusButton");
+  ASSERT_TRUE(tap("backButton"));
+  EXPECT_FALSE(shown("popupSelectfriend"));
+  EXPECT_TRUE(enabled("helpButton1"));
+  EXPECT_EQ(sentCount("request-tool.php"), 0u);
+
+  ASSERT_TRUE(tap("helpButton1"));
+  EXPECT_EQ(lastUrl(), std::string(kHost) + "load-all-friend.php?force&fbid=100&page=1");
+  EXPECT_EQ(text("askCount"), "x 1");
+  showPage(friends(1, 15), 2);
+  EXPECT_TRUE(marked().empty());
+}
+
 TEST_F(SelectFriendTest, AFailedPageLeavesTheGridAndFreesTheArrows) {
   openForToothpaste();
   showPage(friends(1, 15), 2);
