@@ -39,6 +39,9 @@ std::unique_ptr<FacebookService> facebookService(const ServerOptions& options, S
   return std::make_unique<GraphFacebook>(std::move(graph), storage);
 }
 
+// Write requests that may wait for the writer at once; past them, 503 and a retry.
+constexpr std::size_t writerQueue = 4096;
+
 HttpResponse notFound() {
   return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
 }
@@ -54,7 +57,8 @@ struct Server::Impl {
         facebook(facebookService(options, *storage)),
         standIn(*storage, game, pictures),
         calls(options.serviceThreads, options.serviceQueue),
-        api(*storage, *facebook, calls, game, gameEndpoints(content)) {
+        writer(1, writerQueue),
+        api(*storage, *facebook, calls, writer, game, gameEndpoints(content)) {
     if (options.demo) seedDemoWorld(*storage, game);
   }
 
@@ -107,6 +111,8 @@ struct Server::Impl {
   PictureCache pictures{32 * 1024 * 1024};
   StandIn standIn;
   ServiceCalls calls;
+  // The one thread that runs write transactions, which SQLite runs one at a time anyway.
+  ServiceCalls writer;
   GameApi api;
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<Housekeeping> housekeeping;
@@ -133,6 +139,8 @@ void Server::stop() {
   impl_->housekeeping.reset();
   if (impl_->http) impl_->http->stop();
   // Calls still with the service finish; their replies go nowhere once the loops have stopped.
+  // The writer goes first, since it may hand a request on to the service threads.
+  impl_->writer.stop();
   impl_->calls.stop();
 }
 

@@ -55,12 +55,20 @@ TEST_F(MemberTest, FinishedPlayersGetTheirRankInFinishingOrder) {
   auto r = call("check-member.php", finisher);
   EXPECT_EQ(r["ends"], "true");
   EXPECT_EQ(call("load-myrank.php", finisher)["num"], 1);
-  // Another player finished a day earlier: the demo finisher moves to second place.
+  EXPECT_EQ(call("load-myrank.php", player)["status"], "false");
+}
+
+TEST_F(MemberTest, EarlierFinisherComesFirstAndARankIsKeptOnceGiven) {
+  // Another player finished a day before the demo finisher: the demo finisher is second.
   sql("UPDATE players SET finished_at = ?, zoneid = 4, stretch = 6 WHERE fbid = '100000000000009'",
       {clock_->nowMs() - 48 * 3600 * 1000LL});
   EXPECT_EQ(call("load-myrank.php", finisher)["num"], 2);
   EXPECT_EQ(call("load-myrank.php", "100000000000009")["num"], 1);
-  EXPECT_EQ(call("load-myrank.php", player)["status"], "false");
+  EXPECT_EQ(sqlInt("SELECT finish_rank FROM players WHERE fbid = ?", {std::string(finisher)}), 2);
+  // The rank is stored: a later change to the others' records leaves it as given.
+  sql("UPDATE players SET finished_at = ?, zoneid = 4, stretch = 6 WHERE fbid = '100000000000008'",
+      {clock_->nowMs() - 72 * 3600 * 1000LL});
+  EXPECT_EQ(call("load-myrank.php", finisher)["num"], 2);
 }
 
 TEST_F(MemberTest, RunFinishingBetweenRequestsIsRankedByItsFinishingMoment) {

@@ -35,8 +35,8 @@ std::string bearerToken(const std::string& header) {
 }  // namespace
 
 GameApi::GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls,
-                 const GameContext& game, std::vector<Endpoint> endpoints)
-    : storage_(storage), facebook_(facebook), calls_(calls), game_(game) {
+                 ServiceCalls& writer, const GameContext& game, std::vector<Endpoint> endpoints)
+    : storage_(storage), facebook_(facebook), calls_(calls), writer_(writer), game_(game) {
   for (Endpoint& endpoint : endpoints) {
     const std::string name = endpoint.name;
     endpoints_[name] = std::move(endpoint);
@@ -68,17 +68,38 @@ void GameApi::handle(const HttpRequest& request, const std::string& name, const 
       raw->insert(form->begin(), form->end());
     }
   }
-  Outcome outcome = attempt(*endpoint, token, raw, {});
+  Outcome outcome = attempt(*endpoint, token, raw, {}, Place::HttpThread);
   if (auto* response = std::get_if<HttpResponse>(&outcome)) return reply(std::move(*response));
-  const bool taken = calls_.post([this, endpoint, token = std::move(token), raw = std::move(raw),
-                                  needs = std::get<Needs>(outcome), reply]() mutable {
-    try {
-      reply(askThenRun(*endpoint, token, raw, std::move(needs)));
-    } catch (const std::exception& e) {
-      std::cerr << "lumora-server: request failed: " << e.what() << "\n";
-      reply(errorReply(500, "internal error"));
-    }
-  });
+  defer(*endpoint, std::move(token), std::move(raw), std::get<Needs>(outcome), reply);
+}
+
+void GameApi::defer(const Endpoint& endpoint, std::string token, std::optional<Form> raw,
+                    Needs needs, const HttpReply& reply) {
+  auto guarded = [reply](auto&& job) {
+    return [reply, job = std::forward<decltype(job)>(job)]() mutable {
+      try {
+        job();
+      } catch (const std::exception& e) {
+        std::cerr << "lumora-server: request failed: " << e.what() << "\n";
+        reply(errorReply(500, "internal error"));
+      }
+    };
+  };
+  bool taken = false;
+  if (needs.writer) {
+    taken = writer_.post(guarded([this, &endpoint, token = std::move(token), raw = std::move(raw),
+                                  reply]() mutable {
+      Outcome outcome = attempt(endpoint, token, raw, {}, Place::Worker);
+      if (auto* response = std::get_if<HttpResponse>(&outcome)) return reply(std::move(*response));
+      // The writer does not wait on the Facebook service either.
+      defer(endpoint, std::move(token), std::move(raw), std::get<Needs>(outcome), reply);
+    }));
+  } else {
+    taken = calls_.post(guarded([this, &endpoint, token = std::move(token), raw = std::move(raw),
+                                 needs, reply]() mutable {
+      reply(askThenRun(endpoint, token, raw, std::move(needs)));
+    }));
+  }
   if (!taken) reply(unavailable());
 }
 
@@ -103,7 +124,7 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, const std::string& to
         tx->commit();
       }
     }
-    Outcome outcome = attempt(endpoint, token, raw, asked);
+    Outcome outcome = attempt(endpoint, token, raw, asked, Place::Worker);
     if (auto* response = std::get_if<HttpResponse>(&outcome)) return std::move(*response);
     needs = std::get<Needs>(outcome);
   }
@@ -111,9 +132,10 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, const std::string& to
 }
 
 GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, const std::string& token,
-                                  const std::optional<Form>& raw, const Asked& asked) {
+                                  const std::optional<Form>& raw, const Asked& asked, Place place) {
   TxMode mode = endpoint.mode;
   for (int attempt = 0; attempt < 2; ++attempt) {
+    if (mode == TxMode::Write && place == Place::HttpThread) return Needs{false, {}, true};
     try {
       return run(endpoint, token, raw, asked, mode);
     } catch (const WriteNeeded&) {

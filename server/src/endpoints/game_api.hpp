@@ -51,11 +51,13 @@ struct Endpoint {
 // The game's endpoints at the root of the server: method, token, then `fbid` against the token,
 // then the other parameters, then the rule, all in one transaction. Whatever needs the Facebook
 // service (a token not yet checked, a friend list due) is asked for on a service thread outside
-// any transaction, and the request runs once it has the answer.
+// any transaction, and the request runs once it has the answer. A request that must write runs
+// on the writer's own thread, so that no thread serving HTTP ever waits for the database's one
+// writer.
 class GameApi {
  public:
-  GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, const GameContext& game,
-          std::vector<Endpoint> endpoints);
+  GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, ServiceCalls& writer,
+          const GameContext& game, std::vector<Endpoint> endpoints);
 
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
   const Endpoint* find(const std::string& name) const;
@@ -73,11 +75,17 @@ class GameApi {
   struct Needs {
     bool token = false;
     std::optional<std::string> friendsOf;
+    bool writer = false;  // a write transaction, which a thread serving HTTP does not wait for
   };
+  // Where a request runs: only off the HTTP threads may it wait for the writer.
+  enum class Place { HttpThread, Worker };
   using Outcome = std::variant<HttpResponse, Needs>;
 
   Outcome attempt(const Endpoint& endpoint, const std::string& token,
-                  const std::optional<Form>& raw, const Asked& asked);
+                  const std::optional<Form>& raw, const Asked& asked, Place place);
+  // Hands a request that needs more than an HTTP thread may do to the thread that does it.
+  void defer(const Endpoint& endpoint, std::string token, std::optional<Form> raw, Needs needs,
+             const HttpReply& reply);
   Outcome run(const Endpoint& endpoint, const std::string& token, const std::optional<Form>& raw,
               const Asked& asked, TxMode mode);
   // On a service thread: asks the service what the request needs, then runs it.
@@ -87,6 +95,7 @@ class GameApi {
   Storage& storage_;
   FacebookService& facebook_;
   ServiceCalls& calls_;
+  ServiceCalls& writer_;
   const GameContext& game_;
   FriendSync friendSync_;
   std::map<std::string, Endpoint> endpoints_;

@@ -1,6 +1,5 @@
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
-#include "game/finish_rank.hpp"
 #include "storage/players.hpp"
 
 namespace lumora::server {
@@ -31,23 +30,6 @@ HttpResponse checkMember(RequestContext& ctx) {
                          {"sound", p ? p->sound : std::string("true")},
                          {"daily", flag(!p || p->dailyDay != ctx.today)},
                          {"tool", tools}}));
-}
-
-// One more than the runs that finished before the player's, counting those whose players have
-// not called since.
-std::int64_t finishRank(RequestContext& ctx, const Player& p) {
-  Players players(ctx.tx);
-  const Settings& settings = ctx.game.settings;
-  const std::int64_t at = *p.run.finishedAtMs;
-  std::int64_t ahead = players.finishedBefore(p);
-  for (const auto& [zoneid, zone] : ctx.game.content.zones()) {
-    for (const Player& other :
-         players.runningThatMayFinishBy(zoneid, routeKm(zone), topKmPerRealMs(settings), at)) {
-      const auto moment = finishMoment(other, zone, settings);
-      if (other.fbid != p.fbid && moment && finishedAhead(*moment, other.seq, at, p.seq)) ++ahead;
-    }
-  }
-  return 1 + ahead;
 }
 
 HttpResponse loadMyRank(RequestContext& ctx) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/finish_rank.hpp"
 #include "storage/campaign_state.hpp"
 #include "storage/players.hpp"
 
@@ -19,6 +20,36 @@ nlohmann::json toolRecord(const Tool& tool) {
   return {{"toolid", tool.id}, {"name", tool.name}, {"pic", tool.pic}};
 }
 
+namespace {
+
+// One more than the runs that finished before the player's, counting those whose players have
+// not called since: they are run on to their finishing moment here.
+std::int64_t countFinishRank(RequestContext& ctx, const Player& p) {
+  Players players(ctx.tx);
+  const Settings& settings = ctx.game.settings;
+  const std::int64_t at = *p.run.finishedAtMs;
+  std::int64_t ahead = players.finishedBefore(p);
+  for (const auto& [zoneid, zone] : ctx.game.content.zones()) {
+    for (const Player& other :
+         players.runningThatMayFinishBy(zoneid, routeKm(zone), topKmPerRealMs(settings), at)) {
+      const auto moment = finishMoment(other, zone, settings);
+      if (other.fbid != p.fbid && moment && finishedAhead(*moment, other.seq, at, p.seq)) ++ahead;
+    }
+  }
+  return 1 + ahead;
+}
+
+}  // namespace
+
+std::int64_t finishRank(RequestContext& ctx, Player& p) {
+  if (!p.finishRank) {
+    ctx.tx.requireWrite();
+    p.finishRank = countFinishRank(ctx, p);
+    Players(ctx.tx).setFinishRank(p.fbid, *p.finishRank);
+  }
+  return *p.finishRank;
+}
+
 std::optional<Player> playerNow(RequestContext& ctx, const std::string& fbid) {
   Players players(ctx.tx);
   auto p = players.find(fbid);
@@ -27,6 +58,9 @@ std::optional<Player> playerNow(RequestContext& ctx, const std::string& fbid) {
   const bool finished = bringRunUpTo(*p, ctx.game.content, ctx.game.settings, ctx.nowMs);
   if (finished) ctx.tx.requireWrite();
   if (p->runUpdatedAt != before && ctx.tx.mode() == TxMode::Write) players.saveRun(*p);
+  // Ranked as it finishes, while every run that finished before is still where the count
+  // finds it.
+  if (finished) finishRank(ctx, *p);
   return p;
 }
 

@@ -26,6 +26,7 @@ struct Player {
   std::optional<std::int64_t> runUpdatedAt;
   std::int64_t blinkSeq = 0;  // surprise rewards claimed
   std::int64_t donated = 0;
+  std::optional<std::int64_t> finishRank;  // stored once the run has finished and been ranked
   RunState run;
 
   bool running() const { return zoneid && runStartedAt && !run.finished(); }

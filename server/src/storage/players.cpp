@@ -9,7 +9,7 @@ constexpr std::string_view playerColumns =
     "SELECT seq, fbid, COALESCE(fbfirstname, ''), registered_at, chaid, zoneid, coins, sound, "
     "daily_day, daily_count, run_started_at, run_updated_at, water, kilometer, stretch, "
     "stretch_km, "
-    "boost_kmh, boost_hours, blink_hours, blink_seq, finished_at, donated FROM players ";
+    "boost_kmh, boost_hours, blink_hours, blink_seq, finished_at, donated, finish_rank FROM players ";
 
 std::optional<int> optionalInt(const Row& r, std::size_t i) {
   if (r.isNull(i)) return std::nullopt;
@@ -49,6 +49,7 @@ Player playerOf(const Row& r) {
   p.blinkSeq = r.integer(19);
   p.run.finishedAtMs = optionalInt64(r, 20);
   p.donated = r.integer(21);
+  p.finishRank = optionalInt64(r, 22);
   return p;
 }
 
@@ -156,11 +157,17 @@ bool Players::recordDaily(const std::string& fbid, std::int64_t day, std::int64_
 
 std::int64_t Players::finishedBefore(const Player& p) {
   if (!p.run.finishedAtMs) return 0;
+  // A range of the finishing index; the player's own entry fails both tests of the tie.
   auto row = tx_.queryOne(
-      "SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL AND fbid <> ? AND "
-      "(finished_at < ? OR (finished_at = ? AND seq < ?))",
-      {p.fbid, *p.run.finishedAtMs, *p.run.finishedAtMs, p.seq});
+      "SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL AND finished_at <= ? AND "
+      "(finished_at < ? OR seq < ?)",
+      {*p.run.finishedAtMs, *p.run.finishedAtMs, p.seq});
   return row ? row->integer(0) : 0;
+}
+
+void Players::setFinishRank(const std::string& fbid, std::int64_t rank) {
+  tx_.execute("UPDATE players SET finish_rank = ? WHERE fbid = ? AND finish_rank IS NULL",
+              {rank, fbid});
 }
 
 std::vector<Player> Players::runningThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,

@@ -41,6 +41,8 @@ class Players {
 
   // The players whose stored run is marked finished before `p`'s (ties to the earlier joining).
   std::int64_t finishedBefore(const Player& p);
+  // Stores the rank given to a finished run; a rank once stored is kept.
+  void setFinishRank(const std::string& fbid, std::int64_t rank);
   // The players of the zone whose stored run is not over but could have covered `routeKm` by
   // `byMs` at `kmPerMs` from its last update (their `kilometer` counts from the route's start).
   std::vector<Player> runningThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,

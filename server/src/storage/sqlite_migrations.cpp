@@ -155,6 +155,17 @@ CREATE TABLE tool_requests (
   UNIQUE (fbid, missionid, toolid)
 );
 )sql"},
+      {4, R"sql(
+-- A finishing rank never changes once given, so it is stored with the run and looked up.
+ALTER TABLE players ADD COLUMN finish_rank INTEGER;
+-- Counting the runs that finished before a moment walks this index alone (seq is the rowid).
+DROP INDEX players_finished;
+CREATE INDEX players_finished ON players (finished_at) WHERE finished_at IS NOT NULL;
+-- Runs still going whose players have not called since: the ones close enough to their route's
+-- end are picked from the index, without reading the rows of the others.
+CREATE INDEX players_going ON players (zoneid, kilometer, run_updated_at)
+  WHERE finished_at IS NULL AND run_started_at IS NOT NULL AND registered_at IS NOT NULL;
+)sql"},
   };
   return migrations;
 }
