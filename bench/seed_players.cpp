@@ -6,8 +6,8 @@
 // token.
 //
 //   bench_seed DB_FILE [PLAYERS]
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -39,8 +39,8 @@ std::string seededId(std::int64_t n) {
 RegistrationForm formOf(const std::string& fbid) {
   RegistrationForm form;
   for (const FormField& field : registrationFields())
-    form[field.key] = field.required ? "x" : "";
-  form["fbfirstname"] = "p" + fbid.substr(9);
+    form.emplace(field.key, std::string(field.required ? 1 : 0, 'x'));
+  form["fbfirstname"] = fbid.substr(9);
   form["email"] = fbid + "@example.com";
   form["birthday"] = "1990-01-01";
   return form;

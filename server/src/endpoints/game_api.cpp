@@ -87,18 +87,18 @@ void GameApi::defer(const Endpoint& endpoint, std::string token, std::optional<F
   };
   bool taken = false;
   if (needs.writer) {
-    taken = writer_.post(guarded([this, &endpoint, token = std::move(token), raw = std::move(raw),
-                                  reply]() mutable {
-      Outcome outcome = attempt(endpoint, token, raw, {}, Place::Worker);
-      if (auto* response = std::get_if<HttpResponse>(&outcome)) return reply(std::move(*response));
-      // The writer does not wait on the Facebook service either.
-      defer(endpoint, std::move(token), std::move(raw), std::get<Needs>(outcome), reply);
-    }));
+    taken = writer_.post(
+        guarded([this, &endpoint, token = std::move(token), raw = std::move(raw), reply]() mutable {
+          Outcome outcome = attempt(endpoint, token, raw, {}, Place::Worker);
+          if (auto* response = std::get_if<HttpResponse>(&outcome))
+            return reply(std::move(*response));
+          // The writer does not wait on the Facebook service either.
+          defer(endpoint, std::move(token), std::move(raw), std::get<Needs>(outcome), reply);
+        }));
   } else {
-    taken = calls_.post(guarded([this, &endpoint, token = std::move(token), raw = std::move(raw),
-                                 needs, reply]() mutable {
-      reply(askThenRun(endpoint, token, raw, std::move(needs)));
-    }));
+    taken = calls_.post(
+        guarded([this, &endpoint, token = std::move(token), raw = std::move(raw), needs,
+                 reply]() mutable { reply(askThenRun(endpoint, token, raw, std::move(needs))); }));
   }
   if (!taken) reply(unavailable());
 }

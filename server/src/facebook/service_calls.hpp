@@ -11,7 +11,8 @@
 namespace lumora::server {
 
 // A few threads for the work that waits on the Facebook service (or, as a single thread, on the
-// database's one writer), so that no thread serving HTTP ever does. Bounded: past `maxWaiting` jobs queued or running, a new one is refused.
+// database's one writer), so that no thread serving HTTP ever does. Bounded: past `maxWaiting` jobs
+// queued or running, a new one is refused.
 class ServiceCalls {
  public:
   ServiceCalls(std::size_t threads, std::size_t maxWaiting);

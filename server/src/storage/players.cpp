@@ -9,7 +9,8 @@ constexpr std::string_view playerColumns =
     "SELECT seq, fbid, COALESCE(fbfirstname, ''), registered_at, chaid, zoneid, coins, sound, "
     "daily_day, daily_count, run_started_at, run_updated_at, water, kilometer, stretch, "
     "stretch_km, "
-    "boost_kmh, boost_hours, blink_hours, blink_seq, finished_at, donated, finish_rank FROM players ";
+    "boost_kmh, boost_hours, blink_hours, blink_seq, finished_at, donated, finish_rank FROM "
+    "players ";
 
 std::optional<int> optionalInt(const Row& r, std::size_t i) {
   if (r.isNull(i)) return std::nullopt;
