@@ -6,7 +6,20 @@
 namespace lumora::server {
 
 bool FriendSync::due(Transaction& tx, const std::string& fbid, std::int64_t today) {
-  return Friends(tx).syncedOn(fbid) != today;
+  {
+    const std::lock_guard lock(mutex_);
+    if (day_ == today && synced_.count(fbid)) return false;
+  }
+  // Only what the database shows committed is remembered: a list stored by a request that then
+  // failed is not.
+  if (Friends(tx).syncedOn(fbid) != today) return true;
+  const std::lock_guard lock(mutex_);
+  if (day_ != today || synced_.size() >= capacity) {
+    synced_.clear();
+    day_ = today;
+  }
+  synced_.insert(fbid);
+  return false;
 }
 
 void FriendSync::store(Transaction& tx, const std::string& fbid,

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "facebook/token_crypto.hpp"
+
 namespace lumora::server {
 
 namespace {
@@ -153,10 +155,16 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
   if (asked.user) {
     user = *asked.user;
   } else {
-    const KnownToken known = facebook_.known(*tx, token, now);
-    if (known.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
-    if (known.state == KnownToken::State::Unknown) return Needs{true, {}};
-    user = known.user;
+    const std::string digest = tokenDigest(token);
+    if (auto cached = tokens_.find(digest, now)) {
+      user = std::move(*cached);
+    } else {
+      const KnownToken known = facebook_.known(*tx, token, now);
+      if (known.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
+      if (known.state == KnownToken::State::Unknown) return Needs{true, {}};
+      user = known.user;
+      tokens_.remember(digest, user, now);
+    }
   }
   // The token still comes first: an unknown caller learns nothing about parameters.
   if (!raw) return errorReply(400, "malformed query or form");

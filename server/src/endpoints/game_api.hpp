@@ -12,6 +12,7 @@
 #include "endpoints/replies.hpp"
 #include "facebook/facebook_service.hpp"
 #include "facebook/service_calls.hpp"
+#include "facebook/token_cache.hpp"
 #include "game/game_context.hpp"
 #include "http/http_server.hpp"
 #include "http/http_types.hpp"
@@ -56,6 +57,10 @@ struct Endpoint {
 // writer.
 class GameApi {
  public:
+  // How long a token found valid is taken as valid without looking again, and so how late a
+  // token that expires or is withdrawn may still be taken.
+  static constexpr std::int64_t tokenCacheMs = 5'000;
+
   GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, ServiceCalls& writer,
           const GameContext& game, std::vector<Endpoint> endpoints);
 
@@ -98,6 +103,7 @@ class GameApi {
   ServiceCalls& writer_;
   const GameContext& game_;
   FriendSync friendSync_;
+  TokenCache tokens_{tokenCacheMs, 65'536};
   std::map<std::string, Endpoint> endpoints_;
 };
 

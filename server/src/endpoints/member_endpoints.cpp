@@ -10,32 +10,43 @@ namespace {
 
 HttpResponse checkMember(RequestContext& ctx) {
   auto p = playerNow(ctx, ctx.fbid);
-  json tools = json::array();
+  const bool registered = p && p->registered;
+  JsonWriter out;
+  out.beginObject()
+      .text("status", "true")
+      .text("openapp", flag(campaignOpen(ctx)))
+      .text("register", flag(registered))
+      .text("character", flag(registered && p->chaid.has_value()))
+      .text("zone", flag(registered && p->zoneid.has_value()))
+      .text("ends", flag(p && p->run.finished()))
+      .number("coin", p ? p->coins : 0)
+      .text("sound", p ? p->sound : std::string("true"))
+      .text("daily", flag(!p || p->dailyDay != ctx.today))
+      .beginArray("tool");
   if (p) {
     for (const HeldTool& held : Players(ctx.tx).tools(ctx.fbid)) {
       const Tool* tool = ctx.game.content.tool(held.toolid);
       if (!tool) continue;
-      json record = toolRecord(*tool);
-      record["num"] = held.num;
-      tools.push_back(record);
+      out.beginObject()
+          .number("toolid", tool->id)
+          .text("name", tool->name)
+          .text("pic", tool->pic)
+          .number("num", held.num)
+          .endObject();
     }
   }
-  const bool registered = p && p->registered;
-  return jsonReply(done({{"openapp", flag(campaignOpen(ctx))},
-                         {"register", flag(registered)},
-                         {"character", flag(registered && p->chaid.has_value())},
-                         {"zone", flag(registered && p->zoneid.has_value())},
-                         {"ends", flag(p && p->run.finished())},
-                         {"coin", p ? p->coins : 0},
-                         {"sound", p ? p->sound : std::string("true")},
-                         {"daily", flag(!p || p->dailyDay != ctx.today)},
-                         {"tool", tools}}));
+  return jsonReply(out.endArray().endObject());
 }
 
 HttpResponse loadMyRank(RequestContext& ctx) {
   auto p = playerNow(ctx, ctx.fbid);
-  if (!p || !p->run.finished()) return jsonReply(refused({{"num", 0}}));
-  return jsonReply(done({{"num", finishRank(ctx, *p)}}));
+  const bool ranked = p && p->run.finished();
+  JsonWriter out;
+  out.beginObject()
+      .text("status", flag(ranked))
+      .number("num", ranked ? finishRank(ctx, *p) : 0)
+      .endObject();
+  return jsonReply(out);
 }
 
 }  // namespace

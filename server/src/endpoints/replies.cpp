@@ -11,6 +11,10 @@ HttpResponse jsonReply(const json& body, int status) {
                       {}};
 }
 
+HttpResponse jsonReply(const JsonWriter& body, int status) {
+  return HttpResponse{status, "application/json; charset=utf-8", body.str(), {}};
+}
+
 HttpResponse textReply(std::string body) {
   return HttpResponse{200, "text/plain; charset=utf-8", std::move(body), {}};
 }

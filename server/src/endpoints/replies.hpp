@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "endpoints/json_writer.hpp"
 #include "http/http_types.hpp"
 
 namespace lumora::server {
 
 HttpResponse jsonReply(const nlohmann::json& body, int status = 200);
+HttpResponse jsonReply(const JsonWriter& body, int status = 200);
 HttpResponse textReply(std::string body);
 
 // The two outcomes most replies carry: {"status":"true"} (done) and {"status":"false"}

@@ -22,19 +22,24 @@ HttpResponse loadMyData(RequestContext& ctx) {
   const Province* start = ctx.game.content.province(zone.route[at]);
   const Province* end =
       ctx.game.content.province(zone.route[std::min(at + 1, zone.route.size() - 1)]);
-  return jsonReply(done({{"chaid", std::to_string(*p.chaid)},
-                         {"kilometer", kilometreText(p.run.kilometer)},
-                         {"friendnum", Friends(ctx.tx).playingCount(ctx.fbid)},
-                         {"speed", currentSpeed(p.run)},
-                         {"water", shownWater(p.run.water)},
-                         {"zoneid", std::to_string(*p.zoneid)},
-                         {"provinceid", zone.route[at]},
-                         {"provincestart", start ? start->name : ""},
-                         {"provinceend", end ? end->name : ""},
-                         {"currentrun", oneDecimal(p.run.stretchKm)},
-                         {"endrun", stretchLength(p.run, zone)},
-                         {"coin", p.coins},
-                         {"ends", flag(p.run.finished())}}));
+  JsonWriter out;
+  out.beginObject()
+      .text("status", "true")
+      .text("chaid", std::to_string(*p.chaid))
+      .text("kilometer", kilometreText(p.run.kilometer))
+      .number("friendnum", Friends(ctx.tx).playingCount(ctx.fbid))
+      .number("speed", currentSpeed(p.run))
+      .number("water", shownWater(p.run.water))
+      .text("zoneid", std::to_string(*p.zoneid))
+      .number("provinceid", zone.route[at])
+      .text("provincestart", start ? start->name : "")
+      .text("provinceend", end ? end->name : "")
+      .real("currentrun", oneDecimal(p.run.stretchKm))
+      .real("endrun", stretchLength(p.run, zone))
+      .number("coin", p.coins)
+      .text("ends", flag(p.run.finished()))
+      .endObject();
+  return jsonReply(out);
 }
 
 HttpResponse loadRandom(RequestContext& ctx) {
@@ -91,13 +96,19 @@ HttpResponse loadQuiz(RequestContext& ctx) {
 
 HttpResponse drinkWater(RequestContext& ctx) {
   Player p = currentPlayer(ctx);
-  if (!p.running() || !mayDrink(p.run)) {
-    return jsonReply(refused({{"water", shownWater(p.run.water)}, {"speed", currentSpeed(p.run)}}));
+  const bool drinks = p.running() && mayDrink(p.run);
+  if (drinks) {
+    ctx.tx.requireWrite();
+    p.run.water = 100;
+    Players(ctx.tx).saveRun(p);
   }
-  ctx.tx.requireWrite();
-  p.run.water = 100;
-  Players(ctx.tx).saveRun(p);
-  return jsonReply(done({{"water", 100}, {"speed", currentSpeed(p.run)}}));
+  JsonWriter out;
+  out.beginObject()
+      .text("status", flag(drinks))
+      .number("water", shownWater(p.run.water))
+      .number("speed", currentSpeed(p.run))
+      .endObject();
+  return jsonReply(out);
 }
 
 HttpResponse loadCheckin(RequestContext& ctx) {
