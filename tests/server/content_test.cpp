@@ -44,6 +44,10 @@ TEST(Content, TheShippedFileChecksOut) {
       EXPECT_NE(c.tool(t.toolid), nullptr) << id;
   }
   EXPECT_GT(c.tool(9)->boostKmh, 0);
+  // A notification's message follows its sender's name, so it opens with a space.
+  for (const char* kind : {"1", "2", "3"})
+    EXPECT_EQ(c.notice(kind).front(), ' ') << kind;
+  EXPECT_EQ(c.notice("4"), "");
 }
 
 struct Fault {
@@ -157,7 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
               [](auto& j) { j["missions"][3]["tools"] = nlohmann::json::array(); },
               "missions[3] (province 4)"},
         Fault{"MissionNeedsNone", [](auto& j) { j["missions"][2]["tools"][0]["require"] = 0; },
-              "missions[2] (province 3) tools[0]"}),
+              "missions[2] (province 3) tools[0]"},
+        Fault{"NoNotices", [](auto& j) { j.erase("notices"); }, "notices"},
+        Fault{"NoticeKindMissing", [](auto& j) { j["notices"].erase("3"); }, "notices"},
+        Fault{"EmptyNotice", [](auto& j) { j["notices"]["2"] = ""; }, "notices"},
+        Fault{"NoticeOfAnUnknownField", [](auto& j) { j["notices"]["3"] = " ส่ง{name}"; },
+              "notices[\"3\"]"},
+        Fault{"WaterNoticeNamesATool", [](auto& j) { j["notices"]["1"] = " ส่ง{tool}"; },
+              "notices[\"1\"]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Content, TimestampsReadTheirOffset) {

@@ -89,6 +89,28 @@ bool isSafePicturePath(const std::string& s) {
   });
 }
 
+// The message a notification of each kind shows after its sender's name: "1" water a friend
+// sent, "2" a friend's request for tools, "3" tools a friend sent. A message may name the count
+// as {num} and, for the tool kinds, the tool as {tool}.
+std::map<std::string, std::string> parseNotices(const json& root) {
+  const json& notices = member(root, "the file", "notices");
+  if (!notices.is_object() || notices.size() != 3) fail("notices", "must give kinds 1, 2 and 3");
+  std::map<std::string, std::string> out;
+  for (const char* kind : {"1", "2", "3"}) {
+    const std::string where = std::string("notices[\"") + kind + "\"]";
+    std::string message = text(notices, "notices", kind);
+    for (std::size_t at = message.find('{'); at != std::string::npos;
+         at = message.find('{', at + 1)) {
+      const bool num = message.compare(at, 5, "{num}") == 0;
+      const bool tool = message.compare(at, 6, "{tool}") == 0;
+      if (!num && !tool) fail(where, "names no {num} or {tool} at a \"{\"");
+      if (tool && std::string(kind) == "1") fail(where, "water names no tool");
+    }
+    out[kind] = std::move(message);
+  }
+  return out;
+}
+
 // The daily series gives its prizes in order, so a weight would mean nothing there.
 enum class Weighed { Yes, No };
 
@@ -210,6 +232,8 @@ Content Content::parse(const std::string& textIn) {
   const json& open = member(campaign, "campaign", "open");
   if (!open.is_boolean()) fail("campaign", "\"open\" must be true or false");
   c.campaign_ = Campaign{*start, *end, open.get<bool>()};
+
+  c.notices_ = parseNotices(root);
 
   const json& tools = member(root, "the file", "tools");
   if (!tools.is_array() || tools.empty()) fail("tools", "must be a non-empty list");
@@ -399,6 +423,12 @@ const Character* Content::character(int id) const {
 const KnowledgeCard* Content::knowledge(const std::string& id) const {
   auto it = knowledge_.find(id);
   return it == knowledge_.end() ? nullptr : &it->second;
+}
+
+const std::string& Content::notice(const std::string& kind) const {
+  static const std::string none;
+  auto it = notices_.find(kind);
+  return it == notices_.end() ? none : it->second;
 }
 
 bool Content::hasPicture(const std::string& path) const {

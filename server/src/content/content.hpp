@@ -122,6 +122,9 @@ class Content {
   int lastProvinceId() const { return provinces_.empty() ? 0 : provinces_.rbegin()->first; }
   // The pictures the server's replies name, by path.
   bool hasPicture(const std::string& path) const;
+  // The message a notification of a kind ("1" to "3") shows after its sender's name, with its
+  // {num} and {tool} still to fill; "" for another kind.
+  const std::string& notice(const std::string& kind) const;
 
  private:
   Campaign campaign_;
@@ -132,6 +135,7 @@ class Content {
   std::map<std::string, KnowledgeCard> knowledge_;
   std::vector<Prize> blinkPrizes_;
   std::vector<Prize> dailyPrizes_;
+  std::map<std::string, std::string> notices_;
 };
 
 // "2026-01-01T00:00:00+07:00" to milliseconds since the epoch.

@@ -23,6 +23,10 @@ std::vector<Endpoint> helpEndpoints(const Content& content);
 // load-shop.php, buy-tool.php, load-bag.php, use-special.php
 std::vector<Endpoint> shopEndpoints(const Content& content);
 
+// notification.php, delete-notification.php, send-water.php, send-tool.php
+std::vector<Endpoint> notificationEndpoints(const Content& content);
+std::vector<Endpoint> friendViewEndpoints(const Content& content);  // load-friend-data.php
+
 // Every game endpoint.
 std::vector<Endpoint> gameEndpoints(const Content& content);
 

@@ -18,10 +18,7 @@ HttpResponse loadMyData(RequestContext& ctx) {
   const Player p = currentPlayer(ctx);
   if (!p.zoneid || !p.runStartedAt || !p.chaid) return jsonReply(refused());
   const Zone& zone = zoneOf(ctx, p);
-  const auto at = static_cast<std::size_t>(p.run.stretch);
-  const Province* start = ctx.game.content.province(zone.route[at]);
-  const Province* end =
-      ctx.game.content.province(zone.route[std::min(at + 1, zone.route.size() - 1)]);
+  const StretchNames stretch = currentStretch(ctx, p, zone);
   JsonWriter out;
   out.beginObject()
       .text("status", "true")
@@ -31,9 +28,9 @@ HttpResponse loadMyData(RequestContext& ctx) {
       .number("speed", currentSpeed(p.run))
       .number("water", shownWater(p.run.water))
       .text("zoneid", std::to_string(*p.zoneid))
-      .number("provinceid", zone.route[at])
-      .text("provincestart", start ? start->name : "")
-      .text("provinceend", end ? end->name : "")
+      .number("provinceid", stretch.provinceid)
+      .text("provincestart", stretch.start)
+      .text("provinceend", stretch.end)
       .real("currentrun", oneDecimal(p.run.stretchKm))
       .real("endrun", stretchLength(p.run, zone))
       .number("coin", p.coins)

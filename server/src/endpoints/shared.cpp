@@ -76,6 +76,14 @@ const Zone& zoneOf(RequestContext& ctx, const Player& p) {
   return *zone;
 }
 
+StretchNames currentStretch(RequestContext& ctx, const Player& p, const Zone& zone) {
+  const auto at = static_cast<std::size_t>(p.run.stretch);
+  const Province* start = ctx.game.content.province(zone.route[at]);
+  const Province* end =
+      ctx.game.content.province(zone.route[std::min(at + 1, zone.route.size() - 1)]);
+  return {zone.route[at], start ? start->name : "", end ? end->name : ""};
+}
+
 const Province& provinceArg(RequestContext& ctx) {
   const Province* p = ctx.game.content.province(ctx.args.integer("provinceid"));
   if (!p) throw BadRequest("unknown province");

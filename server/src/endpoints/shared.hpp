@@ -28,6 +28,13 @@ Player currentPlayer(RequestContext& ctx);
 // The zone of a player who has one; BadRequest otherwise.
 const Zone& zoneOf(RequestContext& ctx, const Player& p);
 
+// The stretch a run is on: the province it starts from, and the names of both of its ends.
+struct StretchNames {
+  int provinceid = 0;
+  std::string start, end;
+};
+StretchNames currentStretch(RequestContext& ctx, const Player& p, const Zone& zone);
+
 // The province the request names as `provinceid`; BadRequest for one the content lacks.
 const Province& provinceArg(RequestContext& ctx);
 // A province that a province-scoped request may name: the current one or one already passed.

@@ -78,4 +78,12 @@ bool Friends::playingFriend(const std::string& fbid, const std::string& friendId
       .has_value();
 }
 
+bool Friends::recordWaterSent(const std::string& fbid, const std::string& friendId,
+                              std::int64_t day) {
+  return tx_.execute(
+             "INSERT INTO water_sent (fbid, friend_id, day) VALUES (?, ?, ?) "
+             "ON CONFLICT (fbid, friend_id, day) DO NOTHING",
+             {fbid, friendId, day}) == 1;
+}
+
 }  // namespace lumora::server

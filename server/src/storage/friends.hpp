@@ -40,6 +40,8 @@ class Friends {
   std::vector<FriendThumb> page(const std::string& fbid, std::int64_t offset, std::int64_t limit);
   // Whether `friendId` is one of the player's friends who play.
   bool playingFriend(const std::string& fbid, const std::string& friendId);
+  // Records water sent to a friend on a Thai day; false when some was sent that day already.
+  bool recordWaterSent(const std::string& fbid, const std::string& friendId, std::int64_t day);
 
  private:
   Transaction& tx_;

@@ -29,6 +29,13 @@ std::optional<ToolRequest> ToolRequests::find(std::int64_t id) {
   return r;
 }
 
+bool ToolRequests::serve(std::int64_t id, const std::string& friendId, std::int64_t nowMs) {
+  return tx_.execute(
+             "UPDATE tool_requests SET served_by = ?, served_at = ? "
+             "WHERE id = ? AND served_by IS NULL",
+             {friendId, nowMs, id}) == 1;
+}
+
 std::set<int> ToolRequests::askedTools(const std::string& fbid, int missionid) {
   std::set<int> out;
   for (const Row& r : tx_.query("SELECT toolid FROM tool_requests WHERE fbid = ? AND missionid = ?",

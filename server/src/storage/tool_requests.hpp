@@ -30,6 +30,8 @@ class ToolRequests {
   // mission already.
   std::optional<std::int64_t> add(const ToolRequest& request, std::int64_t nowMs);
   std::optional<ToolRequest> find(std::int64_t id);
+  // Marks the request served by `friendId`; false when another friend served it first.
+  bool serve(std::int64_t id, const std::string& friendId, std::int64_t nowMs);
   // The tools the player has asked friends for, for the mission.
   std::set<int> askedTools(const std::string& fbid, int missionid);
 
