@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Measures check-member.php on lumora-server with wrk: requests per second and p50/p99 latency at
-# 64 and 1,000 keep-alive connections. The server runs pinned to two cores (taskset), on loopback
-# only, with the demo world in a throw-away database; each run is bounded in time.
+# Measures lumora-server with wrk: requests per second and p50/p99 latency of the hot endpoints
+# at 64 keep-alive connections and of check-member.php at 1,000, each beside two anchors measured
+# in the same run on the same two cores: nginx serving a static file the size of check-member's
+# reply, and lumora-server's own `GET /`, which touches no storage. The servers run pinned to two
+# cores (taskset), on loopback only, with the demo world in a throw-away database; each run is
+# bounded in time. On a loaded machine read the ratios, not the absolute figures.
 #
 #   bench/server-wrk.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
@@ -32,9 +35,53 @@ token=$(curl -fsS "${url}graph/dialog/oauth?client_id=1000000000001&scope=email"
 target="${url}check-member.php?force&fbid=100000000000001"
 bytes=$(curl -fsS -H "Authorization: Bearer $token" "$target" | wc -c)
 
-echo "lumora-server check-member.php (reply $bytes bytes), server on cpus $server_cpus, wrk on $client_cpus, ${seconds}s each"
-printf '%-12s %12s %10s %10s\n' connections requests/s p50 p99
-for connections in 64 1000; do
+# nginx, when installed, on the same cores as the server.
+nginx_url=""
+if command -v nginx >/dev/null || [ -x /usr/sbin/nginx ]; then
+  nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+  chmod 755 "$work"
+  mkdir -p "$work/www" "$work/nginx"
+  head -c "$bytes" /dev/zero | tr '\0' x >"$work/www/static.json"
+  nginx_port=$((20000 + RANDOM % 20000))
+  cat >"$work/nginx.conf" <<CONF
+daemon off;
+worker_processes 2;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  client_body_temp_path $work/nginx; proxy_temp_path $work/nginx; fastcgi_temp_path $work/nginx;
+  uwsgi_temp_path $work/nginx; scgi_temp_path $work/nginx;
+  server { listen 127.0.0.1:$nginx_port; root $work/www; }
+}
+CONF
+  taskset -c "$server_cpus" "$nginx_bin" -c "$work/nginx.conf" -p "$work/nginx" &
+  nginx_pid=$!
+  trap 'kill $pid $nginx_pid 2>/dev/null; wait $pid $nginx_pid 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 50); do curl -fsS "http://127.0.0.1:$nginx_port/static.json" >/dev/null 2>&1 && break; sleep 0.1; done
+  nginx_url="http://127.0.0.1:$nginx_port/static.json"
+fi
+
+province=$(curl -fsS -H "Authorization: Bearer $token" "${url}load-my-data.php?force&fbid=100000000000001" |
+  sed -n 's/.*"provinceid":\([0-9]*\).*/\1/p')
+fbid="fbid=100000000000001"
+cases=()
+[ -n "$nginx_url" ] && cases+=("64 nginx-static $nginx_url")
+cases+=(
+  "64 GET-/ ${url}"
+  "64 check-member.php ${url}check-member.php?force&$fbid"
+  "64 load-my-data.php ${url}load-my-data.php?force&$fbid"
+  "64 drink-water.php ${url}drink-water.php?force&$fbid"
+  "64 send-checkin.php ${url}send-checkin.php?force&$fbid&provinceid=$province&checkinid=$province"
+  "1000 check-member.php ${url}check-member.php?force&$fbid"
+)
+
+echo "lumora-server (check-member.php reply $bytes bytes), servers on cpus $server_cpus, wrk on $client_cpus, ${seconds}s each"
+printf '%-20s %6s %12s %10s %10s %8s\n' target conns requests/s p50 p99 x-anchor
+anchor=""
+for c in "${cases[@]}"; do
+  read -r connections name target <<<"$c"
   threads=4
   [ "$connections" -ge 1000 ] && threads=8
   result=$(timeout $((seconds + 30)) taskset -c "$client_cpus" wrk -t"$threads" -c"$connections" \
@@ -43,6 +90,8 @@ for connections in 64 1000; do
   p50=$(awk '$1 == "50%" {print $2}' <<<"$result")
   p99=$(awk '$1 == "99%" {print $2}' <<<"$result")
   errors=$(grep -E 'Socket errors|Non-2xx' <<<"$result" || true)
-  printf '%-12s %12s %10s %10s\n' "$connections" "$rps" "$p50" "$p99"
+  [ -z "$anchor" ] && anchor=$rps
+  ratio=$(awk -v a="$anchor" -v b="$rps" 'BEGIN { printf "%.2f", b / a }')
+  printf '%-20s %6s %12s %10s %10s %8s\n' "$name" "$connections" "$rps" "$p50" "$p99" "$ratio"
   [ -z "$errors" ] || echo "  $errors"
 done
