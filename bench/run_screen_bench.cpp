@@ -118,7 +118,7 @@ class GameSession {
   bool startRun() {
     if (driver_->tap("startButton").id() != "startButton") return false;
     driver_->settle(10000);
-    return engine_->composer().current() == "playGame" && game_->playGame;
+    return engine_->composer().current() == "playGame" && game_->run.playGame;
   }
   bool backToTitle() {
     // The demo player's prize of the day greets every run screen until its panel loads it.
