@@ -9,10 +9,16 @@ namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
 
+struct ScriptedPeer::Listener {
+  asio::io_context io;
+  tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
+
+  static void serve(ScriptedPeer& peer, tcp::socket socket);
+};
+
 ScriptedPeer::ScriptedPeer(Handler handler)
-    : handler_(std::move(handler)),
-      acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
-  port_ = acceptor_.local_endpoint().port();
+    : handler_(std::move(handler)), listener_(std::make_unique<Listener>()) {
+  port_ = listener_->acceptor.local_endpoint().port();
   acceptor_thread_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -24,7 +30,7 @@ ScriptedPeer::~ScriptedPeer() {
   stopped_.notify_all();
   // Wake the blocking accept with one last connection of our own.
   boost::system::error_code ec;
-  tcp::socket wake(io_);
+  tcp::socket wake(listener_->io);
   wake.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), ec);
   acceptor_thread_.join();
   std::vector<std::thread> connections;
@@ -48,15 +54,16 @@ std::vector<ScriptedPeer::Request> ScriptedPeer::requests() const {
 void ScriptedPeer::acceptLoop() {
   while (!stopping_) {
     boost::system::error_code ec;
-    tcp::socket socket(io_);
-    acceptor_.accept(socket, ec);
+    tcp::socket socket(listener_->io);
+    listener_->acceptor.accept(socket, ec);
     if (ec || stopping_) continue;
     const std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, s = std::move(socket)]() mutable { serve(std::move(s)); });
+    connections_.emplace_back(
+        [this, s = std::move(socket)]() mutable { Listener::serve(*this, std::move(s)); });
   }
 }
 
-void ScriptedPeer::serve(tcp::socket socket) {
+void ScriptedPeer::Listener::serve(ScriptedPeer& peer, tcp::socket socket) {
   boost::beast::flat_buffer buffer;
   http::request<http::string_body> req;
   boost::system::error_code ec;
@@ -65,13 +72,13 @@ void ScriptedPeer::serve(tcp::socket socket) {
   Request seen{std::string(req.method_string()), std::string(req.target()),
                std::string(req[http::field::authorization]), req.body()};
   {
-    const std::lock_guard lock(mutex_);
-    requests_.push_back(seen);
+    const std::lock_guard lock(peer.mutex_);
+    peer.requests_.push_back(seen);
   }
-  const Response answer = handler_(seen);
+  const Response answer = peer.handler_(seen);
   if (answer.hold) {
-    std::unique_lock lock(mutex_);
-    stopped_.wait(lock, [this] { return stopping_.load(); });
+    std::unique_lock lock(peer.mutex_);
+    peer.stopped_.wait(lock, [&peer] { return peer.stopping_.load(); });
     return;
   }
   http::response<http::string_body> res{static_cast<http::status>(answer.status), req.version()};

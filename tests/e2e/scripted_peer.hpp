@@ -3,12 +3,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <boost/asio/ip/tcp.hpp>
 
 namespace e2e {
 
@@ -40,12 +39,12 @@ class ScriptedPeer {
   std::vector<Request> requests() const;
 
  private:
+  // The sockets, kept out of this header so that only the peer's own file pays for Asio.
+  struct Listener;
   void acceptLoop();
-  void serve(boost::asio::ip::tcp::socket socket);
 
   Handler handler_;
-  boost::asio::io_context io_;
-  boost::asio::ip::tcp::acceptor acceptor_;
+  std::unique_ptr<Listener> listener_;
   unsigned short port_ = 0;
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;

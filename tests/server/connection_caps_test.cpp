@@ -1,12 +1,4 @@
 // Held, silent and slow connections against the caps and timeouts of the HTTP layer.
-#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-
-#include <poll.h>
-
 #include <chrono>
 #include <thread>
 
@@ -16,50 +8,21 @@
 namespace lumora::server::testing {
 namespace {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace net = boost::asio;
-using tcp = net::ip::tcp;
-
-// A raw client connection from a loopback address of its choosing (127.0.0.0/8 is all ours).
+// A raw client connection from a loopback address of its choosing.
 class Client {
  public:
-  Client(net::io_context& ioc, const std::string& from, unsigned short port) : socket_(ioc) {
-    socket_.open(tcp::v4());
-    socket_.bind(tcp::endpoint(net::ip::make_address(from), 0));
-    socket_.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-  }
+  Client(const std::string& from, unsigned short port) : connection_(port, from) {}
   // One kept-alive request for the server's root; whether it was answered with 200.
   bool request() {
-    beast::error_code ec;
-    http::request<http::empty_body> req{http::verb::get, "/", 11};
-    req.set(http::field::host, "127.0.0.1");
-    http::write(socket_, req, ec);
-    if (ec || !readable(5000)) return false;
-    http::response<http::string_body> res;
-    http::read(socket_, buffer_, res, ec);
-    return !ec && res.result_int() == 200;
+    const auto res = connection_.request("GET", "/", "", "", 5000);
+    return res && res->status == 200;
   }
-  void send(const std::string& bytes) {
-    beast::error_code ec;
-    net::write(socket_, net::buffer(bytes), ec);
-  }
+  void send(const std::string& bytes) { connection_.send(bytes); }
   // Whether the server closes the connection within the time (it sends nothing first).
-  bool closedWithin(int ms) {
-    if (!readable(ms)) return false;
-    char byte;
-    beast::error_code ec;
-    socket_.read_some(net::buffer(&byte, 1), ec);
-    return ec == net::error::eof || ec == net::error::connection_reset;
-  }
+  bool closedWithin(int ms) { return connection_.closedWithin(ms); }
 
  private:
-  bool readable(int ms) {
-    pollfd p{socket_.native_handle(), POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0;
-  }
-  tcp::socket socket_;
-  beast::flat_buffer buffer_;
+  LoopbackClient connection_;
 };
 
 class ConnectionCapsTest : public ServerTest {
@@ -73,12 +36,11 @@ class ConnectionCapsTest : public ServerTest {
   std::vector<std::unique_ptr<Client>> hold(const std::string& from, int count) {
     std::vector<std::unique_ptr<Client>> out;
     for (int i = 0; i < count; ++i) {
-      out.push_back(std::make_unique<Client>(ioc_, from, port()));
+      out.push_back(std::make_unique<Client>(from, port()));
       EXPECT_TRUE(out.back()->request()) << from << " #" << i;
     }
     return out;
   }
-  net::io_context ioc_;
 };
 
 TEST_F(ConnectionCapsTest, ANewClientIsAnsweredWhileTheCapsWorthOfIdleSocketsAreHeld) {
@@ -95,7 +57,7 @@ TEST_F(ConnectionCapsTest, ANewClientIsAnsweredWhileTheCapsWorthOfIdleSocketsAre
 TEST_F(ConnectionCapsTest, OneAddressCannotHoldMoreThanItsShare) {
   auto crowd = hold("127.0.0.2", 16);
   auto other = hold("127.0.0.3", 2);
-  Client late(ioc_, "127.0.0.2", port());
+  Client late("127.0.0.2", port());
   EXPECT_TRUE(late.request());
   EXPECT_TRUE(crowd.front()->closedWithin(5000)) << "its own longest idle gave way";
   EXPECT_TRUE(crowd[1]->request());
@@ -103,8 +65,8 @@ TEST_F(ConnectionCapsTest, OneAddressCannotHoldMoreThanItsShare) {
 }
 
 TEST_F(ConnectionCapsTest, AConnectionThatSendsNoWholeRequestHeadIsClosed) {
-  Client silent(ioc_, "127.0.0.2", port());
-  Client trickling(ioc_, "127.0.0.2", port());
+  Client silent("127.0.0.2", port());
+  Client trickling("127.0.0.2", port());
   trickling.send("GET / HTTP/1.1\r\n");
   // A byte now and then does not keep a connection whose first request head never ends.
   bool closed = false;

@@ -1,9 +1,3 @@
-#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <cstdio>
@@ -14,55 +8,31 @@
 namespace lumora::server::testing {
 namespace {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace net = boost::asio;
-
 using HttpTest = ServerTest;
 
 TEST_F(HttpTest, OneConnectionServesManyRequests) {
-  net::io_context ioc;
-  beast::tcp_stream stream(ioc);
-  stream.connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port()));
+  LoopbackClient client(port());
   const std::string token = login(player);
-  beast::flat_buffer buffer;
   for (int i = 0; i < 20; ++i) {
-    http::request<http::empty_body> req{http::verb::get,
-                                        "/check-member.php?force&fbid=" + std::string(player), 11};
-    req.set(http::field::host, "127.0.0.1");
-    req.set(http::field::authorization, "Bearer " + token);
-    http::write(stream, req);
-    http::response<http::string_body> res;
-    http::read(stream, buffer, res);
-    ASSERT_EQ(res.result_int(), 200u);
-    EXPECT_TRUE(res.keep_alive());
+    const auto res =
+        client.request("GET", "/check-member.php?force&fbid=" + std::string(player), "", token);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    EXPECT_TRUE(res->keepAlive);
   }
 }
 
 TEST_F(HttpTest, ManyIdleConnectionsDoNotStarveANewOne) {
-  net::io_context ioc;
-  std::vector<std::unique_ptr<beast::tcp_stream>> idle;
-  for (int i = 0; i < 300; ++i) {
-    auto s = std::make_unique<beast::tcp_stream>(ioc);
-    s->connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port()));
-    idle.push_back(std::move(s));
-  }
+  std::vector<std::unique_ptr<LoopbackClient>> idle;
+  for (int i = 0; i < 300; ++i)
+    idle.push_back(std::make_unique<LoopbackClient>(port()));
   EXPECT_EQ(call("check-member.php", player)["register"], "true");
 }
 
 TEST_F(HttpTest, GarbageIsABadRequest) {
-  net::io_context ioc;
-  net::ip::tcp::socket socket(ioc);
-  socket.connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port()));
-  net::write(socket, net::buffer(std::string("NOT HTTP AT ALL\r\n\r\n")));
-  std::string reply;
-  beast::error_code ec;
-  char chunk[512];
-  for (;;) {
-    const std::size_t n = socket.read_some(net::buffer(chunk), ec);
-    if (ec) break;
-    reply.append(chunk, n);
-  }
+  LoopbackClient client(port());
+  client.send("NOT HTTP AT ALL\r\n\r\n");
+  const std::string reply = client.readToClose();
   EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
 }
 

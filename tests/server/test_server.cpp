@@ -1,10 +1,4 @@
-#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
-
 #include "test_server.hpp"
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 
 #include <unistd.h>
 
@@ -12,50 +6,24 @@
 
 namespace lumora::server::testing {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace net = boost::asio;
-
-nlohmann::json Reply::json() const {
-  auto j = nlohmann::json::parse(body, nullptr, false);
-  EXPECT_FALSE(j.is_discarded()) << "not JSON: " << body;
-  return j;
-}
-
 namespace {
 
-Reply send(unsigned short port, http::verb verb, const std::string& target, const std::string& body,
-           const std::string& token) {
-  net::io_context ioc;
-  beast::tcp_stream stream(ioc);
-  stream.connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-  http::request<http::string_body> req{verb, target, 11};
-  req.set(http::field::host, "127.0.0.1");
-  if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
-  if (verb == http::verb::post) {
-    req.set(http::field::content_type, "application/x-www-form-urlencoded");
-    req.body() = body;
-    req.prepare_payload();
-  }
-  http::write(stream, req);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> res;
-  http::read(stream, buffer, res);
-  beast::error_code ignored;
-  stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
-  return Reply{static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
-               res.body()};
+Reply send(unsigned short port, const std::string& method, const std::string& target,
+           const std::string& body, const std::string& token) {
+  auto reply = LoopbackClient(port).request(method, target, body, token);
+  EXPECT_TRUE(reply) << method << " " << target << ": no answer";
+  return reply.value_or(Reply{});
 }
 
 }  // namespace
 
 Reply httpGet(unsigned short port, const std::string& target, const std::string& token) {
-  return send(port, http::verb::get, target, "", token);
+  return send(port, "GET", target, "", token);
 }
 
 Reply httpPost(unsigned short port, const std::string& target, const std::string& body,
                const std::string& token) {
-  return send(port, http::verb::post, target, body, token);
+  return send(port, "POST", target, body, token);
 }
 
 const Content& sharedContent() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "loopback_client.hpp"
 #include "server.hpp"
 
 namespace lumora::server::testing {
@@ -19,13 +20,6 @@ inline constexpr const char* finisher = "100000000000010";  // demo: finished zo
 inline constexpr std::int64_t startMs = 1803870000000;
 // Every test server draws from this seed.
 inline constexpr std::uint64_t seed = 2027;
-
-struct Reply {
-  int status = 0;
-  std::string contentType;
-  std::string body;
-  nlohmann::json json() const;
-};
 
 // A small blocking HTTP client for loopback.
 Reply httpGet(unsigned short port, const std::string& target, const std::string& token = "");

@@ -1,0 +1,95 @@
+#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
+
+#include "loopback_client.hpp"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+namespace lumora::server::testing {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+nlohmann::json Reply::json() const {
+  auto j = nlohmann::json::parse(body, nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << "not JSON: " << body;
+  return j;
+}
+
+struct LoopbackClient::Connection {
+  net::io_context io;
+  tcp::socket socket{io};
+  beast::flat_buffer buffer;
+
+  bool readable(int ms) {
+    pollfd p{socket.native_handle(), POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
+  }
+};
+
+LoopbackClient::LoopbackClient(unsigned short port, const std::string& from)
+    : connection_(std::make_unique<Connection>()) {
+  tcp::socket& s = connection_->socket;
+  s.open(tcp::v4());
+  s.bind(tcp::endpoint(net::ip::make_address(from), 0));
+  s.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+}
+
+LoopbackClient::~LoopbackClient() {
+  beast::error_code ignored;
+  connection_->socket.shutdown(tcp::socket::shutdown_both, ignored);
+}
+
+std::optional<Reply> LoopbackClient::request(const std::string& method, const std::string& target,
+                                             const std::string& body, const std::string& token,
+                                             int timeoutMs) {
+  http::request<http::string_body> req{http::string_to_verb(method), target, 11};
+  req.set(http::field::host, "127.0.0.1");
+  if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
+  if (req.method() == http::verb::post) {
+    req.set(http::field::content_type, "application/x-www-form-urlencoded");
+    req.body() = body;
+    req.prepare_payload();
+  }
+  beast::error_code ec;
+  http::write(connection_->socket, req, ec);
+  if (ec || !connection_->readable(timeoutMs)) return std::nullopt;
+  http::response<http::string_body> res;
+  http::read(connection_->socket, connection_->buffer, res, ec);
+  if (ec) return std::nullopt;
+  return Reply{static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
+               res.body(), res.keep_alive()};
+}
+
+void LoopbackClient::send(const std::string& bytes) {
+  beast::error_code ec;
+  net::write(connection_->socket, net::buffer(bytes), ec);
+}
+
+std::string LoopbackClient::readToClose() {
+  std::string out;
+  beast::error_code ec;
+  char chunk[512];
+  for (;;) {
+    const std::size_t n = connection_->socket.read_some(net::buffer(chunk), ec);
+    if (ec) break;
+    out.append(chunk, n);
+  }
+  return out;
+}
+
+bool LoopbackClient::closedWithin(int ms) {
+  if (!connection_->readable(ms)) return false;
+  char byte;
+  beast::error_code ec;
+  connection_->socket.read_some(net::buffer(&byte, 1), ec);
+  return ec == net::error::eof || ec == net::error::connection_reset;
+}
+
+}  // namespace lumora::server::testing
