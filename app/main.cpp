@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
         std::make_unique<lumora::GraphFacebook>(engine.http(), settings.graph, settings.fbUser);
     game = std::make_unique<lumora::Game>(engine, std::move(settings), std::move(facebook));
     lumora::defineScreens(*game);
+    engine.composer().onUnknownScreen = [](const std::string& name) {
+      std::cerr << "lumora: no screen is named " << name << "\n";
+    };
     engine.composer().gotoScreen("home");
   };
   hooks.state = [&] { return game ? game->state() : nlohmann::json::object(); };

@@ -12,11 +12,17 @@ const Color kInk{20, 20, 20, 255};
 const Color kAccent{0, 110, 230, 255};
 }  // namespace
 
+void Alerts::show(std::string title, std::string message, std::vector<std::string> buttons) {
+  show(std::move(title), std::move(message), std::move(buttons), {}, {});
+}
+
 void Alerts::show(std::string title, std::string message, std::vector<std::string> buttons,
-                  std::function<void(int)> onClose) {
+                  Owner owner, std::function<void(int)> onClose) {
   if (buttons.empty()) buttons.emplace_back("OK");
-  entries_.push_back(
-      {{std::move(title), std::move(message), std::move(buttons)}, std::move(onClose), {}});
+  entries_.push_back({{std::move(title), std::move(message), std::move(buttons)},
+                      std::move(owner),
+                      std::move(onClose),
+                      {}});
   build(entries_.back());
 }
 
@@ -74,7 +80,7 @@ bool Alerts::press(int index) {
   Entry closed = std::move(top);
   entries_.pop_back();
   if (Node* v = closed.view.get()) v->removeSelf();
-  if (closed.onClose) closed.onClose(index);
+  if (closed.onClose && !closed.owner.expired()) closed.onClose(index);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display.hpp"
+#include "engine/lifetime.hpp"
 #include "engine/stage.hpp"
 
 namespace engine {
@@ -21,9 +22,11 @@ class Alerts {
  public:
   Alerts(Stage& stage, Display& display) : stage_(stage), display_(display) {}
 
-  // onClose receives the index of the pressed button.
-  void show(std::string title, std::string message, std::vector<std::string> buttons,
-            std::function<void(int index)> onClose = {});
+  // A message with its buttons, none of which does more than close it.
+  void show(std::string title, std::string message, std::vector<std::string> buttons);
+  // onClose receives the index of the pressed button, unless its owner has gone by then.
+  void show(std::string title, std::string message, std::vector<std::string> buttons, Owner owner,
+            std::function<void(int index)> onClose);
   std::vector<AlertInfo> open() const;
   std::size_t count() const { return entries_.size(); }
   // Presses a button of the newest alert. False when there is no alert or no such button.
@@ -33,6 +36,7 @@ class Alerts {
  private:
   struct Entry {
     AlertInfo info;
+    Owner owner;
     std::function<void(int)> onClose;
     WeakRef<Node> view;
   };

@@ -11,7 +11,10 @@ void Composer::define(const std::string& name, Factory factory) {
 }
 
 void Composer::gotoScreen(const std::string& name, Transition transition) {
-  if (!defined(name)) return;
+  if (!defined(name)) {
+    if (const auto report = onUnknownScreen) report(name);
+    return;
+  }
   pending_ = Pending{name, transition};
 }
 

@@ -31,7 +31,10 @@ class Composer {
 
   void define(const std::string& name, Factory factory);
   bool defined(const std::string& name) const { return factories_.count(name) > 0; }
+  // Going to a name that was never defined changes nothing and reports the name here (tests
+  // fail on it; the app says so on its error output).
   void gotoScreen(const std::string& name, Transition transition = {});
+  std::function<void(const std::string& name)> onUnknownScreen;
   // Destroys a screen that is not on show; its next showing creates it anew.
   void removeScreen(const std::string& name);
   void removeAll();

@@ -13,35 +13,56 @@
 
 namespace lumora {
 
-void defineScreens(Game& game) {
-  engine::Composer& c = game.engine.composer();
-  c.define("switchfriend", [&game] { return std::make_unique<Switchfriend>(game); });
-  c.define("viewFriend", [&game] { return std::make_unique<viewFriend::ViewFriend>(game); });
-  c.define("home", [&game] { return std::make_unique<home::Home>(game); });
-  const std::pair<const char*, registration::PageForm (*)()> pages[] = {
-      {"register", registration::registerForm},
-      {"register2", registration::register2Form},
-      {"register3", registration::register3Form},
-      {"register4", registration::register4Form}};
-  for (const auto& [name, form] : pages) {
-    c.define(name,
-             [&game, form] { return std::make_unique<registration::RegisterPage>(game, form()); });
-  }
-  c.define("register5", [&game] { return std::make_unique<registration::Register5>(game); });
+namespace {
+
+using Factory = engine::Composer::Factory;
+
+// A screen built from the game alone.
+template <class T>
+Factory screen(Game& game) {
+  return [&game] { return std::make_unique<T>(game); };
+}
+
+// A registration page with its form.
+template <registration::PageForm (*Form)()>
+Factory registerPage(Game& game) {
+  return [&game] { return std::make_unique<registration::RegisterPage>(game, Form()); };
+}
+
+Factory selectCharacter(Game& game) {
   // The runner last shown outlives the screen, so a rebuilt screen starts from it.
   auto shown = std::make_shared<selectcharacter::State>();
-  c.define("selectcharacter", [&game, shown] {
-    return std::make_unique<selectcharacter::SelectCharacter>(game, shown);
-  });
-  c.define("selectrun", [&game] { return std::make_unique<selectrun::SelectRun>(game); });
-  auto placeholder = [&game] { return std::make_unique<Placeholder>(game); };
-  c.define("playGame", [&game] { return std::make_unique<playGame::PlayGame>(game); });
-  c.define("map", [&game] { return std::make_unique<map::Map>(game); });
-  for (const char* name :
-       {"home", "register", "register2", "register3", "register4", "register5", "selectcharacter",
-        "selectrun", "playGame", "map", "switchfriend", "viewFriend", "ranking", "donate"}) {
-    if (!c.defined(name)) c.define(name, placeholder);
-  }
+  return [&game, shown] { return std::make_unique<selectcharacter::SelectCharacter>(game, shown); };
+}
+
+// Every screen of the game by its name. A screen still to come is a placeholder with a way back.
+struct ScreenRow {
+  const char* name;
+  Factory (*factory)(Game&);
+};
+const ScreenRow kScreens[] = {
+    {"home", screen<home::Home>},
+    {"register", registerPage<registration::registerForm>},
+    {"register2", registerPage<registration::register2Form>},
+    {"register3", registerPage<registration::register3Form>},
+    {"register4", registerPage<registration::register4Form>},
+    {"register5", screen<registration::Register5>},
+    {"selectcharacter", selectCharacter},
+    {"selectrun", screen<selectrun::SelectRun>},
+    {"playGame", screen<playGame::PlayGame>},
+    {"map", screen<map::Map>},
+    {"switchfriend", screen<Switchfriend>},
+    {"viewFriend", screen<viewFriend::ViewFriend>},
+    {"ranking", screen<Placeholder>},
+    {"donate", screen<Placeholder>},
+};
+
+}  // namespace
+
+void defineScreens(Game& game) {
+  engine::Composer& composer = game.engine.composer();
+  for (const ScreenRow& row : kScreens)
+    composer.define(row.name, row.factory(game));
 }
 
 }  // namespace lumora

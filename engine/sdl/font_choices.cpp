@@ -16,14 +16,7 @@ const std::filesystem::path& FontChoices::fileFor(const std::string& name) const
 FontChoices defaultFontChoices() {
   FontChoices c;
   c.fallback = kThaiFonts / "Garuda.ttf";
-  if (const char* chosen = std::getenv("LUMORA_FONT"); chosen && *chosen) {
-    c.fallback = chosen;
-    return c;
-  }
-  // The names the game gives its one font on Windows, Android and iOS.
-  for (const char* name : {"DB HelvethaicaMon X 65 Med", "PTF55SF", "DBHelvethaicaMonX-65Med"}) {
-    c.files[name] = kThaiFonts / "Garuda.ttf";
-  }
+  if (const char* chosen = std::getenv("LUMORA_FONT"); chosen && *chosen) c.fallback = chosen;
   return c;
 }
 

@@ -38,8 +38,8 @@ void ViewFriend::onFriendData(const nlohmann::json& reply) {
   const auto data = decodeFriendData(reply);
   if (!data) return offerWayBack();
   if (!data->running) {
-    game_.engine.alerts().show(kTitle, "เพื่อนคนนี้ยังไม่ได้เริ่มวิ่ง", {"OK"},
-                               engine::guarded(visit(), [this](int) { backToRun(); }));
+    game_.engine.alerts().show(kTitle, "เพื่อนคนนี้ยังไม่ได้เริ่มวิ่ง", {"OK"}, visit(),
+                               [this](int) { backToRun(); });
     return;
   }
   store(game_.appData.friend_, *data);
@@ -47,14 +47,14 @@ void ViewFriend::onFriendData(const nlohmann::json& reply) {
 }
 
 void ViewFriend::offerWayBack() {
-  game_.engine.alerts().show(kTitle, "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับไปหน้าวิ่ง"},
-                             engine::guarded(visit(), [this](int button) {
+  game_.engine.alerts().show(kTitle, "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับไปหน้าวิ่ง"}, visit(),
+                             [this](int button) {
                                if (button == 0) {
                                  loadFriendData();
                                } else {
                                  backToRun();
                                }
-                             }));
+                             });
 }
 
 void ViewFriend::backToRun() {

@@ -37,14 +37,14 @@ void PlayGame::onMyData(const nlohmann::json& reply) {
 }
 
 void PlayGame::offerWayOn() {
-  game_.engine.alerts().show("Lumora 3", "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับหน้าแรก"},
-                             engine::guarded(visit(), [this](int button) {
+  game_.engine.alerts().show("Lumora 3", "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับหน้าแรก"}, visit(),
+                             [this](int button) {
                                if (button == 0) {
                                  loadMyData();
                                } else {
                                  goHome();
                                }
-                             }));
+                             });
 }
 
 void PlayGame::goHome() {

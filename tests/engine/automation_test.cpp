@@ -161,8 +161,10 @@ TEST_F(AutomationTest, AdvanceMovesTheVirtualClockAndSettleReportsWhatIsPending)
 
 TEST_F(AutomationTest, AlertsAreListedAndPressedByLabelOrIndex) {
   std::vector<int> pressed;
-  engine_->alerts().show("Lumora 3", "ยังไม่เหนื่อยเลย", {"OK"}, [&](int i) { pressed.push_back(i); });
-  engine_->alerts().show("ข้อความแจ้งเตือน", "?", {"ยกเลิก", "ตกลง"},
+  const Lifetime owner;
+  engine_->alerts().show("Lumora 3", "ยังไม่เหนื่อยเลย", {"OK"}, owner.owner(),
+                         [&](int i) { pressed.push_back(i); });
+  engine_->alerts().show("ข้อความแจ้งเตือน", "?", {"ยกเลิก", "ตกลง"}, owner.owner(),
                          [&](int i) { pressed.push_back(i); });
   const json list = send(R"({"cmd":"alerts"})")["alerts"];
   ASSERT_EQ(list.size(), 2u);

@@ -61,6 +61,18 @@ TEST_F(LifetimeTest, ScreenStepsRunAtTheFrameBoundaryInOrder) {
   EXPECT_TRUE(engine_->composer().screen("b")->view().visible == false);
 }
 
+TEST_F(LifetimeTest, AnUnknownScreenIsReportedAndChangesNothing) {
+  std::vector<std::string> unknown;
+  engine_->composer().onUnknownScreen = [&](const std::string& name) { unknown.push_back(name); };
+  engine_->composer().gotoScreen("a");
+  engine_->frame(16);
+  engine_->composer().gotoScreen("nowhere");
+  engine_->frame(16);
+  EXPECT_EQ(unknown, std::vector<std::string>{"nowhere"});
+  EXPECT_EQ(engine_->composer().current(), "a");
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.create", "a.enter"}));
+}
+
 TEST_F(LifetimeTest, ReplyAfterTheScreenWasLeftRunsNothing) {
   engine_->composer().gotoScreen("a");
   engine_->frame(16);

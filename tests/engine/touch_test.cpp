@@ -122,8 +122,11 @@ TEST_F(TouchTest, AlertsAreModalAndStack) {
   int below = 0;
   button(scene(), "b", 160, 300).onRelease = [&] { ++below; };
   std::vector<int> pressed;
-  engine_->alerts().show("first", "one", {"OK"}, [&](int i) { pressed.push_back(10 + i); });
-  engine_->alerts().show("second", "two", {"No", "Yes"}, [&](int i) { pressed.push_back(20 + i); });
+  const Lifetime owner;
+  engine_->alerts().show("first", "one", {"OK"}, owner.owner(),
+                         [&](int i) { pressed.push_back(10 + i); });
+  engine_->alerts().show("second", "two", {"No", "Yes"}, owner.owner(),
+                         [&](int i) { pressed.push_back(20 + i); });
 
   driver_->tapAt({160, 300});
   EXPECT_EQ(below, 0);
@@ -137,6 +140,16 @@ TEST_F(TouchTest, AlertsAreModalAndStack) {
   engine_->frame(0);
   driver_->tapAt({160, 300});
   EXPECT_EQ(below, 1);
+}
+
+TEST_F(TouchTest, AnAlertWhoseOwnerHasGoneClosesWithoutItsCallback) {
+  int pressed = 0;
+  auto owner = std::make_unique<Lifetime>();
+  engine_->alerts().show("Lumora 3", "?", {"OK"}, owner->owner(), [&](int) { ++pressed; });
+  owner.reset();
+  EXPECT_TRUE(engine_->alerts().press("OK"));
+  EXPECT_EQ(engine_->alerts().count(), 0u);
+  EXPECT_EQ(pressed, 0);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ void GameFixture::boot(engine::DeviceInfo device, Settings settings) {
   game_ = std::make_unique<Game>(*engine_, std::move(settings), std::move(facebook));
   driver_ = std::make_unique<engine::Headless>(*engine_);
   defineScreens(*game_);
+  engine_->composer().onUnknownScreen = [](const std::string& name) {
+    ADD_FAILURE() << "the game went to \"" << name << "\", which is no screen";
+  };
 }
 
 void GameFixture::go(const std::string& screen) {
