@@ -102,4 +102,8 @@ nlohmann::json Headless::tree() const {
   return describeTree(engine_.stage().scene());
 }
 
+std::vector<nlohmann::json> Headless::drawn() const {
+  return flattenTree(tree());
+}
+
 }  // namespace engine

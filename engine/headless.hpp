@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,8 @@ class Headless {
   std::size_t settle(double timeoutMs = 5000);
 
   nlohmann::json tree() const;
+  // Every node of the tree in the order it is drawn, each described as in tree().
+  std::vector<nlohmann::json> drawn() const;
 
  private:
   Engine& engine_;

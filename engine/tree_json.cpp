@@ -71,4 +71,22 @@ nlohmann::json describeTree(const Node& node) {
   return out;
 }
 
+namespace {
+
+void collect(const nlohmann::json& node, std::vector<nlohmann::json>& out) {
+  out.push_back(node);
+  const auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return;
+  for (const auto& child : *children)
+    collect(child, out);
+}
+
+}  // namespace
+
+std::vector<nlohmann::json> flattenTree(const nlohmann::json& tree) {
+  std::vector<nlohmann::json> out;
+  if (tree.is_object()) collect(tree, out);
+  return out;
+}
+
 }  // namespace engine

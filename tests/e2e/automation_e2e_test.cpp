@@ -4,37 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
-#include "driven_program.hpp"
+#include "end_to_end.hpp"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-class AutomationE2eTest : public ::testing::Test {
- protected:
-  AutomationE2eTest() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-e2e-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~AutomationE2eTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  std::unique_ptr<DrivenProgram> start(const std::string& program,
-                                       std::vector<std::string> extra = {}) {
-    std::vector<std::string> argv{program, "--headless", "--automation", "--data-dir",
-                                  (dir_ / "data").string()};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    return std::make_unique<DrivenProgram>(argv);
-  }
-
-  std::filesystem::path dir_;
-};
+class AutomationE2eTest : public EndToEnd {};
 
 // Width and height from a PNG file's header; 0 x 0 when it is not a PNG.
 std::pair<int, int> pngSize(const std::filesystem::path& file) {
@@ -50,67 +28,67 @@ std::pair<int, int> pngSize(const std::filesystem::path& file) {
 
 #ifdef LUMORA_E2E_LUMORA_ENGINE_DEMO
 TEST_F(AutomationE2eTest, DemoScreenIsPlayedThroughEveryKindOfCommand) {
-  auto app = start(LUMORA_E2E_LUMORA_ENGINE_DEMO, {"--screen", "640x1140"});
-  ASSERT_TRUE(app->started());
+  DrivenProgram& app = start(LUMORA_E2E_LUMORA_ENGINE_DEMO, {"--screen", "640x1140"});
+  ASSERT_TRUE(app.started());
 
-  const json tree = app->command({{"cmd", "tree"}});
+  const json tree = app.command({{"cmd", "tree"}});
   ASSERT_EQ(tree.value("ok", false), true) << tree;
   EXPECT_EQ(tree["screen"], "demo");
   EXPECT_EQ(tree["tree"]["type"], "group");
   EXPECT_FALSE(tree["tree"]["children"].empty());
 
-  EXPECT_EQ(app->command({{"cmd", "tap"}, {"id", "okButton"}}),
+  EXPECT_EQ(app.command({{"cmd", "tap"}, {"id", "okButton"}}),
             (json{{"ok", true}, {"hit", "okButton"}}));
-  const json alerts = app->command({{"cmd", "alerts"}});
+  const json alerts = app.command({{"cmd", "alerts"}});
   ASSERT_EQ(alerts["alerts"].size(), 1u) << alerts;
   EXPECT_EQ(alerts["alerts"][0]["message"], "ดื่มน้ำแล้วสดชื่นจังเลย");
-  EXPECT_EQ(app->command({{"cmd", "tap"}, {"id", "okButton"}})["hit"], nullptr)
+  EXPECT_EQ(app.command({{"cmd", "tap"}, {"id", "okButton"}})["hit"], nullptr)
       << "the open alert takes the touch";
-  EXPECT_EQ(app->command({{"cmd", "alert"}, {"button", 0}}), (json{{"ok", true}}));
+  EXPECT_EQ(app.command({{"cmd", "alert"}, {"button", 0}}), (json{{"ok", true}}));
 
-  EXPECT_EQ(app->command({{"cmd", "type"}, {"id", "firstname"}, {"text", "สมชาย"}})["ok"], true);
-  EXPECT_EQ(app->command({{"cmd", "submit"}, {"id", "firstname"}})["ok"], true);
-  EXPECT_EQ(app->command({{"cmd", "advance"}, {"ms", 500}})["ok"], true);
-  EXPECT_EQ(app->command({{"cmd", "settle"}, {"timeout_ms", 100}}),
+  EXPECT_EQ(app.command({{"cmd", "type"}, {"id", "firstname"}, {"text", "สมชาย"}})["ok"], true);
+  EXPECT_EQ(app.command({{"cmd", "submit"}, {"id", "firstname"}})["ok"], true);
+  EXPECT_EQ(app.command({{"cmd", "advance"}, {"ms", 500}})["ok"], true);
+  EXPECT_EQ(app.command({{"cmd", "settle"}, {"timeout_ms", 100}}),
             (json{{"ok", true}, {"pending", 0}}));
 
-  const json state = app->command({{"cmd", "state"}});
+  const json state = app.command({{"cmd", "state"}});
   EXPECT_EQ(state["sound"]["playing"], (json{1})) << "music plays on, even into no device";
   EXPECT_EQ(state["opened"], json::array());
 
-  const auto shot = dir_ / "demo.png";
-  EXPECT_EQ(app->command({{"cmd", "screenshot"}, {"path", shot.string()}}),
+  const auto shot = dir() / "demo.png";
+  EXPECT_EQ(app.command({{"cmd", "screenshot"}, {"path", shot.string()}}),
             (json{{"ok", true}, {"path", shot.string()}}));
   EXPECT_EQ(pngSize(shot), std::make_pair(640, 1140));
 
-  app->sendLine("{\"cmd\":");
-  const json bad = json::parse(app->readLine().value_or("no reply"), nullptr, false);
+  app.sendLine("{\"cmd\":");
+  const json bad = json::parse(app.readLine().value_or("no reply"), nullptr, false);
   EXPECT_EQ(bad.value("ok", true), false) << "a malformed line gets an error and no exit";
-  EXPECT_EQ(app->command({{"cmd", "quit"}}), (json{{"ok", true}}));
-  EXPECT_EQ(app->readLine(5000), std::nullopt) << "nothing but the replies on standard output";
-  EXPECT_EQ(app->finish(), 0);
+  EXPECT_EQ(app.command({{"cmd", "quit"}}), (json{{"ok", true}}));
+  EXPECT_EQ(app.readLine(5000), std::nullopt) << "nothing but the replies on standard output";
+  EXPECT_EQ(app.finish(), 0);
 }
 
 TEST_F(AutomationE2eTest, EndOfInputEndsTheProgramCleanly) {
-  auto app = start(LUMORA_E2E_LUMORA_ENGINE_DEMO);
-  ASSERT_TRUE(app->started());
-  EXPECT_EQ(app->command({{"cmd", "advance"}, {"ms", 100}})["ok"], true);
-  EXPECT_EQ(app->finish(), 0);
+  DrivenProgram& app = start(LUMORA_E2E_LUMORA_ENGINE_DEMO);
+  ASSERT_TRUE(app.started());
+  EXPECT_EQ(app.command({{"cmd", "advance"}, {"ms", 100}})["ok"], true);
+  EXPECT_EQ(app.finish(), 0);
 }
 #endif
 
 #ifdef LUMORA_E2E_LUMORA
 TEST_F(AutomationE2eTest, GameAnswersTreeAndQuits) {
-  auto app =
+  DrivenProgram& app =
       start(LUMORA_E2E_LUMORA, {"--host", "http://127.0.0.1:9/", "--graph", "http://127.0.0.1:9/"});
-  ASSERT_TRUE(app->started());
-  EXPECT_EQ(app->command({{"cmd", "advance"}, {"ms", 100}})["ok"], true);
-  const json tree = app->command({{"cmd", "tree"}});
+  ASSERT_TRUE(app.started());
+  EXPECT_EQ(app.command({{"cmd", "advance"}, {"ms", 100}})["ok"], true);
+  const json tree = app.command({{"cmd", "tree"}});
   ASSERT_EQ(tree.value("ok", false), true) << tree;
   EXPECT_EQ(tree["screen"], "home");
   EXPECT_EQ(tree["tree"]["type"], "group");
-  EXPECT_EQ(app->command({{"cmd", "quit"}}), (json{{"ok", true}}));
-  EXPECT_EQ(app->finish(), 0);
+  EXPECT_EQ(app.command({{"cmd", "quit"}}), (json{{"ok", true}}));
+  EXPECT_EQ(app.finish(), 0);
 }
 #endif
 

@@ -4,10 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <random>
 
-#include "demo_server.hpp"
-#include "driven_program.hpp"
+#include "end_to_end.hpp"
 
 namespace e2e {
 namespace {
@@ -17,66 +15,12 @@ namespace {
 
 using nlohmann::json;
 
-void collect(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  for (const auto& c : node.value("children", json::array()))
-    collect(c, out);
-}
-
-class MapAndDailyEndToEnd : public ::testing::Test {
- protected:
-  MapAndDailyEndToEnd() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-map-e2e-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~MapAndDailyEndToEnd() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+class MapAndDailyEndToEnd : public EndToEnd {};
 
 TEST_F(MapAndDailyEndToEnd, TheDailyPrizeIsCountedAndTheMapShowsTheWaySoFar) {
-  DemoServer server(LUMORA_E2E_LUMORA_SERVER, dir_ / "lumora.db");
-  ASSERT_FALSE(server.base().empty()) << "lumora-server did not come up";
-  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", server.base(),
-                     "--graph", server.base() + "graph/", "--data-dir", (dir_ / "app").string()});
-  ASSERT_TRUE(app.started());
-  auto command = [&app](const json& cmd) {
-    const json reply = app.command(cmd);
-    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
-    return reply.is_object() ? reply : json::object();
-  };
-  auto tap = [&app](const std::string& id) {
-    return app.command({{"cmd", "tap"}, {"id", id}}).value("hit", json(nullptr));
-  };
-  auto settle = [&] {
-    EXPECT_EQ(command({{"cmd", "settle"}, {"timeout_ms", 10000}})["pending"], 0);
-  };
-  auto shown = [&] {
-    std::vector<json> nodes, out;
-    collect(command({{"cmd", "tree"}}).value("tree", json::object()), nodes);
-    for (const auto& n : nodes) {
-      if (n.value("shown", false)) out.push_back(n);
-    }
-    return out;
-  };
-  auto withImage = [&](const std::string& file) {
-    std::vector<json> out;
-    for (const auto& n : shown()) {
-      if (n.value("image", "") == file) out.push_back(n);
-    }
-    return out;
-  };
-  auto hasText = [&](const std::string& text) {
-    for (const auto& n : shown()) {
-      if (n.value("text", "") == text) return true;
-    }
-    return false;
-  };
-  auto screen = [&] { return command({{"cmd", "tree"}})["screen"]; };
-  auto me = [&] { return command({{"cmd", "state"}})["appData"]["me"]; };
+  const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
+  ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
+  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base).started());
 
   settle();
   ASSERT_EQ(tap("startButton"), "startButton");
@@ -117,7 +61,7 @@ TEST_F(MapAndDailyEndToEnd, TheDailyPrizeIsCountedAndTheMapShowsTheWaySoFar) {
   EXPECT_NEAR(centre(figure[0]).first, 160 - 20, 0.5);
   EXPECT_NEAR(centre(figure[0]).second, 285 - 35, 0.5);
 
-  const auto shot = dir_ / "map.png";
+  const auto shot = dir() / "map.png";
   EXPECT_EQ(command({{"cmd", "screenshot"}, {"path", shot.string()}})["path"], shot.string());
   EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 
@@ -133,8 +77,7 @@ TEST_F(MapAndDailyEndToEnd, TheDailyPrizeIsCountedAndTheMapShowsTheWaySoFar) {
   ASSERT_EQ(tap("btn_map"), "btn_map");
   settle();
   EXPECT_EQ(withImage("assets/flag.png").size(), 3u);
-  command({{"cmd", "quit"}});
-  EXPECT_EQ(app.finish(), 0);
+  EXPECT_EQ(quit(), 0);
 }
 
 #endif

@@ -3,11 +3,8 @@
 // as an impatient player would.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-#include "demo_server.hpp"
-#include "driven_program.hpp"
+#include "end_to_end.hpp"
+#include "engine/tree_json.hpp"
 
 namespace e2e {
 namespace {
@@ -17,50 +14,14 @@ namespace {
 
 using nlohmann::json;
 
-void collect(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  for (const auto& c : node.value("children", json::array()))
-    collect(c, out);
-}
-
-class MissionEndToEnd : public ::testing::Test {
- protected:
-  MissionEndToEnd() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-mission-e2e-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~MissionEndToEnd() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+class MissionEndToEnd : public EndToEnd {};
 
 TEST_F(MissionEndToEnd, AskFriendsForTheShortToolThenBuyItAndHandTheMissionIn) {
-  DemoServer server(LUMORA_E2E_LUMORA_SERVER, dir_ / "lumora.db");
-  ASSERT_FALSE(server.base().empty()) << "lumora-server did not come up";
-  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", server.base(),
-                     "--graph", server.base() + "graph/", "--data-dir", (dir_ / "app").string()});
-  ASSERT_TRUE(app.started());
-  auto command = [&app](const json& cmd) {
-    const json reply = app.command(cmd);
-    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
-    return reply.is_object() ? reply : json::object();
-  };
-  auto tap = [&app](const std::string& id) {
-    return app.command({{"cmd", "tap"}, {"id", id}}).value("hit", json(nullptr));
-  };
-  auto settle = [&] {
-    EXPECT_EQ(command({{"cmd", "settle"}, {"timeout_ms", 10000}})["pending"], 0);
-  };
-  auto nodes = [&] {
-    std::vector<json> out;
-    collect(command({{"cmd", "tree"}}).value("tree", json::object()), out);
-    return out;
-  };
+  const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
+  ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
+  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base).started());
   auto node = [&](const std::string& id) {
-    for (const auto& n : nodes()) {
+    for (const auto& n : drawn()) {
       if (n.value("id", json()) == id) return n;
     }
     return json::object();
@@ -68,10 +29,8 @@ TEST_F(MissionEndToEnd, AskFriendsForTheShortToolThenBuyItAndHandTheMissionIn) {
   auto isShown = [&](const std::string& id) { return node(id).value("shown", false); };
   // The texts shown inside an object, in draw order.
   auto texts = [&](const std::string& id) {
-    std::vector<json> inside;
-    collect(node(id), inside);
     std::vector<std::string> out;
-    for (const auto& n : inside) {
+    for (const auto& n : engine::flattenTree(node(id))) {
       if (n.value("shown", false) && n.value("type", "") == "text") out.push_back(n["text"]);
     }
     return out;
@@ -82,7 +41,6 @@ TEST_F(MissionEndToEnd, AskFriendsForTheShortToolThenBuyItAndHandTheMissionIn) {
     return open.empty() ? std::string() : open.back().value("message", "");
   };
   auto pressOk = [&] { command({{"cmd", "alert"}, {"button", "OK"}}); };
-  auto me = [&] { return command({{"cmd", "state"}})["appData"]["me"]; };
   auto held = [&](const std::string& toolid) {
     const json tools = me()["tool"];
     for (const auto& t : tools) {
@@ -114,7 +72,7 @@ TEST_F(MissionEndToEnd, AskFriendsForTheShortToolThenBuyItAndHandTheMissionIn) {
   EXPECT_FALSE(isShown("helpButton1"));
   EXPECT_FALSE(isShown("helpButton2"));
   EXPECT_TRUE(isShown("helpButton3"));
-  const auto shot = dir_ / "mission.png";
+  const auto shot = dir() / "mission.png";
   EXPECT_EQ(command({{"cmd", "screenshot"}, {"path", shot.string()}})["path"], shot.string());
 
   ASSERT_EQ(tap("checkButton"), "checkButton");
@@ -140,7 +98,7 @@ TEST_F(MissionEndToEnd, AskFriendsForTheShortToolThenBuyItAndHandTheMissionIn) {
   tap("plusButton");
   tap("plusButton");
   EXPECT_EQ(texts("popupSelectfriend")[1], "x 3");
-  command({{"cmd", "screenshot"}, {"path", (dir_ / "selectfriend.png").string()}});
+  command({{"cmd", "screenshot"}, {"path", (dir() / "selectfriend.png").string()}});
   ASSERT_EQ(tap("okButton"), "okButton");
   EXPECT_EQ(tap("okButton"), "popupLoad");
   settle();
@@ -183,8 +141,7 @@ TEST_F(MissionEndToEnd, AskFriendsForTheShortToolThenBuyItAndHandTheMissionIn) {
   settle();
   EXPECT_TRUE(isShown("successStamp"));
   EXPECT_FALSE(isShown("checkButton"));
-  command({{"cmd", "quit"}});
-  EXPECT_EQ(app.finish(), 0);
+  EXPECT_EQ(quit(), 0);
 }
 
 #endif

@@ -2,11 +2,7 @@
 // registers, picks a runner and a zone, and starts running, tapping as an impatient player would.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-#include "demo_server.hpp"
-#include "driven_program.hpp"
+#include "end_to_end.hpp"
 
 namespace e2e {
 namespace {
@@ -19,54 +15,18 @@ using nlohmann::json;
 // A demo account that has signed in once and done nothing else.
 constexpr const char* kNewcomer = "100000000000002";
 
-void collect(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  for (const auto& c : node.value("children", json::array()))
-    collect(c, out);
-}
-
-class OnboardingEndToEnd : public ::testing::Test {
- protected:
-  OnboardingEndToEnd() {
-    std::random_device rd;
-    dir_ =
-        std::filesystem::temp_directory_path() / ("lumora-onboarding-e2e-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~OnboardingEndToEnd() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+class OnboardingEndToEnd : public EndToEnd {};
 
 TEST_F(OnboardingEndToEnd, ANewPlayerRegistersPicksARunnerAndAZoneAndStartsRunning) {
-  DemoServer server(LUMORA_E2E_LUMORA_SERVER, dir_ / "lumora.db");
-  ASSERT_FALSE(server.base().empty()) << "lumora-server did not come up";
-  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", server.base(),
-                     "--graph", server.base() + "graph/", "--fb-user", kNewcomer, "--data-dir",
-                     (dir_ / "app").string()});
-  ASSERT_TRUE(app.started());
-  auto command = [&app](const json& cmd) {
-    const json reply = app.command(cmd);
-    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
-    return reply.is_object() ? reply : json::object();
-  };
-  auto tap = [&app](const std::string& id) {
-    return app.command({{"cmd", "tap"}, {"id", id}}).value("hit", json(nullptr));
-  };
+  const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
+  ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
+  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base, {"--fb-user", kNewcomer}).started());
   auto type = [&](const std::string& id, const std::string& text) {
     command({{"cmd", "type"}, {"id", id}, {"text", text}});
   };
-  auto settle = [&] {
-    EXPECT_EQ(command({{"cmd", "settle"}, {"timeout_ms", 10000}})["pending"], 0);
-  };
-  auto screen = [&] { return command({{"cmd", "tree"}})["screen"]; };
   auto shownId = [&](const std::string& id) {
-    std::vector<json> nodes;
-    collect(command({{"cmd", "tree"}}).value("tree", json::object()), nodes);
-    for (const auto& n : nodes) {
-      if (n["id"] == id && n.value("shown", false)) return n;
+    for (const auto& n : shownNodes()) {
+      if (n["id"] == id) return n;
     }
     return json();
   };
@@ -156,8 +116,7 @@ TEST_F(OnboardingEndToEnd, ANewPlayerRegistersPicksARunnerAndAZoneAndStartsRunni
   EXPECT_EQ(me["provincestart"], "นครราชสีมา");
   EXPECT_EQ(me["water"], 100);
   EXPECT_EQ(state["sound"]["playing"], json::array({2}));
-  command({{"cmd", "quit"}});
-  EXPECT_EQ(app.finish(), 0);
+  EXPECT_EQ(quit(), 0);
 }
 
 #endif

@@ -2,11 +2,7 @@
 // and the knowledge card shared through the Facebook stand-in, as a QA script would drive them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-#include "demo_server.hpp"
-#include "driven_program.hpp"
+#include "end_to_end.hpp"
 
 namespace e2e {
 namespace {
@@ -15,63 +11,19 @@ namespace {
 
 using nlohmann::json;
 
-void collect(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  for (const auto& c : node.value("children", json::array()))
-    collect(c, out);
-}
-
-class QuizEndToEnd : public ::testing::Test {
- protected:
-  QuizEndToEnd() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-quiz-e2e-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~QuizEndToEnd() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+class QuizEndToEnd : public EndToEnd {};
 
 // The demo player runs in สมุทรสงคราม, whose slogan misses "หอยหลอด", the second answer.
 TEST_F(QuizEndToEnd, TheSloganQuizAndTheKnowledgeCardPayTheirCoins) {
-  DemoServer server(LUMORA_E2E_LUMORA_SERVER, dir_ / "lumora.db");
-  ASSERT_FALSE(server.base().empty()) << "lumora-server did not come up";
-  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", server.base(),
-                     "--graph", server.base() + "graph/", "--data-dir", (dir_ / "app").string()});
-  ASSERT_TRUE(app.started());
-  auto command = [&app](const json& cmd) {
-    const json reply = app.command(cmd);
-    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
-    return reply.is_object() ? reply : json::object();
-  };
-  auto settle = [&] {
-    EXPECT_EQ(command({{"cmd", "settle"}, {"timeout_ms", 10000}})["pending"], 0);
-  };
-  auto tap = [&](const std::string& id) { return command({{"cmd", "tap"}, {"id", id}})["hit"]; };
-  auto shown = [&](const std::string& id) {
-    std::vector<json> nodes;
-    collect(command({{"cmd", "tree"}}).value("tree", json::object()), nodes);
-    for (const auto& n : nodes) {
-      if (n["id"] == id && n.value("shown", false)) return true;
-    }
-    return false;
-  };
-  auto coins = [&] { return command({{"cmd", "state"}})["appData"]["me"]["coin"].get<long>(); };
-  auto onlyAlert = [&] {
-    const json alerts = command({{"cmd", "alerts"}})["alerts"];
-    EXPECT_EQ(alerts.size(), 1u) << alerts;
-    const std::string message = alerts.empty() ? "" : alerts[0].value("message", "");
-    command({{"cmd", "alert"}, {"button", "OK"}});
-    return message;
-  };
+  const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
+  ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
+  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base).started());
+  auto coins = [&] { return me()["coin"].get<long>(); };
 
   settle();
   ASSERT_EQ(tap("startButton"), "startButton");
   settle();
-  ASSERT_EQ(command({{"cmd", "tree"}})["screen"], "playGame");
+  ASSERT_EQ(screen(), "playGame");
   if (shown("popupDaily")) tap("backButton");
   const long start = coins();
 
@@ -96,8 +48,7 @@ TEST_F(QuizEndToEnd, TheSloganQuizAndTheKnowledgeCardPayTheirCoins) {
   EXPECT_EQ(tap("btn_drink"), "btn_drink") << "the run screen is usable again";
   settle();
   EXPECT_EQ(onlyAlert(), "ดื่มน้ำแล้วสดชื่นจังเลย");
-  command({{"cmd", "quit"}});
-  EXPECT_EQ(app.finish(), 0);
+  EXPECT_EQ(quit(), 0);
 }
 
 #endif

@@ -2,11 +2,8 @@
 // from the bag, tapped as an impatient player would.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-#include "demo_server.hpp"
-#include "driven_program.hpp"
+#include "end_to_end.hpp"
+#include "engine/tree_json.hpp"
 
 namespace e2e {
 namespace {
@@ -16,79 +13,25 @@ namespace {
 
 using nlohmann::json;
 
-void collect(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  for (const auto& c : node.value("children", json::array()))
-    collect(c, out);
-}
-
-class ShopAndBagEndToEnd : public ::testing::Test {
- protected:
-  ShopAndBagEndToEnd() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-shop-e2e-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~ShopAndBagEndToEnd() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+class ShopAndBagEndToEnd : public EndToEnd {};
 
 TEST_F(ShopAndBagEndToEnd, APurchaseIsPaidOnceAndAnItemRaisesTheSpeed) {
-  DemoServer server(LUMORA_E2E_LUMORA_SERVER, dir_ / "lumora.db");
-  ASSERT_FALSE(server.base().empty()) << "lumora-server did not come up";
-  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", server.base(),
-                     "--graph", server.base() + "graph/", "--data-dir", (dir_ / "app").string()});
-  ASSERT_TRUE(app.started());
-  auto command = [&app](const json& cmd) {
-    const json reply = app.command(cmd);
-    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
-    return reply.is_object() ? reply : json::object();
-  };
-  auto tap = [&app](const std::string& id) {
-    return app.command({{"cmd", "tap"}, {"id", id}}).value("hit", json(nullptr));
-  };
-  auto settle = [&] {
-    EXPECT_EQ(command({{"cmd", "settle"}, {"timeout_ms", 10000}})["pending"], 0);
-  };
-  auto shownNodes = [&](const json& root) {
-    std::vector<json> nodes, out;
-    collect(root, nodes);
-    for (const auto& n : nodes) {
-      if (n.value("shown", false)) out.push_back(n);
-    }
-    return out;
-  };
-  auto tree = [&] { return command({{"cmd", "tree"}}).value("tree", json::object()); };
+  const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
+  ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
+  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base).started());
   // What a shown object shows: its texts and pictures, in draw order.
   auto contents = [&](const std::string& id) {
-    std::vector<json> nodes;
-    collect(tree(), nodes);
     std::vector<std::string> out;
-    for (const auto& n : nodes) {
-      if (n.value("id", json()) != id || !n.value("shown", false)) continue;
-      for (const auto& c : shownNodes(n)) {
+    for (const auto& n : shownNodes()) {
+      if (n.value("id", json()) != id) continue;
+      for (const auto& c : engine::flattenTree(n)) {
+        if (!c.value("shown", false)) continue;
         if (c.contains("text") && c["type"] == "text") out.push_back(c["text"]);
         if (c.contains("image") && c["type"] == "image") out.push_back(c["image"]);
       }
     }
     return out;
   };
-  auto isShown = [&](const std::string& id) {
-    for (const auto& n : shownNodes(tree())) {
-      if (n.value("id", json()) == id) return true;
-    }
-    return false;
-  };
-  auto hasText = [&](const std::string& text) {
-    for (const auto& n : shownNodes(tree())) {
-      if (n.value("text", "") == text) return true;
-    }
-    return false;
-  };
-  auto me = [&] { return command({{"cmd", "state"}})["appData"]["me"]; };
   auto alertMessage = [&] {
     const auto alerts = command({{"cmd", "alerts"}})["alerts"];
     return alerts.empty() ? std::string() : alerts.back().value("message", "");
@@ -115,7 +58,7 @@ TEST_F(ShopAndBagEndToEnd, APurchaseIsPaidOnceAndAnItemRaisesTheSpeed) {
   EXPECT_EQ(contents("shopSlot3"),
             (std::vector<std::string>{"assets/obj/3_1.png", "ไหมขัดฟัน", "150"}));
   EXPECT_TRUE(hasText("1,550"));
-  command({{"cmd", "screenshot"}, {"path", (dir_ / "shop.png").string()}});
+  command({{"cmd", "screenshot"}, {"path", (dir() / "shop.png").string()}});
 
   // A second tap, and a tab, while the purchase runs change nothing: one tool, paid once.
   ASSERT_EQ(tap("buyButton3"), "buyButton3");
@@ -136,7 +79,7 @@ TEST_F(ShopAndBagEndToEnd, APurchaseIsPaidOnceAndAnItemRaisesTheSpeed) {
   settle();
   EXPECT_EQ(contents("shopSlot1"),
             (std::vector<std::string>{"assets/obj/5_2.png", "ขวดน้ำดื่ม", "250"}));
-  EXPECT_FALSE(isShown("buyButton4"));
+  EXPECT_FALSE(shown("buyButton4"));
   ASSERT_EQ(tap("buyButton1"), "buyButton1");
   settle();
   pressOk();
@@ -148,13 +91,13 @@ TEST_F(ShopAndBagEndToEnd, APurchaseIsPaidOnceAndAnItemRaisesTheSpeed) {
   settle();
   EXPECT_EQ(contents("bagSlot2"),
             (std::vector<std::string>{"assets/obj/3_1.png", "ไหมขัดฟัน", "x2"}));
-  EXPECT_FALSE(isShown("useButton1"));
+  EXPECT_FALSE(shown("useButton1"));
   ASSERT_EQ(tap("typeButton2"), "typeButton2");
   settle();
   EXPECT_EQ(contents("bagSlot1"),
             (std::vector<std::string>{"assets/obj/9_2.png", "รองเท้าวิ่ง", "x1"}));
   EXPECT_EQ(contents("bagSlot2"), (std::vector<std::string>{"assets/obj/16.png", "ขวดน้ำดื่ม", "x1"}));
-  command({{"cmd", "screenshot"}, {"path", (dir_ / "bag.png").string()}});
+  command({{"cmd", "screenshot"}, {"path", (dir() / "bag.png").string()}});
   ASSERT_EQ(me()["speed"], 30);
   ASSERT_EQ(tap("useButton1"), "useButton1");
   EXPECT_NE(tap("useButton1"), "useButton1") << "the overlay takes the second tap";
@@ -163,7 +106,7 @@ TEST_F(ShopAndBagEndToEnd, APurchaseIsPaidOnceAndAnItemRaisesTheSpeed) {
   pressOk();
   EXPECT_EQ(me()["speed"], 40);
   EXPECT_EQ(contents("bagSlot1").back(), "x0");
-  EXPECT_TRUE(isShown("btn_drink"));
+  EXPECT_TRUE(shown("btn_drink"));
   // At 40 km/h the water bottle would change nothing: it is kept.
   ASSERT_EQ(tap("useButton2"), "useButton2");
   settle();
@@ -176,8 +119,7 @@ TEST_F(ShopAndBagEndToEnd, APurchaseIsPaidOnceAndAnItemRaisesTheSpeed) {
   settle();
   EXPECT_EQ(contents("bagSlot1"), (std::vector<std::string>{"assets/obj/1_1.png", "แปรงสีฟัน", "x2"}))
       << "every opening starts on dental care, page 1";
-  command({{"cmd", "quit"}});
-  EXPECT_EQ(app.finish(), 0);
+  EXPECT_EQ(quit(), 0);
 }
 
 #endif

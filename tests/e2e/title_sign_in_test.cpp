@@ -2,10 +2,7 @@
 // peer standing in for both Facebook and the game server.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-#include "driven_program.hpp"
+#include "end_to_end.hpp"
 #include "scripted_peer.hpp"
 
 namespace e2e {
@@ -53,30 +50,11 @@ ScriptedPeer::Response answer(const ScriptedPeer::Request& r) {
   return {404, R"({"error":"not here"})"};
 }
 
-class TitleSignIn : public ::testing::Test {
- protected:
-  TitleSignIn() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-e2e-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~TitleSignIn() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+class TitleSignIn : public EndToEnd {};
 
 TEST_F(TitleSignIn, StartSignsARegisteredPlayerInAndLandsOnTheRunScreen) {
   ScriptedPeer peer(answer);
-  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", peer.base(),
-                     "--graph", peer.base() + "graph/", "--data-dir", (dir_ / "data").string()});
-  ASSERT_TRUE(app.started());
-  auto command = [&app](const json& cmd) {
-    const json reply = app.command(cmd);
-    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
-    return reply.is_object() ? reply : json::object();
-  };
+  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, peer.base()).started());
 
   command({{"cmd", "settle"}});
   EXPECT_EQ(command({{"cmd", "tap"}, {"id", "startButton"}}).value("hit", json()), "startButton");
@@ -92,8 +70,7 @@ TEST_F(TitleSignIn, StartSignsARegisteredPlayerInAndLandsOnTheRunScreen) {
   EXPECT_EQ(me.value("fbfullname", ""), "สมชาย ใจดี");
   EXPECT_EQ(me.value("zone", ""), "true");
   EXPECT_EQ(me.value("coin", 0), 250);
-  command({{"cmd", "quit"}});
-  EXPECT_EQ(app.finish(), 0);
+  EXPECT_EQ(quit(), 0);
 
   // The member check went out once, with the token of the login as its bearer.
   int checks = 0;
@@ -109,51 +86,31 @@ TEST_F(TitleSignIn, StartSignsARegisteredPlayerInAndLandsOnTheRunScreen) {
   EXPECT_EQ(checks, 1);
 }
 
-// The first shown node with the id in a tree, or null.
-const json* shownNode(const json& node, const std::string& id) {
-  if (!node.is_object() || !node.value("shown", false)) return nullptr;
-  if (node.value("id", json()) == id) return &node;
-  const auto children = node.find("children");
-  if (children == node.end()) return nullptr;
-  for (const json& child : *children) {
-    if (const json* hit = shownNode(child, id)) return hit;
-  }
-  return nullptr;
-}
-
 TEST_F(TitleSignIn, AMemberCheckThatNeverAnswersTimesOutOnTheClockAndGivesStartBack) {
   ScriptedPeer peer([](const ScriptedPeer::Request& r) {
     if (r.target.rfind("/check-member.php", 0) == 0) return ScriptedPeer::Response{0, "", true};
     return answer(r);
   });
-  DrivenProgram app({LUMORA_E2E_LUMORA, "--headless", "--automation", "--host", peer.base(),
-                     "--graph", peer.base() + "graph/", "--data-dir", (dir_ / "data").string()});
-  ASSERT_TRUE(app.started());
-  auto command = [&app](const json& cmd) {
-    const json reply = app.command(cmd);
-    EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;
-    return reply.is_object() ? reply : json::object();
-  };
-  auto shown = [&](const std::string& id) {
-    const json reply = command({{"cmd", "tree"}});
-    const auto tree = reply.find("tree");
-    const json* node = tree == reply.end() ? nullptr : shownNode(*tree, id);
-    return node ? *node : json();
+  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, peer.base()).started());
+  auto shownNode = [&](const std::string& id) {
+    for (const auto& n : shownNodes()) {
+      if (n.value("id", json()) == id) return n;
+    }
+    return json();
   };
 
   command({{"cmd", "settle"}});
   command({{"cmd", "tap"}, {"id", "startButton"}});
   // Waiting on the network, however long, leaves the check in flight behind the overlay.
   EXPECT_EQ(command({{"cmd", "settle"}, {"timeout_ms", 500}}).value("pending", -1), 1);
-  EXPECT_TRUE(shown("popupLoad").is_object());
-  EXPECT_EQ(shown("startButton").value("enabled", true), false);
+  EXPECT_TRUE(shownNode("popupLoad").is_object());
+  EXPECT_EQ(shownNode("startButton").value("enabled", true), false);
 
   command({{"cmd", "advance"}, {"ms", 31000}});
-  EXPECT_TRUE(shown("popupLoad").is_null()) << "the overlay comes down on the transport error";
-  EXPECT_EQ(shown("startButton").value("enabled", false), true);
+  EXPECT_TRUE(shownNode("popupLoad").is_null()) << "the overlay comes down on the transport error";
+  EXPECT_EQ(shownNode("startButton").value("enabled", false), true);
   EXPECT_EQ(command({{"cmd", "settle"}}).value("pending", -1), 0);
-  command({{"cmd", "quit"}});
-  EXPECT_EQ(app.finish(), 0);
+  EXPECT_EQ(quit(), 0);
 }
 
 #endif

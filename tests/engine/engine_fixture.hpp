@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/scripted_transport.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace engine::testing {
 
@@ -16,8 +16,6 @@ namespace engine::testing {
 class EngineFixture : public ::testing::Test {
  protected:
   EngineFixture() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-engine-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_ / "res");
     Platform platform;
     auto net = std::make_unique<ScriptedTransport>();
@@ -30,8 +28,6 @@ class EngineFixture : public ::testing::Test {
   ~EngineFixture() override {
     driver_.reset();
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   Group& scene() { return engine_->stage().scene(); }
@@ -42,7 +38,7 @@ class EngineFixture : public ::testing::Test {
     return b;
   }
 
-  std::filesystem::path dir_;
+  lumora::testing::ScratchFolder dir_{"lumora-engine"};
   ScriptedTransport* net_ = nullptr;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Headless> driver_;

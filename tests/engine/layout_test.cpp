@@ -6,6 +6,7 @@
 #include "engine/content_area.hpp"
 #include "engine/picture_info.hpp"
 #include "engine/text_layout.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace engine {
 namespace {
@@ -60,7 +61,7 @@ TEST(TextLayout, WrapsThaiAtWordBoundaries) {
 }
 
 TEST(PictureInfo, ReadsSizesByContent) {
-  const auto dir = std::filesystem::temp_directory_path();
+  const lumora::testing::ScratchFolder dir("lumora-pictures");
   const unsigned char png[] = {0x89, 'P', 'N', 'G', 13,  10, 26, 10, 0,   0, 0, 13, 'I', 'H', 'D',
                                'R',  0,   0,   2,   208, 0,  0,  4,  116, 8, 6, 0,  0,   0};
   const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0,

@@ -11,6 +11,7 @@
 #include "engine/sdl/offscreen_canvas.hpp"
 #include "engine/sdl/picture_files.hpp"
 #include "engine/sdl/ttf_text_metrics.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace engine::testing {
 namespace {
@@ -32,16 +33,10 @@ std::string describe(Color c) {
 // One engine per test on a chosen screen, with real fonts and pictures written for the test.
 class RendererTest : public ::testing::Test {
  protected:
-  RendererTest() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-render-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_ / "res" / "assets");
-  }
+  RendererTest() { std::filesystem::create_directories(dir_ / "res" / "assets"); }
   ~RendererTest() override {
     canvas_.reset();
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void boot(int width, int height) {
@@ -87,7 +82,7 @@ class RendererTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
+  lumora::testing::ScratchFolder dir_{"lumora-render"};
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<sdl::OffscreenCanvas> canvas_;
 };

@@ -16,6 +16,7 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "raw_peer.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace engine::testing {
 namespace {
@@ -49,8 +50,6 @@ void stream(RawPeer::Connection& c, std::size_t chunk, std::size_t total) {
 class TransferLimitsTest : public ::testing::Test {
  protected:
   TransferLimitsTest() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumora-transfers-" + std::to_string(rd()));
     Platform platform;
     platform.transport = std::make_unique<CurlTransport>();
     engine_ = std::make_unique<Engine>(EngineConfig{DeviceInfo{}, dir_ / "res", dir_ / "data"},
@@ -60,8 +59,6 @@ class TransferLimitsTest : public ::testing::Test {
   ~TransferLimitsTest() override {
     driver_.reset();
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void send(const std::string& url) {
@@ -77,7 +74,7 @@ class TransferLimitsTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dir_;
+  lumora::testing::ScratchFolder dir_{"lumora-transfers"};
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Headless> driver_;
   Lifetime lifetime_;

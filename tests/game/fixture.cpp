@@ -1,25 +1,15 @@
 #include "fixture.hpp"
 
-#include <random>
-
 #include "engine/sdl/ttf_text_metrics.hpp"
 #include "screens/registry.hpp"
 
 namespace lumora::testing {
-
-GameFixture::GameFixture() {
-  std::random_device rd;
-  dataDir_ = std::filesystem::temp_directory_path() / ("lumora-test-" + std::to_string(rd()));
-  std::filesystem::create_directories(dataDir_);
-}
 
 GameFixture::~GameFixture() {
   if (engine_) engine_->shutdown();
   game_.reset();
   driver_.reset();
   engine_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
 }
 
 void GameFixture::boot(engine::DeviceInfo device, Settings settings) {
@@ -34,7 +24,8 @@ void GameFixture::boot(engine::DeviceInfo device, Settings settings) {
   platform.metrics = std::make_unique<engine::sdl::TtfTextMetrics>(
       engine::ContentArea::forDevice(device).pixelsPerUnit);
   engine_ = std::make_unique<engine::Engine>(
-      engine::EngineConfig{std::move(device), LUMORA_RESOURCE_DIR, dataDir_}, std::move(platform));
+      engine::EngineConfig{std::move(device), LUMORA_RESOURCE_DIR, dataDir_.path()},
+      std::move(platform));
   auto facebook = std::make_unique<GraphFacebook>(engine_->http(), settings.graph, settings.fbUser);
   game_ = std::make_unique<Game>(*engine_, std::move(settings), std::move(facebook));
   driver_ = std::make_unique<engine::Headless>(*engine_);

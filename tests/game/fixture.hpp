@@ -10,6 +10,7 @@
 #include "app/graph_facebook.hpp"
 #include "engine/headless.hpp"
 #include "engine/scripted_transport.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace lumora::testing {
 
@@ -17,7 +18,6 @@ namespace lumora::testing {
 // clock is virtual, sound is silent and downloads go to a fresh temporary folder.
 class GameFixture : public ::testing::Test {
  protected:
-  GameFixture();
   ~GameFixture() override;
 
   // Starts the game (screens defined) with the device and settings given.
@@ -53,7 +53,8 @@ class GameFixture : public ::testing::Test {
   // A small valid PNG, for answering picture downloads.
   static std::string pngBytes();
 
-  std::filesystem::path dataDir_;
+  // The game's data folder (documents, caches, temporary files).
+  ScratchFolder dataDir_{"lumora-test"};
 
  private:
   engine::ScriptedTransport* net_ = nullptr;

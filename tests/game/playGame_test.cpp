@@ -23,15 +23,6 @@ json runData() {
           {"provinceend", "ข"}, {"currentrun", "3.5"}, {"endrun", "60"},    {"coin", "1234567"}};
 }
 
-// Every node of a tree, in the order it is drawn.
-void flatten(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  if (node.contains("children")) {
-    for (const auto& c : node["children"])
-      flatten(c, out);
-  }
-}
-
 class PlayGameTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -44,11 +35,7 @@ class PlayGameTest : public GameFixture {
     reply("load-my-data.php", data.dump());
   }
 
-  std::vector<json> drawn() {
-    std::vector<json> out;
-    flatten(driver().tree(), out);
-    return out;
-  }
+  std::vector<json> drawn() { return driver().drawn(); }
   std::vector<json> withImage(const std::string& file) {
     std::vector<json> out;
     for (const auto& n : drawn()) {

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/tree_json.hpp"
+
 namespace lumora::testing {
 
 namespace {
 
 using nlohmann::json;
-
-void collect(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  for (const auto& c : node.value("children", json::array()))
-    collect(c, out);
-}
 
 const json* findNode(const json& node, const std::string& id) {
   if (!node.is_object()) return nullptr;
@@ -72,9 +68,7 @@ std::vector<std::string> QuizPanelTest::textsIn(const std::string& panel) {
   std::vector<std::string> out;
   const json* root = findNode(tree, panel);
   if (!root) return out;
-  std::vector<json> nodes;
-  collect(*root, nodes);
-  for (const auto& n : nodes) {
+  for (const auto& n : engine::flattenTree(*root)) {
     if (n.value("type", "") == "text" && n.value("shown", false)) out.push_back(n["text"]);
   }
   std::sort(out.begin(), out.end());
@@ -82,9 +76,7 @@ std::vector<std::string> QuizPanelTest::textsIn(const std::string& panel) {
 }
 
 std::string QuizPanelTest::coinText() {
-  std::vector<json> nodes;
-  collect(driver().tree(), nodes);
-  for (const auto& n : nodes) {
+  for (const auto& n : driver().drawn()) {
     const std::string t = n.value("text", "");
     if (t.rfind("x ", 0) == 0) return t;
   }

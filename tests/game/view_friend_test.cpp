@@ -18,12 +18,6 @@ json friendData(const json& zoneid = "2", const json& provinceid = 7) {
           {"currentrun", "12.5"},       {"endrun", 60}};
 }
 
-void flatten(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  for (const auto& c : node.value("children", json::array()))
-    flatten(c, out);
-}
-
 class ViewFriendTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -50,11 +44,7 @@ class ViewFriendTest : public GameFixture {
     reply("load-friend-data.php", data.dump());
   }
 
-  std::vector<json> drawn() {
-    std::vector<json> out;
-    flatten(driver().tree(), out);
-    return out;
-  }
+  std::vector<json> drawn() { return driver().drawn(); }
   std::vector<std::string> shownImages() {
     std::vector<std::string> out;
     for (const auto& n : drawn()) {
