@@ -29,9 +29,6 @@ struct RunModules {
   engine::WeakRef<Panel> popupShop, popupBag, popupMission, popupNotification, popupSlogan,
       popupKnowledge, popupJob, popupJob2, popupDaily, popupSelectfriend;
   engine::WeakRef<engine::Button> btn_slogan, btn_job, btn_knowledge;
-  // The missions panel and the friend selection panel call on each other.
-  engine::WeakRef<MissionOps> mission;
-  engine::WeakRef<SelectFriendOps> selectfriend;
 };
 
 // The friend view, while it shows a friend's run.

@@ -57,4 +57,11 @@ Panel& createPanel(Game& game, engine::Group& parent, engine::WeakRef<Panel>& sl
 }
 using PanelFactory = Panel& (*)(Game&, engine::Group&, engine::WeakRef<Panel>&);
 
+// The panel in a slot seen through another interface it offers (MissionOps, ...); null when the
+// panel is not there or offers none. The slot stays the one reference to the panel.
+template <class Ops>
+Ops* panelAs(const engine::WeakRef<Panel>& slot) {
+  return dynamic_cast<Ops*>(slot.get());
+}
+
 }  // namespace lumora

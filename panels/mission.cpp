@@ -50,7 +50,6 @@ Mission::Mission(Game& game)
     help.visible = false;
     rows_[n].help = &help;
   }
-  game.run.mission = engine::WeakRef<MissionOps>(lifetime(), this);
 }
 
 void Mission::loadMission() {
@@ -141,7 +140,7 @@ void Mission::helpMission(std::size_t n) {
   disableButton();
   chosen_ = n;
   if (Panel* panel = game_.run.popupSelectfriend.get()) panel->visible = true;
-  if (SelectFriendOps* selectfriend = game_.run.selectfriend.get())
+  if (auto* selectfriend = panelAs<SelectFriendOps>(game_.run.popupSelectfriend))
     selectfriend->setupfriend(rows_[n].ask);
 }
 

@@ -72,7 +72,6 @@ SelectFriend::SelectFriend(Game& game)
 
   // It opens over the missions panel, which stays open and takes its buttons back.
   onClose = [this] { closeAfter(); };
-  game.run.selectfriend = engine::WeakRef<SelectFriendOps>(lifetime(), this);
 }
 
 void SelectFriend::setupfriend(const ToolAsk& ask) {
@@ -245,7 +244,7 @@ void SelectFriend::sendRequest() {
     // A refusal leaves the panel as it is, selection and all.
     if (!isTrueAt(reply, "status")) return;
     visible = false;
-    if (MissionOps* mission = game_.run.mission.get()) {
+    if (auto* mission = panelAs<MissionOps>(game_.run.popupMission)) {
       mission->enableButton();
       mission->sendSuccess();
     }
@@ -255,7 +254,7 @@ void SelectFriend::sendRequest() {
 }
 
 void SelectFriend::closeAfter() {
-  if (MissionOps* mission = game_.run.mission.get()) mission->enableButton();
+  if (auto* mission = panelAs<MissionOps>(game_.run.popupMission)) mission->enableButton();
   reset();
 }
 
