@@ -14,8 +14,10 @@ constexpr engine::Point kIconCentre{46, 46};
 constexpr float kDropSize = 65;
 constexpr float kPictureSize = 50;
 constexpr float kTextLeft = 92, kTextTop = 8;
-constexpr float kTextWidth = 300, kTextSize = 22;
+constexpr float kTextWidth = 300, kTextSize = 22, kSmallestTextSize = 14;
 constexpr float kEdge = 6;
+// Both buttons fit one above the other at the right end of the box.
+constexpr float kDeleteScale = 0.8f, kReplyScale = 0.75f;
 constexpr double kFadeInMs = 300;
 
 bool answerable(Kind kind) {
@@ -48,16 +50,25 @@ void NotificationRow::build() {
       answers ? std::min(kTextWidth,
                          kWidth - kEdge - d.pictureSize(replyPicture).width - kEdge - kTextLeft)
               : kTextWidth;
-  engine::Text& text =
-      d.text(*this, entry_.name + entry_.msg,
-             {game_.font(kTextSize), {40, 60, 90, 255}, engine::TextAlign::Left, textWidth});
-  text.setAnchor(0, 0);
-  text.setPosition(kTextLeft, kTextTop);
+  // A long name or message is set smaller until it fits in the box, above the row's lower edge.
+  const std::string words = entry_.name + entry_.msg;
+  float size = kTextSize;
+  engine::Text* text = nullptr;
+  for (;;) {
+    text = &d.text(*this, words,
+                   {game_.font(size), {40, 60, 90, 255}, engine::TextAlign::Left, textWidth});
+    if (size <= kSmallestTextSize || text->height() <= kBoxHeight - 2 * kTextTop) break;
+    text->removeSelf();
+    size -= 2;
+  }
+  text->setAnchor(0, 0);
+  text->setPosition(kTextLeft, kTextTop);
 
   // A cancelled touch does not release these: it comes when a drag that began on a button turns
   // into a scroll of the list, and the player only meant to scroll past the row.
   engine::Button& remove =
       d.button(*this, entry_.notiid, {"assets/x-button.png", "assets/x-button2.png"});
+  remove.setScale(kDeleteScale);
   remove.setAnchor(1, 0);
   remove.setPosition(kWidth - kEdge, kEdge);
   remove.onRelease = [this] {
@@ -65,6 +76,7 @@ void NotificationRow::build() {
   };
   if (answers) {
     engine::Button& reply = d.button(*this, entry_.notiid, {replyPicture, replyPicture});
+    reply.setScale(kReplyScale);
     reply.setAnchor(1, 1);
     reply.setPosition(kWidth - kEdge, kBoxHeight - kEdge);
     reply.onRelease = [this] {

@@ -21,8 +21,6 @@ constexpr float kFaceX = 80, kFaceY = 62, kFirstNameY = 138;
 constexpr float kFaceSize = 100;
 constexpr float kFriendCountX = 277, kKilometreX = 484, kFigureY = 54;
 constexpr float kRowX = 279, kRowY = 28 + FriendRow::kHeight / 2;
-// Without the left arrow the row starts near the page's left edge.
-constexpr float kRowAloneX = 16 + FriendRow::kWidth / 2;
 constexpr float kCaptionSize = 22, kFigureSize = 40;
 constexpr double kSlideMs = 200;
 const engine::Color kWhite{255, 255, 255, 255};
@@ -119,17 +117,16 @@ engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
 }
 
 FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
-  float rowX = kRowAloneX;
+  // The row stands where the page's picture frames it, with or without the arrow beside it.
   if (pages_ == Pages::SummaryAndFriends) {
     engine::Button& leftArrow =
         stripButton(page, "btn_left", "assets/footer-playgame-arrow-left.png", 0);
     leftArrow.onRelease = [this] { showPage(0); };
     left_ = engine::WeakRef<engine::Button>(leftArrow);
-    rowX = kRowX;
   }
 
   FriendRow& row = page.add<FriendRow>(game_);
-  row.setPosition(pictureLeft() + rowX, kRowY);
+  row.setPosition(pictureLeft() + kRowX, kRowY);
   // The lock is read at tap time, so it governs thumbnails built after it was set.
   row.onThumbnailTap = [this](const FriendThumbnail& thumbnail) {
     if (!lock_) thumbnail.open();

@@ -84,7 +84,7 @@ TEST_F(NotificationEndpointsTest, WaterGoesOncePerFriendAndDayAndLeavesANotice) 
                               {"type", "1"},
                               {"friendid", four},
                               {"name", "สุดา"},
-                              {"msg", " ส่งน้ำมาให้คุณ 10 หน่วย ส่งน้ำกลับไปให้เพื่อนบ้างนะ"}}));
+                              {"msg", " ส่งน้ำมาให้คุณ 10 หน่วย"}}));
   EXPECT_TRUE(notices[0]["notiid"].is_number_integer());
 
   // A new Thai day, a new gift.
@@ -175,7 +175,7 @@ TEST_F(NotificationEndpointsTest, ARequestShowsItsToolAndTheSentToolsComeBackAsA
   EXPECT_EQ(notices[0]["tool"],
             (json{{"toolid", 3}, {"num", 1}, {"pic", "images/special/03.png"}, {"requestid", id}}));
   const std::string tool = sharedContent().tool(3)->name;
-  EXPECT_EQ(notices[0]["msg"], " ขอให้คุณช่วยส่ง" + tool + " 1 ชิ้น ไปทำภารกิจให้สำเร็จ");
+  EXPECT_EQ(notices[0]["msg"], " ขอ" + tool + " 1 ชิ้นไปทำภารกิจ");
 
   const auto sent = sendTool(player, three, notices[0]["notiid"], 3, 1, id).json();
   EXPECT_EQ(sent, (json{{"status", "true"}, {"coin", 20}}));
@@ -188,7 +188,7 @@ TEST_F(NotificationEndpointsTest, ARequestShowsItsToolAndTheSentToolsComeBackAsA
   EXPECT_EQ(back[0]["type"], "3");
   EXPECT_EQ(back[0]["friendid"], player);
   EXPECT_EQ(back[0]["name"], "สมชาย");
-  EXPECT_EQ(back[0]["msg"], " ส่ง" + tool + " 1 ชิ้นมาให้คุณแล้ว");
+  EXPECT_EQ(back[0]["msg"], " ส่ง" + tool + " 1 ชิ้นมาให้แล้ว");
   EXPECT_EQ(back[0]["tool"]["requestid"], id);
 }
 

@@ -224,7 +224,8 @@ void panelButtons(std::vector<AssetEntry>& out) {
   out.push_back(button("assets/x-button.png", 50, 50, {}, Tone::Rose, Icon::Cross, Shape::Round));
   out.push_back(
       button("assets/x-button2.png", 50, 50, {}, Tone::Rose, Icon::Cross, Shape::Round, true));
-  out.push_back(button("assets/send-back-button.png", 160, 56, "ส่งกลับ", Tone::Water, Icon::Drop));
+  // Water notices and tool requests share it, so it shows a sending arrow rather than a drop.
+  out.push_back(button("assets/send-back-button.png", 160, 56, "ส่งกลับ", Tone::Water, Icon::Share));
   out.push_back(button("assets/click-button.png", 110, 44, "คลิก", Tone::Sea));
   // Tabs of the shop and the bag: dental-care tools, then items.
   out.push_back(picture("assets/shop-dentistry-button.png", 260, 64, Kind::Tab, "อุปกรณ์ทำฟัน", 1,
