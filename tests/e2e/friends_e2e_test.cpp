@@ -1,12 +1,9 @@
-// The built app against the real game server's demo world, as two friends would play it: one
-// watches the other's run and sends water, the other answers a friend's request for a tool and
-// sends water back from the notifications, tapping twice and while requests run.
+// The built app against the real game server's demo world, as three friends would play it: one
+// watches another's run and sends water, one asks for a tool from the missions panel, and the
+// third answers both from the notifications, tapping twice and while requests run.
 #include <gtest/gtest.h>
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -25,32 +22,6 @@ const std::string kPlayer = "100000000000001";  // สมชาย: holds one fl
 const std::string kThree = "100000000000003";  // วิชัย: in province 3, whose mission needs a floss
 const std::string kFour = "100000000000004";  // สุดา
 const std::string kTitle = "ข้อความแจ้งเตือน";
-
-// One request to the server at base ("http://127.0.0.1:PORT/"), as another player's app sends it.
-json request(const std::string& base, const std::string& target, const std::string& token = "",
-             const std::string& form = "") {
-  namespace beast = boost::beast;
-  namespace http = beast::http;
-  boost::asio::io_context ioc;
-  beast::tcp_stream stream(ioc);
-  const auto colon = base.rfind(':');
-  const auto port = static_cast<unsigned short>(std::stoi(base.substr(colon + 1)));
-  stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
-  http::request<http::string_body> req{form.empty() ? http::verb::get : http::verb::post,
-                                       "/" + target, 11};
-  req.set(http::field::host, "127.0.0.1");
-  if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
-  if (!form.empty()) {
-    req.set(http::field::content_type, "application/x-www-form-urlencoded");
-    req.body() = form;
-    req.prepare_payload();
-  }
-  http::write(stream, req);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> res;
-  http::read(stream, buffer, res);
-  return json::parse(res.body(), nullptr, false);
-}
 
 void collect(const json& node, std::vector<json>& out) {
   out.push_back(node);
@@ -102,12 +73,29 @@ class App {
     return out;
   }
   // The newest alert's message, closed with its first button.
-  std::string closeAlert() {
+  std::string closeAlert(const std::string& title = kTitle) {
     const json alerts = command({{"cmd", "alerts"}})["alerts"];
     if (alerts.empty()) return "";
-    EXPECT_EQ(alerts.back()["title"], kTitle);
+    EXPECT_EQ(alerts.back()["title"], title);
     command({{"cmd", "alert"}, {"button", 0}});
     return alerts.back()["message"];
+  }
+  // The notification rows on show, top to bottom.
+  std::vector<json> rows() {
+    std::vector<json> out;
+    for (const auto& n : shown()) {
+      if (n["id"].is_string() && n["id"].get<std::string>().rfind("notification_", 0) == 0)
+        out.push_back(n);
+    }
+    return out;
+  }
+  // A row's buttons: delete, then reply where it has one.
+  static std::vector<json> buttons(const json& row) {
+    std::vector<json> out;
+    for (const auto& c : row["children"]) {
+      if (c["type"] == "button") out.push_back(c);
+    }
+    return out;
   }
   long coins() { return command({{"cmd", "state"}})["appData"]["me"]["coin"]; }
   // From the title screen to the run screen, past a daily prize if one greets the player.
@@ -187,71 +175,72 @@ TEST_F(FriendsEndToEnd, AFriendSendsWaterFromTheRunViewAndThePlayerAnswersTheNot
     EXPECT_EQ(four.quit(), 0);
   }
 
-  // วิชัย asks สมชาย for a floss for his province's mission.
-  const std::string three =
-      request(server.base(), "graph/dialog/oauth?client_id=1000000000001&login_hint=" + kThree)
-          .value("access_token", "");
-  std::string form =
-      "fbid=" + kThree +
-      "&fbname=x&fbfirstname=x&toolid=3&num=1&provinceid=3&missionid=3&friendid1=" + kPlayer;
-  for (int k = 2; k <= 10; ++k)
-    form += "&friendid" + std::to_string(k) + "=";
-  ASSERT_EQ(request(server.base(), "request-tool.php?force=0", three, form)["status"], "true");
+  // วิชัย asks สมชาย for the floss his province's mission needs.
+  {
+    App three(server, dir_, kThree);
+    ASSERT_TRUE(three.started());
+    three.startRunning();
+    ASSERT_EQ(three.tap("btn_mission"), "btn_mission");
+    three.settle();
+    ASSERT_EQ(three.tap("helpButton2"), "helpButton2");
+    three.settle();
+    ASSERT_EQ(three.tap("friend_" + kPlayer), "friend_" + kPlayer);
+    ASSERT_EQ(three.tap("okButton"), "okButton");
+    three.settle();
+    EXPECT_EQ(three.closeAlert("Lumora 3"), "ส่งไปแล้ว");
+    EXPECT_EQ(three.quit(), 0);
+  }
 
   // สมชาย finds both in his notifications, sends the floss and sends water back.
-  App player(server, dir_, kPlayer);
-  ASSERT_TRUE(player.started());
-  player.startRunning();
-  const long coins = player.coins();
-  ASSERT_EQ(player.tap("btn_message"), "btn_message");
-  player.settle();
-  std::vector<json> rows;
-  for (const auto& n : player.shown()) {
-    if (n["id"].is_string() && n["id"].get<std::string>().rfind("notification_", 0) == 0)
-      rows.push_back(n);
+  {
+    App player(server, dir_, kPlayer);
+    ASSERT_TRUE(player.started());
+    player.startRunning();
+    const long coins = player.coins();
+    ASSERT_EQ(player.tap("btn_message"), "btn_message");
+    player.settle();
+    auto rows = player.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const auto texts = player.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "สุดา ส่งน้ำมาให้คุณ 10 หน่วย"), texts.end());
+
+    // The request came last, so it stands first.
+    const json send = App::buttons(rows[0]).at(1);
+    ASSERT_EQ(player.tapAt(send), send["id"]);
+    EXPECT_EQ(player.tapAt(send), "popupLoad");
+    player.settle();
+    EXPECT_EQ(player.closeAlert(), "ส่งเรียบร้อย");
+    player.settle();
+    EXPECT_EQ(player.coins(), coins + 20);
+
+    rows = player.rows();
+    ASSERT_EQ(rows.size(), 1u) << "the answered request has left the list";
+    player.tapAt(App::buttons(rows[0]).at(1));
+    player.settle();
+    EXPECT_EQ(player.closeAlert(), "ส่งน้ำแล้ว");
+    player.settle();
+    EXPECT_EQ(player.coins(), coins + 30);
+    const auto empty = player.texts();
+    EXPECT_NE(std::find(empty.begin(), empty.end(), "ไม่มีข้อความใหม่"), empty.end());
+    ASSERT_EQ(player.tap("gobackButton"), "gobackButton");
+    EXPECT_TRUE(player.shows("btn_drink"));
+    EXPECT_EQ(player.quit(), 0);
   }
-  ASSERT_EQ(rows.size(), 2u);
-  auto replyButton = [](const json& row) {
-    json last;
-    for (const auto& c : row["children"]) {
-      if (c["type"] == "button") last = c;
-    }
-    return last;
-  };
-  const auto texts = player.texts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "สุดา ส่งน้ำมาให้คุณ 10 หน่วย"), texts.end());
 
-  // The request came last, so it stands first.
-  ASSERT_EQ(player.tapAt(replyButton(rows[0])), replyButton(rows[0])["id"]);
-  EXPECT_EQ(player.tapAt(replyButton(rows[0])), "popupLoad");
-  player.settle();
-  EXPECT_EQ(player.closeAlert(), "ส่งเรียบร้อย");
-  player.settle();
-  EXPECT_EQ(player.coins(), coins + 20);
-
-  rows.clear();
-  for (const auto& n : player.shown()) {
-    if (n["id"].is_string() && n["id"].get<std::string>().rfind("notification_", 0) == 0)
-      rows.push_back(n);
-  }
-  ASSERT_EQ(rows.size(), 1u) << "the answered request has left the list";
-  player.tapAt(replyButton(rows[0]));
-  player.settle();
-  EXPECT_EQ(player.closeAlert(), "ส่งน้ำแล้ว");
-  player.settle();
-  EXPECT_EQ(player.coins(), coins + 30);
-  const auto empty = player.texts();
-  EXPECT_NE(std::find(empty.begin(), empty.end(), "ไม่มีข้อความใหม่"), empty.end());
-  ASSERT_EQ(player.tap("gobackButton"), "gobackButton");
-  EXPECT_TRUE(player.shows("btn_drink"));
-  EXPECT_EQ(player.quit(), 0);
-
-  // The floss reached วิชัย, with word of who sent it.
-  const json notices =
-      request(server.base(), "notification.php?force&fbid=" + kThree, three)["notification"];
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0]["type"], "3");
-  EXPECT_EQ(notices[0]["friendid"], kPlayer);
+  // Word of the floss reaches วิชัย; a notice can only be deleted.
+  App three(server, dir_, kThree);
+  ASSERT_TRUE(three.started());
+  three.startRunning();
+  ASSERT_EQ(three.tap("btn_message"), "btn_message");
+  three.settle();
+  const auto rows = three.rows();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(App::buttons(rows[0]).size(), 1u);
+  const json remove = App::buttons(rows[0])[0];
+  ASSERT_EQ(three.tapAt(remove), remove["id"]);
+  three.settle();
+  EXPECT_TRUE(three.rows().empty());
+  EXPECT_EQ(three.quit(), 0);
 }
 
 #endif
