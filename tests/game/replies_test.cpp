@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "panels/notification_replies.hpp"
+#include "screens/friends/friend_data.hpp"
 #include "screens/run/run_replies.hpp"
 #include "screens/title/title_replies.hpp"
 
@@ -76,7 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                               decodes<playGame::decodeDrink>,
                               {{"status", "true"}, {"water", 1}, {"speed", 10}},
                               "water"},
-                      Refusal{"rank", decodes<home::decodeRank>, {{"num", 3}}, "num"}),
+                      Refusal{"rank", decodes<home::decodeRank>, {{"num", 3}}, "num"},
+                      Refusal{"notifications",
+                              decodes<notification::decodeNotifications>,
+                              {{"notification", json::array()}},
+                              "notification"},
+                      // A friend's run is read by its fields; a refusal by its status alone.
+                      Refusal{"friendRunner",
+                              decodes<viewFriend::decodeFriendData>,
+                              {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
+                              "chaid"},
+                      Refusal{"friendProvince",
+                              decodes<viewFriend::decodeFriendData>,
+                              {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
+                              "provinceid"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TitleReplies, AProfileNeedsAnIdAndAClosedCampaignCarriesNothingElse) {
