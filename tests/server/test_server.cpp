@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "storage/storage.hpp"
 
 namespace lumora::server::testing {
@@ -33,9 +35,11 @@ const Content& sharedContent() {
 
 void ServerTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir_ =
-      std::filesystem::temp_directory_path() / ("lumora-test-" + std::to_string(::getpid()) + "-" +
-                                                info->test_suite_name() + "-" + info->name());
+  // A parameterised test's name has slashes in it; the folder is one level all the same.
+  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  dir_ = std::filesystem::temp_directory_path() /
+         ("lumora-test-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
   clock_ = std::make_shared<ManualClock>(startMs);
