@@ -220,7 +220,12 @@ class SqliteTransaction : public Transaction {
 SqliteStorage::SqliteStorage(std::string path, Synchronous synchronous)
     : path_(std::move(path)), synchronous_(synchronous) {
   configureOnce();
-  migrate();
+  try {
+    migrate();
+  } catch (const std::exception& e) {
+    // An operator starting the server needs to know which file it could not open or write.
+    throw std::runtime_error("database " + path_ + ": " + e.what());
+  }
 }
 
 SqliteStorage::~SqliteStorage() = default;
