@@ -14,7 +14,7 @@ class Client {
   Client(const std::string& from, unsigned short port) : connection_(port, from) {}
   // One kept-alive request for the server's root; whether it was answered with 200.
   bool request() {
-    const auto res = connection_.request("GET", "/", "", "", 5000);
+    const auto res = connection_.request({.target = "/"}, 5000);
     return res && res->status == 200;
   }
   void send(const std::string& bytes) { connection_.send(bytes); }

@@ -12,10 +12,16 @@ namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
 
+struct FacebookPeer::Listener {
+  asio::io_context io;
+  tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
+
+  static void serve(FacebookPeer& peer, tcp::socket socket);
+};
+
 FacebookPeer::FacebookPeer(std::vector<std::pair<std::string, std::string>> tokenUsers)
-    : tokenUsers_(std::move(tokenUsers)),
-      acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
-  port_ = acceptor_.local_endpoint().port();
+    : tokenUsers_(std::move(tokenUsers)), listener_(std::make_unique<Listener>()) {
+  port_ = listener_->acceptor.local_endpoint().port();
   acceptor_thread_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -27,7 +33,7 @@ FacebookPeer::~FacebookPeer() {
   }
   changed_.notify_all();
   boost::system::error_code ec;
-  tcp::socket wake(io_);
+  tcp::socket wake(listener_->io);
   wake.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), ec);
   acceptor_thread_.join();
   for (auto& t : connections_)
@@ -54,12 +60,13 @@ void FacebookPeer::release() {
 void FacebookPeer::acceptLoop() {
   for (;;) {
     boost::system::error_code ec;
-    tcp::socket socket(io_);
-    acceptor_.accept(socket, ec);
+    tcp::socket socket(listener_->io);
+    listener_->acceptor.accept(socket, ec);
     const std::lock_guard lock(mutex_);
     if (stopping_) return;
     if (!ec) {
-      connections_.emplace_back([this, s = std::move(socket)]() mutable { serve(std::move(s)); });
+      connections_.emplace_back(
+          [this, s = std::move(socket)]() mutable { Listener::serve(*this, std::move(s)); });
     }
   }
 }
@@ -82,14 +89,14 @@ std::pair<int, std::string> FacebookPeer::answer(const std::string& target) {
   return {400, R"({"error":{"message":"invalid access token","code":190}})"};
 }
 
-void FacebookPeer::serve(tcp::socket socket) {
+void FacebookPeer::Listener::serve(FacebookPeer& peer, tcp::socket socket) {
   boost::beast::flat_buffer buffer;
   http::request<http::string_body> req;
   boost::system::error_code ec;
   http::read(socket, buffer, req, ec);
   if (ec) return;
-  ++requests_;
-  const auto [status, body] = answer(std::string(req.target()));
+  ++peer.requests_;
+  const auto [status, body] = peer.answer(std::string(req.target()));
   http::response<http::string_body> res{static_cast<http::status>(status), req.version()};
   res.set(http::field::content_type, "application/json");
   res.keep_alive(false);

@@ -3,12 +3,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <boost/asio/ip/tcp.hpp>
 
 namespace lumora::server::testing {
 
@@ -33,13 +32,13 @@ class FacebookPeer {
   void release();
 
  private:
+  // The sockets, kept out of this header so that only the peer's own file pays for Asio.
+  struct Listener;
   void acceptLoop();
-  void serve(boost::asio::ip::tcp::socket socket);
   std::pair<int, std::string> answer(const std::string& target);
 
   std::vector<std::pair<std::string, std::string>> tokenUsers_;
-  boost::asio::io_context io_;
-  boost::asio::ip::tcp::acceptor acceptor_;
+  std::unique_ptr<Listener> listener_;
   unsigned short port_ = 0;
   std::atomic<int> requests_{0};
   std::atomic<int> held_{0};

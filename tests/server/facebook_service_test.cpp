@@ -1,13 +1,5 @@
 // The game server against an outside Facebook service: slow, refusing, or asked with malformed
 // requests, and the methods every endpoint takes.
-#include <utility>  // before Asio, whose awaitable.hpp needs std::exchange
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-
-#include <sys/socket.h>
-
 #include <thread>
 
 #include "facebook_peer.hpp"
@@ -15,10 +7,6 @@
 
 namespace lumora::server::testing {
 namespace {
-
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace net = boost::asio;
 
 struct Answer {
   int status = 0;  // 0: no answer within 10 s
@@ -29,32 +17,16 @@ struct Answer {
 // One request with any method; a reply that does not come within 10 s is no answer.
 Answer exchange(unsigned short port, const std::string& method, const std::string& target,
                 const std::string& token, const std::string& body = "") {
-  net::io_context ioc;
-  net::ip::tcp::socket socket(ioc);
-  beast::error_code ec;
-  socket.connect({net::ip::make_address("127.0.0.1"), port}, ec);
-  if (ec) return {};
-  const timeval limit{10, 0};
-  setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  http::request<http::string_body> req;
-  req.method_string(method);
-  req.target(target);
-  req.version(11);
-  req.set(http::field::host, "127.0.0.1");
-  if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
-  if (!body.empty()) {
-    req.set(http::field::content_type, "application/x-www-form-urlencoded");
-    req.body() = body;
+  try {
+    LoopbackClient client(port);
+    const auto res = client.request(
+        {.method = method, .target = target, .token = token, .body = body, .form = !body.empty()},
+        10000);
+    if (!res) return {};
+    return {res->status, res->allow, res->body};
+  } catch (const std::exception&) {
+    return {};  // nothing listens
   }
-  req.prepare_payload();
-  http::write(socket, req, ec);
-  beast::flat_buffer buffer;
-  http::response_parser<http::string_body> parser;
-  parser.skip(method == "HEAD");
-  http::read(socket, buffer, parser, ec);
-  if (ec) return {};
-  const auto& res = parser.get();
-  return {static_cast<int>(res.result_int()), std::string(res[http::field::allow]), res.body()};
 }
 
 const std::string memberCheck = "/check-member.php?force&fbid=" + std::string(player);

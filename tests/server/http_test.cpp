@@ -14,8 +14,8 @@ TEST_F(HttpTest, OneConnectionServesManyRequests) {
   LoopbackClient client(port());
   const std::string token = login(player);
   for (int i = 0; i < 20; ++i) {
-    const auto res =
-        client.request("GET", "/check-member.php?force&fbid=" + std::string(player), "", token);
+    const auto res = client.request(
+        {.target = "/check-member.php?force&fbid=" + std::string(player), .token = token});
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     EXPECT_TRUE(res->keepAlive);

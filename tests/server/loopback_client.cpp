@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -46,25 +47,29 @@ LoopbackClient::~LoopbackClient() {
   connection_->socket.shutdown(tcp::socket::shutdown_both, ignored);
 }
 
-std::optional<Reply> LoopbackClient::request(const std::string& method, const std::string& target,
-                                             const std::string& body, const std::string& token,
-                                             int timeoutMs) {
-  http::request<http::string_body> req{http::string_to_verb(method), target, 11};
+std::optional<Reply> LoopbackClient::request(const Request& request, int timeoutMs) {
+  http::request<http::string_body> req;
+  req.method_string(request.method);
+  req.target(request.target);
+  req.version(11);
   req.set(http::field::host, "127.0.0.1");
-  if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
-  if (req.method() == http::verb::post) {
-    req.set(http::field::content_type, "application/x-www-form-urlencoded");
-    req.body() = body;
-    req.prepare_payload();
-  }
+  if (!request.token.empty()) req.set(http::field::authorization, "Bearer " + request.token);
+  if (request.form) req.set(http::field::content_type, "application/x-www-form-urlencoded");
+  req.body() = request.body;
+  req.prepare_payload();
+  tcp::socket& socket = connection_->socket;
+  const timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   beast::error_code ec;
-  http::write(connection_->socket, req, ec);
+  http::write(socket, req, ec);
   if (ec || !connection_->readable(timeoutMs)) return std::nullopt;
-  http::response<http::string_body> res;
-  http::read(connection_->socket, connection_->buffer, res, ec);
+  http::response_parser<http::string_body> parser;
+  parser.skip(req.method() == http::verb::head);
+  http::read(socket, connection_->buffer, parser, ec);
   if (ec) return std::nullopt;
+  const auto& res = parser.get();
   return Reply{static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
-               res.body(), res.keep_alive()};
+               std::string(res[http::field::allow]), res.body(), res.keep_alive()};
 }
 
 void LoopbackClient::send(const std::string& bytes) {

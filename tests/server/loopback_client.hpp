@@ -8,9 +8,18 @@
 
 namespace lumora::server::testing {
 
+struct Request {
+  std::string method = "GET";
+  std::string target;
+  std::string token;  // sent as a bearer token when there is one
+  std::string body;
+  bool form = false;  // the body is a URL-encoded form
+};
+
 struct Reply {
   int status = 0;
   std::string contentType;
+  std::string allow;  // the methods a 405 names
   std::string body;
   bool keepAlive = false;
   nlohmann::json json() const;
@@ -20,17 +29,16 @@ struct Reply {
 // its own source file, so the tests that use it compile quickly.
 class LoopbackClient {
  public:
-  // Connects from a loopback address of the caller's choosing (127.0.0.0/8 is all ours).
+  // Connects from a loopback address of the caller's choosing (127.0.0.0/8 is all ours); throws
+  // when nothing listens.
   explicit LoopbackClient(unsigned short port, const std::string& from = "127.0.0.1");
   ~LoopbackClient();
   LoopbackClient(const LoopbackClient&) = delete;
   LoopbackClient& operator=(const LoopbackClient&) = delete;
 
-  // One HTTP/1.1 request on this connection, which stays open; nothing when the answer does
-  // not begin within the time or is cut short.
-  std::optional<Reply> request(const std::string& method, const std::string& target,
-                               const std::string& body = "", const std::string& token = "",
-                               int timeoutMs = 20000);
+  // One HTTP/1.1 request on this connection, which stays open; nothing when the whole answer
+  // does not come within the time.
+  std::optional<Reply> request(const Request& request, int timeoutMs = 20000);
   // Raw bytes, for requests no client would send.
   void send(const std::string& bytes);
   // Everything the server sends until it closes the connection.

@@ -12,7 +12,8 @@ namespace {
 
 Reply send(unsigned short port, const std::string& method, const std::string& target,
            const std::string& body, const std::string& token) {
-  auto reply = LoopbackClient(port).request(method, target, body, token);
+  auto reply = LoopbackClient(port).request(
+      {.method = method, .target = target, .token = token, .body = body, .form = method == "POST"});
   EXPECT_TRUE(reply) << method << " " << target << ": no answer";
   return reply.value_or(Reply{});
 }
