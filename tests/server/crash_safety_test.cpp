@@ -160,7 +160,8 @@ TEST_F(CrashSafetyTest, AKillMidLoadLosesNoAcknowledgedPurchase) {
           LoopbackClient client(port);
           while (!stop) {
             const auto r = client.request(
-                "GET", "/buy-tool.php?force&fbid=" + std::string(player) + "&toolid=1", "", token);
+                {.target = "/buy-tool.php?force&fbid=" + std::string(player) + "&toolid=1",
+                 .token = token});
             if (!r) return;  // the server is gone
             if (r->status == 200 && r->body.find("\"status\":\"true\"") != std::string::npos)
               ++done;
