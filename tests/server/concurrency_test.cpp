@@ -92,9 +92,7 @@ TEST_F(ConcurrencyTest, MixedRequestsOfOnePlayerLoseAndDoubleNothing) {
       for (int k = 0; k < times; ++k) {
         const Reply r = httpGet(port(), target, token);
         ++operations;
-        // A notice once served leaves the sender's list: a repeat of it names nothing.
-        const bool servedNotice = r.status == 400 && &done == &sent;
-        if (r.status != 200 && !servedNotice) {
+        if (r.status != 200) {
           ++failures;
           ADD_FAILURE() << target << ": " << r.status << " " << r.body;
         } else if (r.json()["status"] == "true") {

@@ -197,7 +197,11 @@ TEST_F(NotificationEndpointsTest, TooFewToolsOrAServedRequestKeepRowAndCoins) {
   // The player holds one floss of the two asked for.
   EXPECT_EQ(sendTool(player, three, noticeOf(player, id), 3, 2, id).json()["status"], "false");
   give(four, 3, 2);
-  EXPECT_EQ(sendTool(four, three, noticeOf(four, id), 3, 2, id).json()["status"], "true");
+  const auto fourNotice = noticeOf(four, id);
+  EXPECT_EQ(sendTool(four, three, fourNotice, 3, 2, id).json()["status"], "true");
+  // The same send again, as after a lost reply: already served, nothing moves twice.
+  EXPECT_EQ(sendTool(four, three, fourNotice, 3, 2, id).json()["status"], "dup");
+  EXPECT_EQ(held(three, 3), 2);
   give(player, 3, 5);
   EXPECT_EQ(sendTool(player, three, noticeOf(player, id), 3, 2, id).json()["status"], "dup");
   EXPECT_EQ(held(player, 3), 6);

@@ -94,11 +94,16 @@ HttpResponse sendTool(RequestContext& ctx) {
   Notifications notifications(ctx.tx);
   const std::int64_t notiid = ctx.args.whole("notiid");
   const std::int64_t requestId = ctx.args.whole("requestid");
-  const auto notice = notifications.find(ctx.fbid, notiid);
-  if (!notice || notice->kind != notification::toolRequest || notice->requestId != requestId)
-    throw BadRequest("no such request to this player");
   ToolRequests requests(ctx.tx);
   const auto request = requests.find(requestId);
+  const auto notice = notifications.find(ctx.fbid, notiid);
+  // Serving removes the sender's notice, so a repeat after a lost reply finds none: it is the
+  // same request already served by this player, not an unknown one.
+  if (!notice && request && request->servedBy == ctx.fbid &&
+      request->fbid == ctx.args.text("friendid"))
+    return jsonReply(served());
+  if (!notice || notice->kind != notification::toolRequest || notice->requestId != requestId)
+    throw BadRequest("no such request to this player");
   if (!request || request->fbid != notice->fromId || request->fbid != ctx.args.text("friendid"))
     throw BadRequest("no such request to this player");
   if (request->toolid != ctx.args.integer("toolid") || request->num != ctx.args.whole("num"))
