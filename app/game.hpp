@@ -17,6 +17,8 @@ namespace lumora {
 struct TitleModules {
   engine::WeakRef<HomeOps> home;
   engine::WeakRef<Panel> popupOption, popupCloseapp, popupLike;
+  // The options panel's information pages.
+  engine::WeakRef<Panel> popupCampaigndetail, popupTalkdoctor, popupHowtoplay, popupPrize;
 };
 
 // The run screen's modules and panels, and its quiz buttons, which the quiz panels hide once

@@ -9,9 +9,13 @@ constexpr float kWidth = 360;
 constexpr float kHeight = 570;
 }  // namespace
 
-Panel::Panel(Game& game, std::string name, const std::string& background) : game_(game) {
+Panel::Panel(Game& game, std::string name) : game_(game) {
   id = std::move(name);
   visible = false;
+}
+
+Panel::Panel(Game& game, std::string name, const std::string& background)
+    : Panel(game, std::move(name)) {
   const AppData& a = game.appData;
   game.display.imageRect(*this, background, kWidth, kHeight).setPosition(a.xCo, a.yCo);
 }

@@ -21,6 +21,8 @@ class Game;
 class Panel : public engine::Group {
  public:
   Panel(Game& game, std::string name, const std::string& background);
+  // A panel that draws its own pictures (picture pages swap theirs).
+  Panel(Game& game, std::string name);
 
   // Fetches the panel's content as it opens (loadShop, loadBag, loaddaily...); most have none.
   virtual void load() {}

@@ -22,6 +22,15 @@ struct Settings {
   // and takes its picture from.
   std::string appPageUrl = "https://apps.facebook.com/1000000000001/";
   std::string publicSite = "http://127.0.0.1:8080/";
+  // Dental and health advice sites, in the order of the doctor links panel: a dentistry
+  // faculty's ask-a-dentist page, the dental council's web board, the public-health
+  // department's web board, a dental school, a site for asking doctors, a health site's clinic
+  // page and a dental clinic's blog.
+  std::vector<std::string> doctorLinks = {
+      "https://www.dent.chula.ac.th/",       "https://www.dentalcouncil.or.th/",
+      "https://dental.anamai.moph.go.th/",   "https://dt.mahidol.ac.th/",
+      "https://www.doctor.or.th/",           "https://www.haamor.com/",
+      "https://www.bangkokdentalcenter.com/"};
   // The account the Facebook stand-in signs in; empty lets it pick its default player.
   std::string fbUser;
 

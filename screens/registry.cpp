@@ -1,12 +1,13 @@
 #include "screens/registry.hpp"
 
+#include "screens/donation/donate.hpp"
 #include "screens/friends/switchfriend.hpp"
 #include "screens/friends/viewFriend.hpp"
 #include "screens/onboarding/register5.hpp"
 #include "screens/onboarding/register_forms.hpp"
 #include "screens/onboarding/selectcharacter.hpp"
 #include "screens/onboarding/selectrun.hpp"
-#include "screens/placeholder.hpp"
+#include "screens/ranking/ranking.hpp"
 #include "screens/run/map.hpp"
 #include "screens/run/playGame.hpp"
 #include "screens/title/home.hpp"
@@ -35,7 +36,18 @@ Factory selectCharacter(Game& game) {
   return [&game, shown] { return std::make_unique<selectcharacter::SelectCharacter>(game, shown); };
 }
 
-// Every screen of the game by its name. A screen still to come is a placeholder with a way back.
+// The ranking type and the donation page chosen last outlive their screens.
+Factory rankingScreen(Game& game) {
+  auto state = std::make_shared<ranking::State>();
+  return [&game, state] { return std::make_unique<ranking::RankingScreen>(game, state); };
+}
+
+Factory donateScreen(Game& game) {
+  auto state = std::make_shared<donation::State>();
+  return [&game, state] { return std::make_unique<donation::Donate>(game, state); };
+}
+
+// Every screen of the game by its name.
 struct ScreenRow {
   const char* name;
   Factory (*factory)(Game&);
@@ -53,8 +65,8 @@ const ScreenRow kScreens[] = {
     {"map", screen<map::Map>},
     {"switchfriend", screen<Switchfriend>},
     {"viewFriend", screen<viewFriend::ViewFriend>},
-    {"ranking", screen<Placeholder>},
-    {"donate", screen<Placeholder>},
+    {"ranking", rankingScreen},
+    {"donate", donateScreen},
 };
 
 }  // namespace

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <string>
+
+#include "app/game.hpp"
 #include "app/panel.hpp"
 
 namespace lumora::option {
 
-// The options panel of the title screen. For now it holds its background and the back button,
-// which gives the title screen its buttons back and hides the panel.
+// The options panel of the title screen: a menu of the information pages, the ranking and
+// donation screens, the doctor links, the sponsor's page and back. It holds the four
+// information panels above its buttons; while one is open, the menu's buttons are disabled.
 class Option : public Panel {
  public:
   explicit Option(Game& game);
 
  private:
+  void show(engine::WeakRef<Panel> TitleModules::*slot);
+  // Ranking and donation play the third music stream.
+  void goTo(const std::string& screen);
   void onBack();
 };
 

@@ -22,6 +22,9 @@ std::vector<Endpoint> missionEndpoints(
 std::vector<Endpoint> helpEndpoints(const Content& content);
 // load-shop.php, buy-tool.php, load-bag.php, use-special.php
 std::vector<Endpoint> shopEndpoints(const Content& content);
+// load-donate.php, send-donate.php
+std::vector<Endpoint> donationEndpoints(const Content& content);
+std::vector<Endpoint> rankingEndpoints(const Content& content);  // ranking.php
 
 // notification.php, delete-notification.php, send-water.php, send-tool.php
 std::vector<Endpoint> notificationEndpoints(const Content& content);

@@ -7,4 +7,13 @@ bool CampaignState::closedByOperator() {
   return row && row->integer(0) != 0;
 }
 
+std::int64_t CampaignState::donated() {
+  auto row = tx_.queryOne("SELECT donated FROM campaign WHERE id = 1");
+  return row ? row->integer(0) : 0;
+}
+
+void CampaignState::addDonated(std::int64_t num) {
+  tx_.execute("UPDATE campaign SET donated = donated + ? WHERE id = 1", {num});
+}
+
 }  // namespace lumora::server

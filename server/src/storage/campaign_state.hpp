@@ -10,6 +10,9 @@ class CampaignState {
   explicit CampaignState(Transaction& tx) : tx_(tx) {}
 
   bool closedByOperator();
+  // The campaign's total of donated tools.
+  std::int64_t donated();
+  void addDonated(std::int64_t num);
 
  private:
   Transaction& tx_;

@@ -150,6 +150,10 @@ bool Players::takeTool(const std::string& fbid, int toolid, std::int64_t num) {
              {num, fbid, static_cast<std::int64_t>(toolid), num}) == 1;
 }
 
+void Players::addDonated(const std::string& fbid, std::int64_t num) {
+  tx_.execute("UPDATE players SET donated = donated + ? WHERE fbid = ?", {num, fbid});
+}
+
 bool Players::recordDaily(const std::string& fbid, std::int64_t day, std::int64_t count) {
   return tx_.execute(
              "UPDATE players SET daily_day = ?, daily_count = ? WHERE fbid = ? AND daily_day < ?",

@@ -34,6 +34,7 @@ class Players {
   void addTool(const std::string& fbid, int toolid, std::int64_t num);
   // Takes `num` of the tool only when the player holds that many; false otherwise.
   bool takeTool(const std::string& fbid, int toolid, std::int64_t num);
+  void addDonated(const std::string& fbid, std::int64_t num);
 
   // Records the daily prize given on `day` as the player's `count`th; false when one was already
   // recorded that day or later.

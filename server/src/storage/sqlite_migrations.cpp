@@ -166,6 +166,18 @@ CREATE INDEX players_finished ON players (finished_at) WHERE finished_at IS NOT 
 CREATE INDEX players_going ON players (zoneid, kilometer, run_updated_at)
   WHERE finished_at IS NULL AND run_started_at IS NOT NULL AND registered_at IS NOT NULL;
 )sql"},
+      {5, R"sql(
+-- The rankings read their top and a player's place through these, never the whole table.
+CREATE INDEX players_rank_distance ON players (kilometer DESC, registered_at, seq)
+  WHERE registered_at IS NOT NULL;
+CREATE INDEX players_rank_coins ON players (coins DESC, registered_at, seq)
+  WHERE registered_at IS NOT NULL;
+CREATE INDEX players_rank_donated ON players (donated DESC, registered_at, seq)
+  WHERE registered_at IS NOT NULL;
+-- The campaign's total of donated tools, kept as donations come in.
+ALTER TABLE campaign ADD COLUMN donated INTEGER NOT NULL DEFAULT 0;
+UPDATE campaign SET donated = (SELECT COALESCE(SUM(donated), 0) FROM players);
+)sql"},
   };
   return migrations;
 }

@@ -1,12 +1,12 @@
-// Screens still to come stand in with their name and a way back, so no route is a dead end.
+// Every route of the member check leads to a working screen, so none is a dead end.
 #include "title_fixture.hpp"
 
 namespace lumora::testing {
 namespace {
 
-class PlaceholderTest : public TitleFixture {};
+class MemberRoutes : public TitleFixture {};
 
-TEST_F(PlaceholderTest, TheMemberChecksRoutesLeadToWorkingScreens) {
+TEST_F(MemberRoutes, TheMemberChecksRoutesLeadToWorkingScreens) {
   struct Case {
     const char* screen;
     nlohmann::json reply;
@@ -25,21 +25,6 @@ TEST_F(PlaceholderTest, TheMemberChecksRoutesLeadToWorkingScreens) {
     EXPECT_TRUE(shown(c.button));
     EXPECT_FALSE(shown("gobackButton"));
   }
-}
-
-TEST_F(PlaceholderTest, TheRankingLeadsBackToAWorkingTitle) {
-  start();
-  appData().stopsound(1);
-  appData().playsound(3);
-  go("ranking");
-  ASSERT_TRUE(tap("gobackButton"));
-  step();
-  EXPECT_EQ(currentScreen(), "home");
-  EXPECT_EQ(appData().playing(), std::vector<int>{1});
-  EXPECT_TRUE(titleButtonsEnabled());
-  // The title still signs in after coming back.
-  ASSERT_TRUE(tap("startButton"));
-  EXPECT_EQ(lastUrl(), kLogin);
 }
 
 }  // namespace

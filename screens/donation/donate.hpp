@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "app/game.hpp"
+#include "engine/screen.hpp"
+#include "screens/donation/donate_replies.hpp"
+
+namespace lumora::donatemore {
+class Donatemore;
+}
+
+namespace lumora::donation {
+
+// The page shown last; it outlives the screen.
+struct State {
+  int page = 1;
+};
+
+inline constexpr std::size_t kSlots = 3;
+
+// The donation screen: the campaign's total of donated tools and the player's tools, three a
+// page, each with an add button that opens the donate-more panel.
+class Donate : public engine::Screen {
+ public:
+  Donate(Game& game, std::shared_ptr<State> state) : game_(game), state_(std::move(state)) {}
+
+  void create(engine::Group& view) override;
+  void enter() override;
+
+  void loadDonate();
+  // After a donation: the overlay over the screen, then the page again.
+  void reload();
+  void nextClick();
+  void backClick();
+  void donateMore(std::size_t slot);
+  void disableButton();
+  void enableButton();
+
+ private:
+  void buildButtons(engine::Group& view);
+  void onPage(const DonatePage& page);
+  void pictureArrived();
+  void pageDone();
+  void goBack();
+
+  Game& game_;
+  std::shared_ptr<State> state_;
+  long pageall_ = 1;
+  std::size_t records_ = 0;
+  std::size_t arrived_ = 0;
+  std::array<std::optional<DonateTool>, kSlots> slot_;
+
+  engine::Text* total_ = nullptr;
+  // One page's pictures and texts; a new page replaces it with the downloads it owned.
+  engine::Group* slots_ = nullptr;
+  engine::Button *next_ = nullptr, *back_ = nullptr;
+  std::vector<engine::Button*> buttons_;  // close, detail and the three add buttons
+  engine::WeakRef<Panel> popupDonatedetail, load_;
+  engine::WeakRef<donatemore::Donatemore> popupDonatemore;
+};
+
+}  // namespace lumora::donation

@@ -1,0 +1,105 @@
+#include "screens/ranking/ranking.hpp"
+
+#include "app/loading_overlay.hpp"
+
+namespace lumora::ranking {
+
+namespace {
+constexpr int kTypes = 3;
+constexpr float kTypesAboveCentre = 145;
+constexpr float kTypeGap = 85;
+constexpr float kPlaceAboveCentre = 108;
+constexpr float kFirstRowAboveCentre = 75;
+constexpr float kRowGap = 30;
+constexpr std::size_t kRows = 10;
+constexpr float kRightOfCentre = 105;
+constexpr float kPictureSize = 22;
+constexpr float kTextSize = 24;
+constexpr float kBackBelowCentre = 219;
+constexpr float kBackScale = AppData::resolutionScale - 0.15f;
+constexpr engine::Color kTextColour{255, 255, 255, 255};
+}  // namespace
+
+void RankingScreen::create(engine::Group& view) {
+  const AppData& a = game_.appData;
+  engine::Display& d = game_.display;
+  d.imageRect(view, "assets/ranking-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
+  for (int type = 1; type <= kTypes; ++type) {
+    const std::string n = std::to_string(type);
+    engine::Button& b = d.button(view, "type" + n, {"assets/sort-ranking" + n + ".png", ""});
+    b.setScale(AppData::resolutionScale);
+    b.setPosition(a.xCo + kTypeGap * static_cast<float>(type - 2), a.yCo - kTypesAboveCentre);
+    b.onRelease = [this, type] {
+      state_->type = type;
+      loadRanking();
+    };
+  }
+  engine::Button& back = d.button(view, "backButton", {"assets/back-button.png", ""});
+  back.setScale(kBackScale);
+  back.setPosition(a.xCo, a.yCo + kBackBelowCentre);
+  back.onRelease = [this] { goBack(); };
+
+  place_ = &d.text(view, "", {game_.font(kTextSize), kTextColour, engine::TextAlign::Right});
+  place_->id = "rankingPlace";
+  place_->setAnchor(1, 0.5f);
+  place_->setPosition(a.xCo + kRightOfCentre, a.yCo - kPlaceAboveCentre);
+  rows_ = &d.group(view);
+  rows_->id = "rankingRows";
+
+  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
+  load_ = game_.popupLoad;
+  loadRanking();
+}
+
+void RankingScreen::enter() {
+  game_.popupLoad = load_;
+}
+
+void RankingScreen::loadRanking() {
+  game_.getBehindLoad("ranking.php", Query::player().add("type", state_->type), visit(),
+                      [this](const nlohmann::json& reply) {
+                        if (const auto ranking = decodeRanking(reply)) onRanking(*ranking);
+                      });
+}
+
+void RankingScreen::onRanking(const Ranking& reply) {
+  const AppData& a = game_.appData;
+  engine::Display& d = game_.display;
+  place_->setText(reply.num);
+  rows_->removeAll();
+  engine::Group& rows = d.group(*rows_);
+  const std::size_t shown = std::min(reply.rank.size(), kRows);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const Entry& entry = reply.rank[i];
+    const float y = a.yCo - kFirstRowAboveCentre + kRowGap * static_cast<float>(i);
+    engine::Group& row = d.group(rows);
+    row.id = "rankRow" + std::to_string(i + 1);
+    // The picture arrives later into its slot at the left.
+    engine::Group& slot = d.group(row);
+    slot.id = "rankPicture";
+    engine::Text& name =
+        d.text(row, entry.name, {game_.font(kTextSize), kTextColour, engine::TextAlign::Right});
+    name.setAnchor(1, 0.5f);
+    name.setPosition(a.xCo + kRightOfCentre, y);
+    if (entry.friendid.empty() || !game_.facebook) continue;
+    const std::string file = entry.friendid + ".jpg";
+    engine::WeakRef<engine::Group> into(slot);
+    game_.engine.downloads().fetch(
+        game_.facebook->pictureUrl(entry.friendid, std::nullopt), file, engine::Folder::Caches,
+        rows.lifetime(), [this, into, file, y](bool ok) {
+          engine::Group* holder = into.get();
+          if (!ok || !holder) return;
+          const AppData& app = game_.appData;
+          game_.display.imageRect(*holder, file, kPictureSize, kPictureSize, engine::Folder::Caches)
+              .setPosition(app.xCo - kRightOfCentre, y);
+        });
+  }
+}
+
+void RankingScreen::goBack() {
+  game_.appData.stopsound(3);
+  game_.appData.playsound(1);
+  game_.engine.composer().gotoScreen("home");
+}
+
+}  // namespace lumora::ranking

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "app/game.hpp"
+#include "engine/screen.hpp"
+#include "screens/ranking/ranking_replies.hpp"
+
+namespace lumora::ranking {
+
+// The ranking type the player chose last; it outlives the screen.
+struct State {
+  int type = 1;
+};
+
+// The ranking screen: the player's own place and the top ten of one of three rankings, with
+// their Facebook pictures and names.
+class RankingScreen : public engine::Screen {
+ public:
+  RankingScreen(Game& game, std::shared_ptr<State> state) : game_(game), state_(std::move(state)) {}
+
+  void create(engine::Group& view) override;
+  void enter() override;
+
+  void loadRanking();
+
+ private:
+  void onRanking(const Ranking& reply);
+  void goBack();
+
+  Game& game_;
+  std::shared_ptr<State> state_;
+  engine::Text* place_ = nullptr;
+  // Holds one load's rows; a new load replaces it, and with it the downloads it owned, so a
+  // late picture of an earlier load never reaches the new rows.
+  engine::Group* rows_ = nullptr;
+  engine::WeakRef<Panel> load_;
+};
+
+}  // namespace lumora::ranking

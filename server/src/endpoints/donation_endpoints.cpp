@@ -1,0 +1,74 @@
+#include "endpoints/endpoints.hpp"
+#include "endpoints/replies.hpp"
+#include "endpoints/shared.hpp"
+#include "game/donation.hpp"
+#include "storage/campaign_state.hpp"
+#include "storage/players.hpp"
+
+namespace lumora::server {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kMaxPage = 100000;
+constexpr std::int64_t kMaxCount = 1000000;
+constexpr std::int64_t kMaxToolId = 100000;
+
+// The player's held tools, three a page; a page past the last is empty.
+HttpResponse loadDonate(RequestContext& ctx) {
+  currentPlayer(ctx);
+  std::vector<HeldTool> held;
+  for (const HeldTool& t : Players(ctx.tx).tools(ctx.fbid)) {
+    if (ctx.game.content.tool(t.toolid)) held.push_back(t);
+  }
+  const auto page = static_cast<std::size_t>(ctx.args.whole("page"));
+  json tools = json::array();
+  for (std::size_t i = (page - 1) * kDonatePageSize;
+       i < held.size() && tools.size() < kDonatePageSize; ++i) {
+    json record = toolRecord(*ctx.game.content.tool(held[i].toolid));
+    record["num"] = held[i].num;
+    tools.push_back(std::move(record));
+  }
+  return jsonReply({{"tool", tools},
+                    {"pageall", pageCount(held.size(), kDonatePageSize)},
+                    {"donateall", CampaignState(ctx.tx).donated()}});
+}
+
+// The whole count or nothing, in the request's one transaction.
+HttpResponse sendDonate(RequestContext& ctx) {
+  currentPlayer(ctx);
+  const int toolid = ctx.args.integer("toolid");
+  if (!ctx.game.content.tool(toolid)) throw BadRequest("unknown tool");
+  const std::int64_t num = ctx.args.whole("num");
+  std::int64_t held = 0;
+  for (const HeldTool& t : Players(ctx.tx).tools(ctx.fbid)) {
+    if (t.toolid == toolid) held = t.num;
+  }
+  if (!canDonate(held, num)) return jsonReply(refused());
+  ctx.tx.requireWrite();
+  Players players(ctx.tx);
+  if (!players.takeTool(ctx.fbid, toolid, num)) return jsonReply(refused());
+  players.addDonated(ctx.fbid, num);
+  CampaignState(ctx.tx).addDonated(num);
+  return jsonReply(done());
+}
+
+}  // namespace
+
+std::vector<Endpoint> donationEndpoints(const Content&) {
+  return {
+      {"load-donate.php",
+       HttpMethod::Get,
+       TxMode::Read,
+       {wholeParam("page", 1, kMaxPage)},
+       loadDonate},
+      {"send-donate.php",
+       HttpMethod::Get,
+       TxMode::Write,
+       {wholeParam("toolid", 1, kMaxToolId), wholeParam("num", 1, kMaxCount)},
+       sendDonate},
+  };
+}
+
+}  // namespace lumora::server
