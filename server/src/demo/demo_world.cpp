@@ -151,6 +151,12 @@ bool seedDemoWorld(Storage& storage, const GameContext& game) {
                   {user(1), static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
     }
   }
+  // A few players have given tools to the campaign already.
+  for (auto [n, num] : {std::pair{4, 6}, std::pair{8, 3}, std::pair{10, 12}}) {
+    tx->execute("UPDATE players SET donated = ? WHERE fbid = ?",
+                {static_cast<std::int64_t>(num), user(n)});
+  }
+  tx->execute("UPDATE campaign SET donated = (SELECT SUM(donated) FROM players) WHERE id = 1");
   tx->execute("INSERT INTO water_sent (fbid, friend_id, day) VALUES (?, ?, ?)",
               {user(1), user(3), thaiDay(now)});
   tx->commit();
