@@ -84,15 +84,16 @@ TEST_F(DonationTest, ConcurrentDonationsNeverGiveMoreThanHeld) {
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i) {
     threads.emplace_back([&] {
-      const Reply r = get(
-          "/send-donate.php?force&fbid=" + std::string(player) + "&toolid=1&num=2", token);
+      const Reply r =
+          get("/send-donate.php?force&fbid=" + std::string(player) + "&toolid=1&num=2", token);
       if (r.json()["status"] == "true") ++given;
     });
   }
   for (auto& t : threads)
     t.join();
   EXPECT_EQ(given, 1);
-  EXPECT_EQ(sqlInt("SELECT donated FROM campaign WHERE id = 1"), 21 + 2) << "the demo's 21 and ours";
+  EXPECT_EQ(sqlInt("SELECT donated FROM campaign WHERE id = 1"), 21 + 2)
+      << "the demo's 21 and ours";
 }
 
 class RankingTest : public ServerTest {};
