@@ -30,6 +30,7 @@ float slotX(const AppData& a, std::size_t s) {
 }  // namespace
 
 void Donate::create(engine::Group& view) {
+  built_ = view.lifetime();
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/donate-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -89,7 +90,7 @@ void Donate::enter() {
 
 void Donate::loadDonate() {
   game_.getBehindLoad(
-      "load-donate.php", Query::player().add("page", state_->page), visit(),
+      "load-donate.php", Query::player().add("page", state_->page), built_,
       [this](const nlohmann::json& reply) {
         if (const auto page = decodeDonatePage(reply)) return onPage(*page);
         pageDone();

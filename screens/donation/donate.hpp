@@ -47,6 +47,8 @@ class Donate : public engine::Screen {
   void goBack();
 
   Game& game_;
+  // The screen's content, which outlives a visit: its replies are for it, not for one visit.
+  engine::Owner built_;
   std::shared_ptr<State> state_;
   long pageall_ = 1;
   std::size_t records_ = 0;

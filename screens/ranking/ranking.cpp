@@ -21,6 +21,7 @@ constexpr engine::Color kTextColour{255, 255, 255, 255};
 }  // namespace
 
 void RankingScreen::create(engine::Group& view) {
+  built_ = view.lifetime();
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/ranking-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -56,7 +57,7 @@ void RankingScreen::enter() {
 }
 
 void RankingScreen::loadRanking() {
-  game_.getBehindLoad("ranking.php", Query::player().add("type", state_->type), visit(),
+  game_.getBehindLoad("ranking.php", Query::player().add("type", state_->type), built_,
                       [this](const nlohmann::json& reply) {
                         if (const auto ranking = decodeRanking(reply)) onRanking(*ranking);
                       });

@@ -29,6 +29,8 @@ class RankingScreen : public engine::Screen {
   void goBack();
 
   Game& game_;
+  // The screen's content, which outlives a visit: its replies are for it, not for one visit.
+  engine::Owner built_;
   std::shared_ptr<State> state_;
   engine::Text* place_ = nullptr;
   // Holds one load's rows; a new load replaces it, and with it the downloads it owned, so a

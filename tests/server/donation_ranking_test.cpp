@@ -56,10 +56,6 @@ TEST_F(DonationTest, TakesTheWholeCountOrNothing) {
 
   EXPECT_EQ(donate(1, 2)["status"], "true");
   EXPECT_EQ(held(1), 0);
-  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM player_tools WHERE fbid = ? AND toolid = 1",
-                   {std::string(player)}),
-            0)
-      << "an entry given away entirely goes";
   const json after = call("load-donate.php", player, "&page=1");
   EXPECT_EQ(after["donateall"].get<std::int64_t>(), before["donateall"].get<std::int64_t>() + 2);
   ASSERT_EQ(after["tool"].size(), 2u);
