@@ -1,5 +1,7 @@
 #include "screens/donation/donate.hpp"
 
+#include <algorithm>
+
 #include "app/helpers.hpp"
 #include "app/loading_overlay.hpp"
 #include "screens/donation/donatedetail.hpp"
@@ -8,9 +10,9 @@
 namespace lumora::donation {
 
 namespace {
-constexpr float kTotalAboveCentre = 150;
+constexpr float kTotalAboveCentre = 122;
 constexpr float kTotalSize = 54;
-constexpr float kSlotGap = 105;
+constexpr float kSlotGap = 95;
 constexpr float kPictureAboveCentre = 20;
 constexpr float kPictureSize = 65;
 constexpr float kNameBelowCentre = 28;
@@ -23,6 +25,12 @@ constexpr float kBackBelowCentre = 219;
 constexpr float kArrowFromEdge = 22;
 constexpr float kArrowScale = AppData::resolutionScale - 0.15f;
 constexpr engine::Color kInk{90, 20, 50, 255};
+
+// The arrows stand at the edges of what the screen shows, which may be narrower than the
+// background.
+float arrowOffset(const AppData& a) {
+  return std::min(180.0f, a.sWidth / 2) - kArrowFromEdge;
+}
 
 float slotX(const AppData& a, std::size_t s) {
   return a.xCo + kSlotGap * (static_cast<float>(s) - 1);
@@ -73,9 +81,9 @@ void Donate::buildButtons(engine::Group& view) {
                             disableButton();
                             if (Panel* detail = popupDonatedetail.get()) detail->visible = true;
                           }));
-  back_ = &add("backButton", "assets/left-button.png", a.xCo - 180 + kArrowFromEdge,
+  back_ = &add("backButton", "assets/left-button.png", a.xCo - arrowOffset(a),
                a.yCo - kPictureAboveCentre, kArrowScale, [this] { backClick(); });
-  next_ = &add("nextButton", "assets/right-button.png", a.xCo + 180 - kArrowFromEdge,
+  next_ = &add("nextButton", "assets/right-button.png", a.xCo + arrowOffset(a),
                a.yCo - kPictureAboveCentre, kArrowScale, [this] { nextClick(); });
   for (std::size_t s = 0; s < kSlots; ++s) {
     buttons_.push_back(&add("donateButton" + std::to_string(s + 1), "assets/add-button.png",

@@ -13,12 +13,12 @@ constexpr float kOkBelowCentre = 165;
 constexpr float kPlusRightOfCentre = 105;
 constexpr float kPlusBelowCentre = -10;
 constexpr float kDelBelowCentre = 40;
-constexpr float kToolLeftOfCentre = 40;
-constexpr float kPictureAboveCentre = 30;
+
+constexpr float kPictureAboveCentre = 115;
 constexpr float kPictureSize = 60;
-constexpr float kNameBelowCentre = 10;
+constexpr float kNameBelowCentre = -10;
 constexpr float kNameSize = 14;
-constexpr float kCountBelowCentre = 55;
+constexpr float kCountBelowCentre = 18;
 constexpr float kCountSize = 48;
 constexpr engine::Color kInk{60, 30, 40, 255};
 }  // namespace
@@ -43,7 +43,7 @@ void Donatemore::setupTool(const std::string& toolid, const std::string& name,
   engine::Display& d = game_.display;
   toolid_ = toolid;
   tool_->removeAll();
-  const float x = a.xCo - kToolLeftOfCentre;
+  const float x = a.xCo;
   engine::Group& picture = d.group(*tool_);
   engine::Text& label =
       d.text(*tool_, name, {game_.font(kNameSize), kInk, engine::TextAlign::Center});

@@ -1,5 +1,7 @@
 #include "screens/title/picture_pages.hpp"
 
+#include <algorithm>
+
 #include "app/game.hpp"
 
 namespace lumora::info {
@@ -20,8 +22,10 @@ PicturePages::PicturePages(Game& game, Book book) : Panel(game, book.name), book
   addButton("gobackButton", {book_.closePicture, ""}, a.xCo, a.yCo + kCloseBelowCentre, [this] {
     onClose();
   }).setScale(book_.closeScale);
-  const float left = a.xCo - kWidth / 2 + kArrowFromEdge;
-  const float right = a.xCo + kWidth / 2 - kArrowFromEdge;
+  // At the edges of what the screen shows, which may be narrower than the page.
+  const float edge = std::min(kWidth, a.sWidth) / 2 - kArrowFromEdge;
+  const float left = a.xCo - edge;
+  const float right = a.xCo + edge;
   addButton("nextButton", {"assets/right-button.png", ""}, right, a.yCo + kArrowBelowCentre,
             [this] { nextClick(); })
       .setScale(kArrowScale);
