@@ -6,6 +6,7 @@
 
 #include "engine/http.hpp"
 #include "engine/paths.hpp"
+#include "engine/picture_changes.hpp"
 
 namespace engine {
 
@@ -13,7 +14,8 @@ namespace engine {
 // name (see isSafeFileName); otherwise the download fails quietly and nothing is written.
 class Downloads {
  public:
-  Downloads(Http& http, const Paths& paths) : http_(http), paths_(paths) {}
+  Downloads(Http& http, const Paths& paths, PictureChanges& changes)
+      : http_(http), paths_(paths), changes_(changes) {}
 
   void fetch(std::string url, std::string fileName, Folder folder, Owner owner,
              std::function<void(bool ok)> done);
@@ -24,6 +26,7 @@ class Downloads {
  private:
   Http& http_;
   const Paths& paths_;
+  PictureChanges& changes_;
   std::vector<std::pair<Owner, std::function<void(bool)>>> refused_;
 };
 

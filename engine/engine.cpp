@@ -16,7 +16,7 @@ Engine::Engine(EngineConfig config, Platform platform)
   layout_ = std::make_unique<TextLayout>(*platform_.metrics);
   display_ = std::make_unique<Display>(paths_, *layout_);
   http_ = std::make_unique<Http>(*platform_.transport);
-  downloads_ = std::make_unique<Downloads>(*http_, paths_);
+  downloads_ = std::make_unique<Downloads>(*http_, paths_, pictureChanges_);
   stage_ = std::make_unique<Stage>(area_.size);
   alerts_ = std::make_unique<Alerts>(*stage_, *display_);
   composer_ = std::make_unique<Composer>(*stage_, tweens_);

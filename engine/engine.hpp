@@ -11,6 +11,7 @@
 #include "engine/downloads.hpp"
 #include "engine/http.hpp"
 #include "engine/paths.hpp"
+#include "engine/picture_changes.hpp"
 #include "engine/sound.hpp"
 #include "engine/stage.hpp"
 #include "engine/text_layout.hpp"
@@ -66,6 +67,8 @@ class Engine {
   Http& http() { return *http_; }
   HttpTransport& transport() { return *platform_.transport; }
   Downloads& downloads() { return *downloads_; }
+  // Pictures written into the data folders since start: downloads mark theirs.
+  PictureChanges& pictureChanges() { return pictureChanges_; }
   Sound& sound() { return *platform_.sound; }
   Browser& browser() { return *platform_.browser; }
   const TextMetrics& metrics() const { return *platform_.metrics; }
@@ -78,6 +81,7 @@ class Engine {
   std::unique_ptr<TextLayout> layout_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<Http> http_;
+  PictureChanges pictureChanges_;
   std::unique_ptr<Downloads> downloads_;
   Tweens tweens_;
   Timers timers_;

@@ -27,7 +27,8 @@ OffscreenCanvas::OffscreenCanvas(Engine& engine, FontChoices fonts)
     return;
   }
   surface_->tree = std::make_unique<TreeRenderer>(surface_->renderer.get(), engine.paths(),
-                                                  engine.contentArea(), std::move(fonts));
+                                                  engine.pictureChanges(), engine.contentArea(),
+                                                  std::move(fonts));
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;

@@ -10,32 +10,15 @@
 
 namespace engine::sdl {
 
-namespace {
-// When a file was written and how long it is: a download that lands under a name already
-// drawn changes one or the other even within the clock's resolution.
-struct FileStamp {
-  long long time = 0;
-  std::uintmax_t size = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-}  // namespace
-
 struct PictureLibrary::Entry {
   Picture picture;
   TexturePtr texture;
   std::filesystem::path file;  // the variant drawn
-  FileStamp stamp;
+  std::uint64_t mark = 0;      // the file's change mark when it was read
+  std::uint64_t seen = 0;      // the marks' generation when the mark was last compared
 };
 
 namespace {
-
-FileStamp stampOf(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto t = std::filesystem::last_write_time(file, ec);
-  if (ec) return {};
-  const auto size = std::filesystem::file_size(file, ec);
-  return {t.time_since_epoch().count(), ec ? 0 : size};
-}
 
 bool fullyOpaque(const SDL_Surface& s) {
   for (int y = 0; y < s.h; ++y) {
@@ -57,8 +40,8 @@ SurfacePtr readSurface(const std::filesystem::path& file) {
 }  // namespace
 
 PictureLibrary::PictureLibrary(SDL_Renderer* renderer, const Paths& paths,
-                               std::string variantSuffix)
-    : renderer_(renderer), paths_(paths), suffix_(std::move(variantSuffix)) {
+                               const PictureChanges& changes, std::string variantSuffix)
+    : renderer_(renderer), paths_(paths), changes_(changes), suffix_(std::move(variantSuffix)) {
   // IMG_Quit is not counted per owner, so the decoders stay loaded for the whole process.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
@@ -73,12 +56,12 @@ std::filesystem::path PictureLibrary::variantOf(const std::filesystem::path& pla
   return std::filesystem::is_regular_file(variant, ec) ? variant : plain;
 }
 
-PictureLibrary::Entry PictureLibrary::load(const std::filesystem::path& plain,
-                                           Folder folder) const {
+PictureLibrary::Entry PictureLibrary::load(const std::filesystem::path& plain, Folder folder) {
   Entry e;
   // Downloaded pictures come as the server names them; only the game's own have variants.
   e.file = folder == Folder::Resource ? variantOf(plain) : plain;
-  e.stamp = stampOf(e.file);
+  e.mark = changes_.markOf(plain);
+  e.seen = changes_.generation();
   const SurfacePtr pixels = readSurface(e.file);
   if (!pixels) {
     if (folder == Folder::Resource) {
@@ -94,6 +77,7 @@ PictureLibrary::Entry PictureLibrary::load(const std::filesystem::path& plain,
   e.picture.width = pixels->w;
   e.picture.height = pixels->h;
   e.picture.opaque = fullyOpaque(*pixels);
+  e.picture.id = nextId_++;
   if (e.file != plain) {
     const auto base = readPictureSize(plain);
     if (base && base->width > 0) e.picture.density = static_cast<float>(pixels->w) / base->width;
@@ -102,18 +86,22 @@ PictureLibrary::Entry PictureLibrary::load(const std::filesystem::path& plain,
 }
 
 PictureLibrary::Entry& PictureLibrary::entry(const std::string& file, Folder folder) {
-  const std::filesystem::path plain = paths_.file(folder, file);
-  auto it = pictures_.find(plain);
+  std::string key(1, static_cast<char>('0' + static_cast<int>(folder)));
+  key += file;
+  auto it = pictures_.find(key);
   // Downloads may land or be replaced under a name already drawn; the game's files never change.
-  if (it != pictures_.end() && (folder == Folder::Resource || it->second.stamp == stampOf(plain))) {
-    return it->second;
+  if (it != pictures_.end()) {
+    Entry& e = it->second;
+    if (folder == Folder::Resource || e.seen == changes_.generation()) return e;
+    e.seen = changes_.generation();
+    if (e.mark == changes_.markOf(paths_.file(folder, file))) return e;
   }
-  Entry fresh = load(plain, folder);
+  Entry fresh = load(paths_.file(folder, file), folder);
   if (it != pictures_.end()) {
     it->second = std::move(fresh);
     return it->second;
   }
-  return pictures_.emplace(plain, std::move(fresh)).first->second;
+  return pictures_.emplace(std::move(key), std::move(fresh)).first->second;
 }
 
 const Picture& PictureLibrary::picture(const std::string& file, Folder folder) {
@@ -127,8 +115,7 @@ const Picture& PictureLibrary::masked(const std::string& file, Folder folder, co
                           std::to_string(mask.scaleX) + "," + std::to_string(mask.scaleY) + "," +
                           std::to_string(mask.x) + "," + std::to_string(mask.y) + "|" +
                           std::to_string(size.width) + "x" + std::to_string(size.height) + "|" +
-                          std::to_string(source.stamp.time) + "," +
-                          std::to_string(source.stamp.size);
+                          std::to_string(source.picture.id);
   if (const auto it = maskedPictures_.find(key); it != maskedPictures_.end()) {
     return it->second.picture;
   }
@@ -150,6 +137,7 @@ const Picture& PictureLibrary::masked(const std::string& file, Folder folder, co
     out.picture = source.picture;
     out.picture.opaque = false;
     out.picture.texture = out.texture.get();
+    out.picture.id = nextId_++;
   }
   return maskedPictures_.emplace(key, std::move(out)).first->second.picture;
 }

@@ -15,6 +15,8 @@ Uint8 scaled(Uint8 value, float alpha) {
 
 // The bands beside or above the content area where the screen's shape differs from it.
 constexpr Color kBandColour{18, 22, 30, 255};
+// Room for the scaled copies of a few screens' pictures at a phone's size.
+constexpr std::size_t kScaledBudgetBytes = 24u << 20;
 
 SDL_Rect enclosing(const SDL_FRect& r) {
   const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
@@ -24,16 +26,27 @@ SDL_Rect enclosing(const SDL_FRect& r) {
 
 }  // namespace
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const Paths& paths, const ContentArea& area,
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const Paths& paths,
+                           const PictureChanges& changes, const ContentArea& area,
                            FontChoices fonts)
     : renderer_(renderer),
       area_(area),
       fonts_(std::move(fonts)),
-      pictures_(renderer, paths, area.variantSuffix()),
+      pictures_(renderer, paths, changes, area.variantSuffix()),
+      scaledPictures_(renderer, kScaledBudgetBytes),
       texts_(renderer, fonts_) {}
+
+void TreeRenderer::followOutputScale() {
+  SDL_FPoint scale{1, 1};
+  SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
+  if (scale.x == outputScale_.x && scale.y == outputScale_.y) return;
+  outputScale_ = scale;
+  scaledPictures_.clear();
+}
 
 void TreeRenderer::draw(Stage& stage, double nowMs) {
   now_ = nowMs;
+  followOutputScale();
   currentClip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -44,19 +57,68 @@ void TreeRenderer::draw(Stage& stage, double nowMs) {
   const SDL_Rect content =
       enclosing({area_.offset.x, area_.offset.y, area_.size.width * area_.pixelsPerUnit,
                  area_.size.height * area_.pixelsPerUnit});
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderFillRect(renderer_, &content);
+  content_ = {static_cast<float>(content.x), static_cast<float>(content.y),
+              static_cast<float>(content.w), static_cast<float>(content.h)};
   Layer screen;
   screen.toDevice = {area_.pixelsPerUnit, area_.pixelsPerUnit, area_.offset.x, area_.offset.y};
   screen.clip = content;
+  cover_ = findCover(stage.root(), screen.toDevice, 1);
+  if (!cover_) {
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+    SDL_RenderFillRect(renderer_, &content);
+  }
   drawNode(stage.root(), screen);
   applyClip(std::nullopt);
   texts_.endFrame();
+  scaledPictures_.endFrame();
+}
+
+bool TreeRenderer::covers(const Node& node, const Transform& t, float alpha) {
+  if (scaled(255, alpha) != 255 || node.mask || t.scaleX < 0 || t.scaleY < 0) return false;
+  if (node.kind() == NodeKind::Rect) {
+    const auto& rect = static_cast<const Rectangle&>(node);
+    if (rect.fill.a != 255) return false;
+  } else if (node.kind() != NodeKind::Image) {
+    return false;
+  }
+  const SDL_FRect r = device(t, node.localBounds());
+  if (r.x > content_.x || r.y > content_.y || r.x + r.w < content_.x + content_.w ||
+      r.y + r.h < content_.y + content_.h) {
+    return false;
+  }
+  if (node.kind() == NodeKind::Rect) return true;
+  const auto& image = static_cast<const Image&>(node);
+  const Picture& p = pictures_.picture(image.file(), image.folder());
+  return p.texture && p.opaque;
+}
+
+const Node* TreeRenderer::findCover(const Node& node, const Transform& toDevice, float alpha) {
+  if (!node.visible || !node.alive()) return nullptr;
+  alpha *= node.alpha;
+  if (alpha <= 0.001f) return nullptr;
+  const Transform t = toDevice.then(node.localTransform());
+  if (!isContainer(node)) return covers(node, t, alpha) ? &node : nullptr;
+  // What a scroll area or a mask clips covers no more than its window.
+  if (node.kind() == NodeKind::Scroll || node.mask) return nullptr;
+  const auto& children = static_cast<const Group&>(node).children();
+  const Transform inner = t.then(node.childTransform());
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (const Node* cover = findCover(**it, inner, alpha)) return cover;
+  }
+  return nullptr;
 }
 
 SDL_FRect TreeRenderer::device(const Transform& t, const Rect& local) const {
   const Rect r = t.apply(local);
   return {r.x, r.y, r.width, r.height};
+}
+
+bool TreeRenderer::shows(const SDL_FRect& r) const {
+  if (!currentClip_) return true;
+  const SDL_Rect& c = *currentClip_;
+  const float x0 = std::min(r.x, r.x + r.w), x1 = std::max(r.x, r.x + r.w);
+  const float y0 = std::min(r.y, r.y + r.h), y1 = std::max(r.y, r.y + r.h);
+  return x1 > c.x && y1 > c.y && x0 < c.x + c.w && y0 < c.y + c.h;
 }
 
 void TreeRenderer::applyClip(const std::optional<SDL_Rect>& clip) {
@@ -80,6 +142,7 @@ std::optional<Rect> TreeRenderer::maskBounds(const Node& node) {
 
 void TreeRenderer::drawNode(const Node& node, const Layer& outer) {
   if (!node.visible || !node.alive()) return;
+  if (&node == cover_) cover_ = nullptr;
   const float alpha = outer.alpha * node.alpha;
   if (alpha <= 0.001f) return;
   const Transform t = outer.toDevice.then(node.localTransform());
@@ -100,7 +163,7 @@ void TreeRenderer::drawNode(const Node& node, const Layer& outer) {
   }
   applyClip(inner.clip);
 
-  if (node.kind() == NodeKind::Scroll) {
+  if (node.kind() == NodeKind::Scroll && !cover_) {
     const auto& scroll = static_cast<const ScrollView&>(node);
     if (!scroll.hideBackground) {
       Color c = scroll.background;
@@ -110,7 +173,7 @@ void TreeRenderer::drawNode(const Node& node, const Layer& outer) {
   }
   if (isContainer(node)) {
     drawChildren(static_cast<const Group&>(node), inner);
-  } else {
+  } else if (!cover_) {
     drawLeaf(node, t, alpha);
   }
 }
@@ -149,15 +212,27 @@ void TreeRenderer::drawPicture(const Picture& picture, const SDL_Rect* part, con
                                const Transform& t, float alpha) {
   if (!picture.texture || local.empty()) return;
   const SDL_FRect dst = device(t, local);
+  if (!shows(dst)) return;
+  // The size the renderer will draw at, truncated as it truncates.
+  const int w = static_cast<int>(std::abs(dst.w) * outputScale_.x);
+  const int h = static_cast<int>(std::abs(dst.h) * outputScale_.y);
+  const int partW = part ? part->w : picture.width, partH = part ? part->h : picture.height;
+  SDL_Texture* texture = picture.texture;
+  if (w != partW || h != partH) {
+    if (SDL_Texture* copy = scaledPictures_.scaled(picture, part, w, h)) {
+      texture = copy;
+      part = nullptr;
+    }
+  }
   int flip = SDL_FLIP_NONE;
   if (t.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (t.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
   const Uint8 a = scaled(255, alpha);
   // Copying an opaque picture is far cheaper than blending it, for the software renderer most.
-  SDL_SetTextureBlendMode(picture.texture,
+  SDL_SetTextureBlendMode(texture,
                           picture.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(picture.texture, a);
-  SDL_RenderCopyExF(renderer_, picture.texture, part, &dst, 0, nullptr,
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_RenderCopyExF(renderer_, texture, part, &dst, 0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -217,6 +292,7 @@ float TreeRenderer::drawLine(const Font& font, Color color, const std::string& l
   if (!tex.texture) return 0;
   const float w = tex.width / area_.pixelsPerUnit, h = tex.height / area_.pixelsPerUnit;
   const SDL_FRect dst = device(t, {x, y, w, h});
+  if (!shows(dst)) return w;
   SDL_SetTextureAlphaMod(tex.texture, scaled(color.a, alpha));
   SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
   return w;

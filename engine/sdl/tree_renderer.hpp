@@ -6,6 +6,7 @@
 #include "engine/display.hpp"
 #include "engine/sdl/font_book.hpp"
 #include "engine/sdl/picture_library.hpp"
+#include "engine/sdl/scaled_pictures.hpp"
 #include "engine/sdl/text_textures.hpp"
 #include "engine/stage.hpp"
 
@@ -13,11 +14,12 @@ namespace engine::sdl {
 
 // Draws the display tree with an SDL renderer whose output is the device screen: the content
 // area scaled by its pixels per unit and centred, on a white background. Drawing is clipped to
-// the content area; the bands beside or above it stay dark.
+// the content area; the bands beside or above it stay dark. What lies outside the area or under
+// a picture covering all of it is not drawn at all.
 class TreeRenderer {
  public:
-  TreeRenderer(SDL_Renderer* renderer, const Paths& paths, const ContentArea& area,
-               FontChoices fonts);
+  TreeRenderer(SDL_Renderer* renderer, const Paths& paths, const PictureChanges& changes,
+               const ContentArea& area, FontChoices fonts);
 
   // One frame: the dark bands, the default white background of the content area, then the
   // screens and the alerts above them.
@@ -32,6 +34,9 @@ class TreeRenderer {
     std::optional<SDL_Rect> clip;
   };
 
+  // The last node of the frame that covers the whole content area with opaque pixels, or null.
+  const Node* findCover(const Node& node, const Transform& toDevice, float alpha);
+  bool covers(const Node& node, const Transform& t, float alpha);
   void drawNode(const Node& node, const Layer& outer);
   void drawChildren(const Group& group, const Layer& layer);
   void drawLeaf(const Node& node, const Transform& t, float alpha);
@@ -55,13 +60,22 @@ class TreeRenderer {
   // Where a node's mask lies, in the node's units.
   std::optional<Rect> maskBounds(const Node& node);
   SDL_FRect device(const Transform& t, const Rect& local) const;
+  // Whether a device rectangle reaches into the current clip.
+  bool shows(const SDL_FRect& r) const;
   void applyClip(const std::optional<SDL_Rect>& clip);
+  void followOutputScale();
 
   SDL_Renderer* renderer_;
   ContentArea area_;
   FontBook fonts_;
   PictureLibrary pictures_;
+  ScaledPictures scaledPictures_;
   TextTextures texts_;
+  SDL_FRect content_{};
+  // The renderer's own scale from device pixels to its output (a resized window's).
+  SDL_FPoint outputScale_{1, 1};
+  // Drawing starts at this node; everything before it is hidden.
+  const Node* cover_ = nullptr;
   double now_ = 0;
   std::optional<SDL_Rect> currentClip_;
 };

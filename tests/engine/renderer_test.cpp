@@ -146,9 +146,12 @@ TEST_F(RendererTest, GameFilesAreReadOnceAndDownloadsShowAsTheyLand) {
   std::string error;
   ASSERT_TRUE(sdl::writePng(tmp / "fb_1.jpg", 4, 4, std::vector<Color>(16, kGreen), error));
   plainPicture("assets/coin.png", 12, 12, kBlue);
+  EXPECT_TRUE(near(at(25, 5), kWhite)) << "a file nobody marked is not looked at";
+  engine_->pictureChanges().mark(tmp / "fb_1.jpg");
   EXPECT_TRUE(near(at(25, 5), kGreen)) << "the download shows once it lands";
   EXPECT_TRUE(near(at(5, 5), kRed)) << "the game's own picture was read once";
   ASSERT_TRUE(sdl::writePng(tmp / "fb_1.jpg", 5, 5, std::vector<Color>(25, kBlue), error));
+  engine_->pictureChanges().mark(tmp / "fb_1.jpg");
   EXPECT_TRUE(near(at(25, 5), kBlue)) << "a new download under the same name replaces it";
 }
 
