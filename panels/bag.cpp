@@ -9,8 +9,11 @@ namespace {
 
 constexpr int kItems = 2;
 
+// Appended rather than prefixed: GCC 12 at -O3 warns of an overflow in "x" + std::string.
 std::string countText(long num) {
-  return "x" + std::to_string(num);
+  std::string text = "x";
+  text += std::to_string(num);
+  return text;
 }
 
 }  // namespace
