@@ -72,6 +72,8 @@ void together(const std::vector<std::function<void()>>& jobs) {
 TEST_F(ConcurrencyTest, MixedRequestsOfOnePlayerLoseAndDoubleNothing) {
   // The mission of province 4 wants two toothbrushes (held), a floss and two toothpastes.
   give(player, 2, 2);
+  // Floss enough that donations go through whatever the order.
+  give(player, 3, 12);
   // Coins for a hundred of the purchases below, so that some are refused.
   sql("UPDATE players SET coins = 15000 WHERE fbid = ?", {std::string(player)});
   std::vector<std::string> serve;
@@ -83,10 +85,13 @@ TEST_F(ConcurrencyTest, MixedRequestsOfOnePlayerLoseAndDoubleNothing) {
   const std::string buy = "/buy-tool.php?force&fbid=" + std::string(player) + "&toolid=3";
   const std::string water = "/send-water.php?force&fbid=" + std::string(player) +
                             "&fbname=x&fbfirstname=x&friendid=" + four;
+  // Floss is bought, sent and donated at once: all three move the same row.
+  const std::string donate =
+      "/send-donate.php?force&fbid=" + std::string(player) + "&toolid=3&num=1";
   const std::string handIn = "/send-mission.php?force&fbid=" + std::string(player) +
                              "&provinceid=4&missionid=4&tool1=&tool2=&tool3=";
 
-  std::atomic<int> bought{0}, watered{0}, sent{0}, paid{0}, operations{0}, failures{0};
+  std::atomic<int> bought{0}, watered{0}, sent{0}, paid{0}, donated{0}, operations{0}, failures{0};
   auto client = [&](const std::string& target, std::atomic<int>& done, int times) {
     return [&, target, times] {
       for (int k = 0; k < times; ++k) {
@@ -112,10 +117,15 @@ TEST_F(ConcurrencyTest, MixedRequestsOfOnePlayerLoseAndDoubleNothing) {
   }
   for (int i = 0; i < 6; ++i)
     jobs.push_back(client(handIn, paid, 1));
+  for (int i = 0; i < 12; ++i)
+    jobs.push_back(client(donate, donated, 3));
+  const std::int64_t campaignBefore = sqlInt("SELECT donated FROM campaign WHERE id = 1");
+  const std::int64_t playerDonatedBefore =
+      sqlInt("SELECT donated FROM players WHERE fbid = ?", {std::string(player)});
   together(jobs);
 
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(operations, 160 + 6 + 18 + 6);
+  EXPECT_EQ(operations, 160 + 6 + 18 + 6 + 36);
   EXPECT_LE(watered, 1);
   EXPECT_LE(sent, 6) << "each request is served once";
   EXPECT_LE(paid, 1);
@@ -124,7 +134,11 @@ TEST_F(ConcurrencyTest, MixedRequestsOfOnePlayerLoseAndDoubleNothing) {
   // Tool 3 costs 150; water pays 10, a tool sent 20, the mission 300.
   EXPECT_EQ(coins(player), before - 150 * bought + 10 * watered + 20 * sent + 300 * paid);
   EXPECT_GE(coins(player), 0);
-  EXPECT_EQ(held(player, 3), flossBefore + bought - sent);
+  EXPECT_GT(donated, 0);
+  EXPECT_EQ(held(player, 3), flossBefore + bought - sent - donated);
+  EXPECT_EQ(sqlInt("SELECT donated FROM players WHERE fbid = ?", {std::string(player)}),
+            playerDonatedBefore + donated);
+  EXPECT_EQ(sqlInt("SELECT donated FROM campaign WHERE id = 1"), campaignBefore + donated);
   EXPECT_EQ(held(three, 3) + held(four, 3), sent);
   EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM notifications WHERE kind = '3'"), sent.load());
   RecordProperty("operations", operations.load());

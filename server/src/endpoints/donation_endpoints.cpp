@@ -65,7 +65,7 @@ std::vector<Endpoint> donationEndpoints(const Content&) {
        loadDonate},
       {"send-donate.php",
        HttpMethod::Get,
-       TxMode::Write,
+       TxMode::Read,
        {wholeParam("toolid", 1, kMaxToolId), wholeParam("num", 1, kMaxCount)},
        sendDonate},
   };

@@ -46,6 +46,7 @@ HttpResponse requestTool(RequestContext& ctx) {
   const auto recipients = toolRequestRecipients(*tool, missionProgress(ctx, province), named);
   if (!recipients) return jsonReply(refused());
 
+  ctx.tx.requireWrite();
   const std::int64_t num = ctx.args.whole("num");
   const auto requestId = ToolRequests(ctx.tx).add(
       {0, ctx.fbid, province.id, province.mission.id, tool->toolid, num, std::nullopt}, ctx.nowMs);
@@ -82,7 +83,7 @@ std::vector<Endpoint> helpEndpoints(const Content& content) {
        TxMode::Read,
        {wholeParam("page", 1, 100000)},
        loadAllFriend},
-      {"request-tool.php", HttpMethod::Post, TxMode::Write, std::move(request), requestTool},
+      {"request-tool.php", HttpMethod::Post, TxMode::Read, std::move(request), requestTool},
   };
 }
 

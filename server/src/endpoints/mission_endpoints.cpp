@@ -50,7 +50,7 @@ std::vector<Endpoint> missionEndpoints(const Content& content) {
       {"load-mission.php", HttpMethod::Get, TxMode::Read, {province}, loadMission},
       {"send-mission.php",
        HttpMethod::Get,
-       TxMode::Write,
+       TxMode::Read,
        {province, missionid, count("tool1"), count("tool2"), count("tool3")},
        sendMission},
   };

@@ -27,8 +27,12 @@ HttpResponse registerPlayer(RequestContext& ctx) {
     form[field.key] = ctx.args.text(field.key);
   // The fault names the field, never its value: the form is personal.
   if (const auto fault = registrationFault(form)) throw BadRequest(*fault);
+  Players players(ctx.tx);
+  // Registered once: the address given first stands, and a repeat writes nothing.
+  const auto p = players.find(ctx.fbid);
+  if (p && p->registered) return jsonReply(refused());
   ctx.tx.requireWrite();
-  if (!Players(ctx.tx).registerPlayer(ctx.fbid, form, ctx.nowMs)) return jsonReply(refused());
+  if (!players.registerPlayer(ctx.fbid, form, ctx.nowMs)) return jsonReply(refused());
   return jsonReply(done());
 }
 
@@ -71,7 +75,7 @@ HttpResponse sendZone(RequestContext& ctx) {
 
 std::vector<Endpoint> onboardingEndpoints(const Content& content) {
   return {
-      {"register.php", HttpMethod::Post, TxMode::Write, registrationParams(), registerPlayer},
+      {"register.php", HttpMethod::Post, TxMode::Read, registrationParams(), registerPlayer},
       {"create-character.php",
        HttpMethod::Get,
        TxMode::Read,

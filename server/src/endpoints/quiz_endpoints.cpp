@@ -53,10 +53,15 @@ HttpResponse share(RequestContext& ctx) {
   if (shareKind(ctx.args.text("stype")) != ShareKind::Knowledge)
     throw BadRequest("only the knowledge card is shared here");
   requireQuestion(ctx, province, kKnowledgeQuiz);
-  ctx.tx.requireWrite();
-  const std::int64_t id = Shares(ctx.tx).record(ctx.fbid, province.id, kKnowledgeShare,
-                                                ctx.args.text("questionid"), ctx.nowMs);
-  return textReply("Y|" + std::to_string(id));
+  Shares shares(ctx.tx);
+  // A card shared before keeps its first id, and answering with it writes nothing.
+  auto id = shares.find(ctx.fbid, province.id, kKnowledgeShare);
+  if (!id) {
+    ctx.tx.requireWrite();
+    id = shares.record(ctx.fbid, province.id, kKnowledgeShare, ctx.args.text("questionid"),
+                       ctx.nowMs);
+  }
+  return textReply("Y|" + std::to_string(*id));
 }
 
 HttpResponse shareSuccess(RequestContext& ctx) {
@@ -91,7 +96,7 @@ std::vector<Endpoint> quizEndpoints(const Content& content) {
        TxMode::Write,
        {province, wholeParam("quizid", 1, 2), questionid, wholeParam("answer", 1, 2)},
        sendQuiz},
-      {"share.php", HttpMethod::Get, TxMode::Write, {province, questionid, stype}, share},
+      {"share.php", HttpMethod::Get, TxMode::Read, {province, questionid, stype}, share},
       {"share-success.php", HttpMethod::Get, TxMode::Write, {province, stype}, shareSuccess},
   };
 }

@@ -10,14 +10,19 @@ constexpr const char* selectShare =
 }  // namespace
 
 bool Shares::shared(const std::string& fbid, int provinceid, const std::string& stype) {
-  return tx_.queryOne(selectShare, {fbid, static_cast<std::int64_t>(provinceid), stype})
-      .has_value();
+  return find(fbid, provinceid, stype).has_value();
+}
+
+std::optional<std::int64_t> Shares::find(const std::string& fbid, int provinceid,
+                                         const std::string& stype) {
+  auto row = tx_.queryOne(selectShare, {fbid, static_cast<std::int64_t>(provinceid), stype});
+  if (!row) return std::nullopt;
+  return row->integer(0);
 }
 
 std::int64_t Shares::record(const std::string& fbid, int provinceid, const std::string& stype,
                             const std::string& questionid, std::int64_t nowMs) {
-  const std::vector<Value> key{fbid, static_cast<std::int64_t>(provinceid), stype};
-  if (auto row = tx_.queryOne(selectShare, key)) return row->integer(0);
+  if (auto id = find(fbid, provinceid, stype)) return *id;
   tx_.execute(
       "INSERT INTO shares (fbid, provinceid, stype, questionid, created_at) "
       "VALUES (?, ?, ?, ?, ?)",
