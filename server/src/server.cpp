@@ -58,7 +58,8 @@ struct Server::Impl {
         standIn(*storage, game, pictures),
         calls(options.serviceThreads, options.serviceQueue),
         writer(1, writerQueue),
-        api(*storage, *facebook, calls, writer, game, gameEndpoints(content)) {
+        campaign(*storage, *options.clock),
+        api(*storage, *facebook, calls, writer, game, campaign, gameEndpoints(content)) {
     if (options.demo) seedDemoWorld(*storage, game);
   }
 
@@ -113,6 +114,7 @@ struct Server::Impl {
   ServiceCalls calls;
   // The one thread that runs write transactions, which SQLite runs one at a time anyway.
   ServiceCalls writer;
+  CampaignFlag campaign;
   GameApi api;
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<Housekeeping> housekeeping;
@@ -154,6 +156,10 @@ unsigned short Server::port() const {
 
 Storage& Server::storage() {
   return *impl_->storage;
+}
+
+CampaignFlag& Server::campaign() {
+  return impl_->campaign;
 }
 
 const GameContext& Server::game() const {

@@ -11,6 +11,7 @@
 #include "game/random.hpp"
 #include "game/settings.hpp"
 #include "http/http_server.hpp"
+#include "storage/campaign_flag.hpp"
 #include "storage/sqlite_storage.hpp"
 #include "storage/storage.hpp"
 
@@ -59,6 +60,9 @@ class Server {
   // Deletes expired stand-in tokens and stale token checks now; a timer does it while started.
   void housekeep();
   Storage& storage();
+  // The operator's switch: campaign().setClosedByOperator(true) closes the campaign for every
+  // player from their next request.
+  CampaignFlag& campaign();
   const GameContext& game() const;
   // Answers one request as the HTTP layer would hand it over, waiting for the answer.
   HttpResponse handle(const HttpRequest& request);

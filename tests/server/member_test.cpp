@@ -111,11 +111,19 @@ class ClosedCampaignTest : public ServerTest {};
 
 TEST_F(ClosedCampaignTest, ClosedByOperatorOrByTheCalendar) {
   EXPECT_EQ(call("check-member.php", player)["openapp"], "true");
-  sql("UPDATE campaign SET closed = 1");
+  server_->campaign().setClosedByOperator(true);
   auto r = call("check-member.php", player);
-  EXPECT_EQ(r["openapp"], "false");
+  EXPECT_EQ(r["openapp"], "false") << "a change made here shows at once";
   EXPECT_EQ(r["register"], "true");  // the rest of the reply is still there
+  server_->campaign().setClosedByOperator(false);
+  EXPECT_EQ(call("check-member.php", player)["openapp"], "true");
+  // Another process reopens and closes it in the database: seen within a second.
+  sql("UPDATE campaign SET closed = 1");
+  clock_->advanceMs(CampaignFlag::keptMs);
+  EXPECT_EQ(call("check-member.php", player)["openapp"], "false");
   sql("UPDATE campaign SET closed = 0");
+  clock_->advanceMs(CampaignFlag::keptMs);
+  EXPECT_EQ(call("check-member.php", player)["openapp"], "true");
   clock_->set(sharedContent().campaign().endMs + 1000);
   tokens_.clear();  // years later: sign in again
   EXPECT_EQ(call("check-member.php", player)["openapp"], "false");

@@ -37,8 +37,14 @@ std::string bearerToken(const std::string& header) {
 }  // namespace
 
 GameApi::GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls,
-                 ServiceCalls& writer, const GameContext& game, std::vector<Endpoint> endpoints)
-    : storage_(storage), facebook_(facebook), calls_(calls), writer_(writer), game_(game) {
+                 ServiceCalls& writer, const GameContext& game, CampaignFlag& campaign,
+                 std::vector<Endpoint> endpoints)
+    : storage_(storage),
+      facebook_(facebook),
+      calls_(calls),
+      writer_(writer),
+      game_(game),
+      campaign_(campaign) {
   for (Endpoint& endpoint : endpoints) {
     const std::string name = endpoint.name;
     endpoints_[name] = std::move(endpoint);
@@ -179,7 +185,7 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
       tx->requireWrite();
       if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
     }
-    RequestContext ctx{*tx, args, user, game_, now, today};
+    RequestContext ctx{*tx, args, user, game_, now, today, campaign_};
     HttpResponse response = endpoint.handle(ctx);
     tx->commit();
     return response;

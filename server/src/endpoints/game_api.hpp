@@ -16,6 +16,7 @@
 #include "game/game_context.hpp"
 #include "http/http_server.hpp"
 #include "http/http_types.hpp"
+#include "storage/campaign_flag.hpp"
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -29,6 +30,7 @@ struct RequestContext {
   const GameContext& game;
   std::int64_t nowMs;
   std::int64_t today;  // the Thai calendar day
+  CampaignFlag& campaign;
 };
 
 enum class HttpMethod { Get, Post };
@@ -62,7 +64,7 @@ class GameApi {
   static constexpr std::int64_t tokenCacheMs = 5'000;
 
   GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, ServiceCalls& writer,
-          const GameContext& game, std::vector<Endpoint> endpoints);
+          const GameContext& game, CampaignFlag& campaign, std::vector<Endpoint> endpoints);
 
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
   const Endpoint* find(const std::string& name) const;
@@ -102,6 +104,7 @@ class GameApi {
   ServiceCalls& calls_;
   ServiceCalls& writer_;
   const GameContext& game_;
+  CampaignFlag& campaign_;
   FriendSync friendSync_;
   TokenCache tokens_{tokenCacheMs, 65'536};
   std::map<std::string, Endpoint> endpoints_;

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "game/finish_rank.hpp"
-#include "storage/campaign_state.hpp"
 #include "storage/players.hpp"
 
 namespace lumora::server {
@@ -13,7 +12,7 @@ namespace lumora::server {
 bool campaignOpen(RequestContext& ctx) {
   const Campaign& c = ctx.game.content.campaign();
   if (!c.open || ctx.nowMs < c.startMs || ctx.nowMs > c.endMs) return false;
-  return !CampaignState(ctx.tx).closedByOperator();
+  return !ctx.campaign.closedByOperator(ctx.tx);
 }
 
 nlohmann::json toolRecord(const Tool& tool) {

@@ -7,6 +7,10 @@ bool CampaignState::closedByOperator() {
   return row && row->integer(0) != 0;
 }
 
+void CampaignState::setClosedByOperator(bool closed) {
+  tx_.execute("UPDATE campaign SET closed = ? WHERE id = 1", {std::int64_t{closed ? 1 : 0}});
+}
+
 std::int64_t CampaignState::donated() {
   auto row = tx_.queryOne("SELECT donated FROM campaign WHERE id = 1");
   return row ? row->integer(0) : 0;

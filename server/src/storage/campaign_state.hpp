@@ -10,6 +10,7 @@ class CampaignState {
   explicit CampaignState(Transaction& tx) : tx_(tx) {}
 
   bool closedByOperator();
+  void setClosedByOperator(bool closed);
   // The campaign's total of donated tools.
   std::int64_t donated();
   void addDonated(std::int64_t num);
