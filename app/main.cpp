@@ -3,10 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/game.hpp"
-#include "app/graph_facebook.hpp"
-#include "engine/sdl/runner.hpp"
-#include "screens/registry.hpp"
+#include "app/game_hooks.hpp"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -22,22 +19,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::unique_ptr<lumora::Game> game;
-  engine::sdl::GameHooks hooks;
-  hooks.start = [&](engine::Engine& engine) {
-    auto settings = lumora::Settings::from(*options);
-    auto facebook =
-        std::make_unique<lumora::GraphFacebook>(engine.http(), settings.graph, settings.fbUser);
-    game = std::make_unique<lumora::Game>(engine, std::move(settings), std::move(facebook));
-    lumora::defineScreens(*game);
-    engine.composer().onUnknownScreen = [](const std::string& name) {
-      std::cerr << "lumora: no screen is named " << name << "\n";
-    };
-    engine.composer().gotoScreen("home");
-  };
-  hooks.state = [&] { return game ? game->state() : nlohmann::json::object(); };
-  hooks.stop = [&] {
-    if (game) game->engine.shutdown();
-    game.reset();
-  };
-  return engine::sdl::run(*options, std::move(hooks));
+  return engine::sdl::run(*options, lumora::gameHooks(*options, game));
 }

@@ -31,6 +31,13 @@ class Composer {
 
   void define(const std::string& name, Factory factory);
   bool defined(const std::string& name) const { return factories_.count(name) > 0; }
+  // Every name defined, in order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : factories_)
+      out.push_back(name);
+    return out;
+  }
   // Going to a name that was never defined changes nothing and reports the name here (tests
   // fail on it; the app says so on its error output).
   void gotoScreen(const std::string& name, Transition transition = {});

@@ -142,6 +142,7 @@ int run(const LaunchOptions& options, GameHooks hooks) {
       status = runHeadless(engine);
     } else {
       WindowSession window(engine);
+      window.onShown = hooks.shown;
       status = window.run();
     }
     if (hooks.stop) hooks.stop();

@@ -17,6 +17,9 @@ struct GameHooks {
   std::function<nlohmann::json()> state;
   // Called before the engine goes down, so the game can let go of it first.
   std::function<void()> stop;
+  // Called after each frame a window has shown; false closes the window. Benchmarks time the
+  // first frames by it.
+  std::function<bool()> shown;
 };
 
 // Opens a window (or none with --headless), plays until the window closes or, with

@@ -10,8 +10,9 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // A longer pause (a dragged window, a debugger) must not make animations jump.
 constexpr double kLongestFrameMs = 100;
 
-// The device's screen size, shrunk to fit the desktop while keeping its shape.
-SDL_Point windowSize(const DeviceInfo& d) {
+}  // namespace
+
+SDL_Point fittedWindowSize(const DeviceInfo& d) {
   SDL_Rect usable{0, 0, d.screenWidth, d.screenHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
   const double fit =
@@ -20,11 +21,9 @@ SDL_Point windowSize(const DeviceInfo& d) {
           std::max(1, static_cast<int>(d.screenHeight * fit))};
 }
 
-}  // namespace
-
 WindowSession::WindowSession(Engine& engine) : engine_(engine) {
   const DeviceInfo& d = engine.device();
-  const SDL_Point size = windowSize(d);
+  const SDL_Point size = fittedWindowSize(d);
   window_.reset(SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                  size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
@@ -73,6 +72,7 @@ int WindowSession::run() {
     engine_.frame(std::min(kLongestFrameMs, static_cast<double>(now - last) / ticksPerMs));
     last = now;
     present();
+    if (onShown && !onShown()) break;
     if (!vsync_) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerMs;
       if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Every picture file SDL_image has decoded in this process so far, in order, from any thread.
+// The benchmark program stands in for IMG_Load, so counting needs nothing of the picture
+// library. Built into the benchmarks only, never into the game.
+std::vector<std::string> decodedFiles();
+
+}  // namespace bench
