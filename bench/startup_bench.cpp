@@ -3,7 +3,8 @@
 // on loopback, drawn by SDL's software renderer into an offscreen window. It times launch to the
 // first shown title frame, a tap on start (at once) to the first shown run-screen frame with
 // its scene built and to the first with every request and download answered, and reads the
-// resident memory once the run screen is up and after visiting every screen. The anchor, from the
+// resident memory once the run screen is up and again after visiting every screen and coming
+// back to the run screen. The anchor, from the
 // same run, is SDL alone starting, then decoding and drawing the same picture files.
 //
 //   bench_startup [--runs N] [--screen WxH]
@@ -103,7 +104,9 @@ class Probe {
         report_.line("settled " + std::to_string(now));
         reportFiles();
         reportMemory("run");
+        // Every screen in turn, then back to the run screen as a player comes back to it.
         screens_ = engine.composer().names();
+        screens_.push_back("playGame");
         step_ = Step::Visiting;
         return true;
       case Step::Visiting:
@@ -333,7 +336,7 @@ int runBenchmark(int runs, const std::string& screen) {
   row("tap on start to the run scene's first frame", game.scene, {});
   row("tap on start to the settled run screen", game.settled, raw.settled);
   std::printf("%-44s %6.1f MB\n", "resident, run screen up", median(game.runRss));
-  std::printf("%-44s %6.1f MB (peak %.1f MB)\n", "resident, every screen visited",
+  std::printf("%-44s %6.1f MB (peak %.1f MB)\n", "resident, back after every screen",
               median(game.allRss), median(game.allHwm));
   std::printf("pictures decoded: %zu before the title frame, %zu after (%zu files)\n",
               game.titleDecodes, game.runDecodes, game.distinct);
