@@ -20,12 +20,19 @@ const std::string kListening = "listening on ";
 
 }  // namespace
 
-DemoServer::DemoServer(const std::string& program, const std::filesystem::path& dbFile) {
+DemoServer::DemoServer(const std::string& program, const std::filesystem::path& dbFile,
+                       const std::vector<std::string>& extra) {
   // Its output goes to a file beside the database, so that it never blocks on a full pipe.
   const std::string log = (dbFile.parent_path() / "server.out").string();
   const std::string db = dbFile.string();
-  std::vector<const char*> args{program.c_str(), "--demo",   "--listen", "127.0.0.1:0",
-                                "--db",          db.c_str(), nullptr};
+  // A server started before in this folder left its address in the file: it must not be read.
+  std::error_code ignored;
+  std::filesystem::remove(log, ignored);
+  std::vector<const char*> args{program.c_str(), "--demo", "--listen",
+                                "127.0.0.1:0",   "--db",   db.c_str()};
+  for (const std::string& arg : extra)
+    args.push_back(arg.c_str());
+  args.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -9,7 +10,9 @@ namespace e2e {
 // long as the object lives.
 class DemoServer {
  public:
-  DemoServer(const std::string& program, const std::filesystem::path& dbFile);
+  // extra: further options for the server's command line.
+  DemoServer(const std::string& program, const std::filesystem::path& dbFile,
+             const std::vector<std::string>& extra = {});
   ~DemoServer();
   DemoServer(const DemoServer&) = delete;
   DemoServer& operator=(const DemoServer&) = delete;

@@ -6,8 +6,10 @@ namespace e2e {
 
 using nlohmann::json;
 
-std::string EndToEnd::startDemoServer(const std::string& program) {
-  server_ = std::make_unique<DemoServer>(program, dir() / "lumora.db");
+std::string EndToEnd::startDemoServer(const std::string& program,
+                                      const std::vector<std::string>& extra) {
+  server_.reset();
+  server_ = std::make_unique<DemoServer>(program, dir() / "lumora.db", extra);
   return server_->base();
 }
 

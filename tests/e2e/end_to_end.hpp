@@ -22,8 +22,10 @@ class EndToEnd : public ::testing::Test {
   const std::filesystem::path& dir() const { return scratch_.path(); }
 
   // lumora-server with its demo world and a database in this test's folder; its base address,
-  // or "" when it did not come up.
-  std::string startDemoServer(const std::string& program);
+  // or "" when it did not come up. A server started again stops the one before and keeps its
+  // database.
+  std::string startDemoServer(const std::string& program,
+                              const std::vector<std::string>& extra = {});
   // A program started headless with --automation, the data folder in this test's folder.
   DrivenProgram& start(const std::string& program, std::vector<std::string> extra = {});
   // lumora against the game server and the Facebook stand-in at base.
