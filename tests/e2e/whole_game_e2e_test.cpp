@@ -34,7 +34,9 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     shots_ = std::filesystem::path(LUMORA_E2E_SCREENSHOTS) / GetParam();
-    std::filesystem::remove_all(shots_);
+    // The last run's pictures go, so that every one there is from this run.
+    std::error_code ignored;
+    std::filesystem::remove_all(shots_, ignored);
     std::filesystem::create_directories(shots_);
     std::cout << "screenshots at " << GetParam() << ": " << shots_.string() << std::endl;
     RecordProperty("screenshots", shots_.string());
@@ -247,7 +249,8 @@ TEST_P(WholeGameEndToEnd, EveryScreenAndPanelIsReachedFromTheTitleScreenAndBack)
 
   // Rankings: a type tapped while the first load runs waits behind the overlay.
   ASSERT_EQ(tap("rankingButton"), "rankingButton");
-  command({{"cmd", "advance"}, {"ms", 50}});
+  // One frame builds the screen and sends its request; no reply is taken in before the next.
+  command({{"cmd", "advance"}, {"ms", 1}});
   EXPECT_EQ(tap("type2"), "popupLoad");
   settle();
   sees("ranking", "ranking", {"สมชาย ใจดี"}, {"type1", "type2", "type3", "backButton"});
