@@ -12,6 +12,17 @@ float num(const nlohmann::json& obj, const char* key) {
   return it != obj.end() && it->is_number() ? it->get<float>() : 0.0f;
 }
 
+// A value of the wrong type reads as missing, as a number does in num().
+std::string text(const nlohmann::json& obj, const char* key) {
+  const auto it = obj.find(key);
+  return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool flag(const nlohmann::json& obj, const char* key) {
+  const auto it = obj.find(key);
+  return it != obj.end() && it->is_boolean() && it->get<bool>();
+}
+
 Rect rectOf(const nlohmann::json& frame, const char* key) {
   const auto it = frame.find(key);
   if (it == frame.end() || !it->is_object()) return {};
@@ -28,13 +39,13 @@ std::optional<SpriteSheet> SpriteSheet::fromJson(const std::string& descriptor,
   for (const auto& f : doc["frames"]) {
     if (!f.is_object()) return {};
     SpriteFrame frame;
-    frame.name = f.value("name", "");
+    frame.name = text(f, "name");
     frame.texture = rectOf(f, "textureRect");
     frame.color = rectOf(f, "spriteColorRect");
     const Rect src = rectOf(f, "spriteSourceSize");
     frame.source = {src.width, src.height};
-    frame.trimmed = f.value("spriteTrimmed", false);
-    frame.rotated = f.value("textureRotated", false);
+    frame.trimmed = flag(f, "spriteTrimmed");
+    frame.rotated = flag(f, "textureRotated");
     if (frame.source.width <= 0) frame.source = {frame.texture.width, frame.texture.height};
     frames.push_back(std::move(frame));
   }

@@ -1,0 +1,37 @@
+// The popup panels' replies: bag, daily present, mission, notifications, friend picker, shop and
+// the quiz and share rewards. Each keeps to the number of places its panel has.
+#include "fuzz/fuzz_input.hpp"
+#include "panels/bag_replies.hpp"
+#include "panels/daily_replies.hpp"
+#include "panels/mission_replies.hpp"
+#include "panels/notification_replies.hpp"
+#include "panels/reward_reply.hpp"
+#include "panels/selectfriend_replies.hpp"
+#include "panels/shop_replies.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lumora;
+  using fuzz::expect;
+  const auto reply = fuzz::replyOf(data, size);
+  if (!reply) return 0;
+  if (const auto page = bag::decodeBagPage(*reply)) expect(page->tools.size() <= 4);
+  bag::decodeItemUse(*reply);
+  if (const auto daily = daily::decodeDaily(*reply))
+    expect(daily->ticks >= 0 && daily->ticks <= static_cast<int>(daily::kSlots));
+  if (const auto m = mission::decodeMission(*reply)) expect(m->tools.size() <= mission::kRows);
+  mission::decodeHandIn(*reply);
+  if (const auto entries = notification::decodeNotifications(*reply)) {
+    for (const auto& entry : *entries) {
+      expect(!entry.notiid.empty());
+      entry.requestidOnDelete();
+    }
+  }
+  notification::decodeSendWater(*reply);
+  notification::decodeSendTool(*reply);
+  if (const auto page = selectfriend::decodeFriendPage(*reply))
+    expect(page->friends.size() <= selectfriend::kPlaces);
+  if (const auto page = shop::decodeShopPage(*reply)) expect(page->tools.size() <= 4);
+  shop::decodeBought(*reply);
+  panel::decodeReward(*reply);
+  return 0;
+}

@@ -1,0 +1,24 @@
+// The run screen's replies: every decoder of the screen and of its map, and the run data the
+// scene is built from, on whatever object a server may send.
+#include "fuzz/fuzz_input.hpp"
+#include "screens/run/map_replies.hpp"
+#include "screens/run/run_data.hpp"
+#include "screens/run/run_replies.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lumora;
+  const auto reply = fuzz::replyOf(data, size);
+  if (!reply) return 0;
+  if (const auto friends = playGame::decodeRandom(*reply)) fuzz::expect(!friends->empty());
+  playGame::decodeQuizFlags(*reply);
+  playGame::decodeQuizzes(*reply);
+  playGame::decodeCheckinPlace(*reply);
+  playGame::decodeCheckin(*reply);
+  playGame::decodeBlinkOffer(*reply);
+  playGame::decodeBlink(*reply);
+  playGame::decodeDrink(*reply);
+  map::decodeProvinces(*reply);
+  Me me;
+  run_data::store(me, *reply);
+  return 0;
+}
