@@ -1,8 +1,11 @@
 #include <sched.h>
 #include <sys/resource.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -10,9 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "admin/password_hash.hpp"
 #include "facebook/graph_facebook.hpp"
 #include "game/settings.hpp"
 #include "server.hpp"
+#include "storage/operators.hpp"
+#include "storage/sqlite_storage.hpp"
 
 namespace {
 
@@ -24,8 +30,9 @@ void usage(std::ostream& out) {
   out << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
          "                     [--demo] [--stand-in] [--graph URL] [--time-scale N]\n"
          "                     [--threads N] [--max-connections N] [--max-per-address N]\n"
-         "                     [--synchronous normal|full]\n"
-         "                     [--set NAME=VALUE]...\n";
+         "                     [--synchronous normal|full] [--behind-tls]\n"
+         "                     [--set NAME=VALUE]...\n"
+         "       lumora-server --add-operator NAME [--db lumora.db] < password\n";
 }
 
 void help() {
@@ -51,6 +58,10 @@ void help() {
          "  --max-per-address N connections held at once from one address (default 1024)\n"
          "  --synchronous MODE  normal (default): a commit survives a crash, and a power\n"
          "                      loss may take the last ones; full: every commit is synced\n"
+         "  --behind-tls        clients reach the server through TLS: the operator\n"
+         "                      console's session cookie is sent over TLS only\n"
+         "  --add-operator NAME add an account for the operator console at /admin, its\n"
+         "                      password read from standard input, and exit\n"
          "  --set NAME=VALUE    change one of the game's rules; the names are:\n";
   std::string line = "                     ";
   for (const std::string& name : lumora::server::Settings::names()) {
@@ -112,6 +123,59 @@ std::string defaultContentPath() {
   return LUMORA_SOURCE_CONTENT;
 }
 
+// A line of standard input, not echoed when it is a terminal.
+std::string readPassword(const std::string& name) {
+  const bool terminal = isatty(STDIN_FILENO) != 0;
+  termios saved{};
+  if (terminal) {
+    std::cerr << "Password for " << name << ": " << std::flush;
+    tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string password;
+  std::getline(std::cin, password);
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::cerr << "\n";
+  }
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return password;
+}
+
+bool validOperatorName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
+  });
+}
+
+int addOperator(const std::string& name, const ServerOptions& options) {
+  if (!validOperatorName(name)) {
+    std::cerr << "lumora-server: an operator's name is 1 to 64 letters, digits, '.', '_' or '-'\n";
+    return 2;
+  }
+  const std::string password = readPassword(name);
+  if (password.size() < 10) {
+    std::cerr << "lumora-server: the password needs at least 10 characters\n";
+    return 2;
+  }
+  lumora::server::SqliteStorage storage(options.dbPath, options.synchronous);
+  auto tx = storage.begin(lumora::server::TxMode::Write);
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  if (!lumora::server::Operators(*tx).add(name, lumora::server::hashPassword(password), now)) {
+    std::cerr << "lumora-server: there is an operator " << name << " already\n";
+    return 1;
+  }
+  tx->commit();
+  std::cerr << "lumora-server: operator " << name << " added\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +185,7 @@ int main(int argc, char** argv) {
   bool timeScaleGiven = false;
   int threads = 0;
   bool standInAsked = false;
+  std::optional<std::string> newOperator;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -140,6 +205,10 @@ int main(int argc, char** argv) {
       options.demo = true;
     } else if (arg == "--stand-in") {
       standInAsked = true;
+    } else if (arg == "--behind-tls") {
+      options.admin.behindTls = true;
+    } else if (arg == "--add-operator") {
+      newOperator = value();
     } else if (arg == "--synchronous") {
       const std::string mode = value();
       if (mode != "normal" && mode != "full") {
@@ -194,6 +263,14 @@ int main(int argc, char** argv) {
       std::cerr << "lumora-server: unknown argument " << arg << "\n";
       usage(std::cerr);
       return 2;
+    }
+  }
+  if (newOperator) {
+    try {
+      return addOperator(*newOperator, options);
+    } catch (const std::exception& e) {
+      std::cerr << "lumora-server: " << e.what() << "\n";
+      return 1;
     }
   }
   // The demo world runs its clock faster, so that a player sees progress within minutes.

@@ -3,14 +3,17 @@
 #include <future>
 #include <iostream>
 
+#include "admin/content_edit.hpp"
 #include "demo/demo_world.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/game_api.hpp"
 #include "facebook/graph_facebook.hpp"
 #include "facebook/local_facebook.hpp"
 #include "facebook/stand_in.hpp"
+#include "facebook/token_crypto.hpp"
 #include "housekeeping.hpp"
 #include "pictures/pictures.hpp"
+#include "storage/content_edits.hpp"
 #include "storage/sqlite_storage.hpp"
 
 namespace lumora::server {
@@ -42,6 +45,29 @@ std::unique_ptr<FacebookService> facebookService(const ServerOptions& options, S
 // Write requests that may wait for the writer at once; past them, 503 and a retry.
 constexpr std::size_t writerQueue = 4096;
 
+// The content the server answers with: the file's, or the operators' latest edit of that very
+// file. A new file wins over edits made on an older one.
+Content startingContent(Storage& storage, const Content& file, const std::string& fileDigest) {
+  std::optional<ContentEdit> latest;
+  {
+    auto tx = storage.begin(TxMode::Read);
+    latest = ContentEdits(*tx).latest();
+  }
+  if (!latest) return file;
+  if (latest->baseDigest != fileDigest) {
+    std::cerr << "lumora-server: the content file has changed since the last edit in the "
+                 "console; the file's content is live\n";
+    return file;
+  }
+  CheckedContent edited = restoreDocument(file, latest->afterDoc);
+  if (auto* error = std::get_if<std::string>(&edited)) {
+    std::cerr << "lumora-server: the last content edit no longer checks out (" << *error
+              << "); the file's content is live\n";
+    return file;
+  }
+  return std::get<Content>(std::move(edited));
+}
+
 HttpResponse notFound() {
   return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
 }
@@ -55,16 +81,20 @@ struct Server::Impl {
         game{content, options.settings, *options.clock, options.facebook, *options.random},
         storage(std::make_unique<SqliteStorage>(options.dbPath, options.synchronous)),
         facebook(facebookService(options, *storage)),
+        contentDigest(tokenDigest(content.document().dump())),
+        live(startingContent(*storage, content, contentDigest)),
         standIn(*storage, game, pictures),
         calls(options.serviceThreads, options.serviceQueue),
         writer(1, writerQueue),
         campaign(*storage, *options.clock),
-        api(*storage, *facebook, calls, writer, game, campaign, gameEndpoints(content)) {
+        api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content)),
+        admin(*storage, live, campaign, game, calls, options.admin, contentDigest) {
     if (options.demo) seedDemoWorld(*storage, game);
   }
 
   void route(const HttpRequest& request, const HttpReply& reply) {
     const std::string& path = request.path;
+    if (AdminConsole::isAdminPath(path)) return admin.handle(request, reply);
     if (path.size() > 1 && path.find('/', 1) == std::string::npos) {
       const std::string name = path.substr(1);
       if (api.has(name)) return api.handle(request, name, reply);
@@ -85,7 +115,7 @@ struct Server::Impl {
   }
 
   HttpResponse picture(const std::string& path) {
-    if (!content.hasPicture(path)) return notFound();
+    if (!live.current()->hasPicture(path)) return notFound();
     const bool project = path.rfind("images/project/", 0) == 0;
     const int width = project ? 430 : 140, height = project ? 360 : 140;
     auto png = pictures.get(path, width, height, [&] {
@@ -109,6 +139,8 @@ struct Server::Impl {
   GameContext game;
   std::unique_ptr<Storage> storage;
   std::unique_ptr<FacebookService> facebook;
+  const std::string contentDigest;
+  LiveContent live;
   PictureCache pictures{32 * 1024 * 1024};
   StandIn standIn;
   ServiceCalls calls;
@@ -116,6 +148,7 @@ struct Server::Impl {
   ServiceCalls writer;
   CampaignFlag campaign;
   GameApi api;
+  AdminConsole admin;
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<Housekeeping> housekeeping;
 };

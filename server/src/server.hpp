@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "admin/admin_console.hpp"
 #include "content/content.hpp"
 #include "game/clock.hpp"
 #include "game/game_context.hpp"
@@ -34,6 +35,8 @@ struct ServerOptions {
   std::chrono::milliseconds housekeepingEvery{60'000};
   Settings settings;
   FacebookIds facebook;
+  // The operator console under /admin.
+  AdminOptions admin;
   std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
   // Seeded from the system unless a test gives its own.
   std::shared_ptr<RandomSource> random = std::make_shared<SeededRandom>(systemSeed());

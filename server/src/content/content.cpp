@@ -222,6 +222,10 @@ Content Content::parse(const std::string& textIn) {
   } catch (const json::exception& e) {
     throw ContentError(std::string("content: not JSON: ") + e.what());
   }
+  return fromDocument(std::move(root));
+}
+
+Content Content::fromDocument(nlohmann::json root) {
   Content c;
 
   const json& campaign = member(root, "the file", "campaign");
@@ -395,6 +399,7 @@ Content Content::parse(const std::string& textIn) {
     c.dailyPrizes_.push_back(
         parsePrize(daily[i], "daily_prizes[" + std::to_string(i) + "]", toolIds, Weighed::No));
   }
+  c.document_ = std::make_shared<const json>(std::move(root));
   return c;
 }
 

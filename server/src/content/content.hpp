@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace lumora::server {
 
@@ -107,6 +110,8 @@ class Content {
  public:
   static Content load(const std::string& path);
   static Content parse(const std::string& text);
+  // The same checks on a document already read.
+  static Content fromDocument(nlohmann::json document);
 
   const Campaign& campaign() const { return campaign_; }
   const Province* province(int id) const;
@@ -125,6 +130,8 @@ class Content {
   // The message a notification of a kind ("1" to "3") shows after its sender's name, with its
   // {num} and {tool} still to fill; "" for another kind.
   const std::string& notice(const std::string& kind) const;
+  // The document it was read from, as the operator console edits it.
+  const nlohmann::json& document() const { return *document_; }
 
  private:
   Campaign campaign_;
@@ -136,6 +143,7 @@ class Content {
   std::vector<Prize> blinkPrizes_;
   std::vector<Prize> dailyPrizes_;
   std::map<std::string, std::string> notices_;
+  std::shared_ptr<const nlohmann::json> document_;
 };
 
 // "2026-01-01T00:00:00+07:00" to milliseconds since the epoch.

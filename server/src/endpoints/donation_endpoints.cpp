@@ -50,7 +50,9 @@ HttpResponse sendDonate(RequestContext& ctx) {
   Players players(ctx.tx);
   if (!players.takeTool(ctx.fbid, toolid, num)) return jsonReply(refused());
   players.addDonated(ctx.fbid, num);
-  CampaignState(ctx.tx).addDonated(num);
+  CampaignState campaign(ctx.tx);
+  campaign.addDonated(num);
+  campaign.recordDonation(ctx.fbid, toolid, num, ctx.nowMs);
   return jsonReply(done());
 }
 

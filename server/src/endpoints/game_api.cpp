@@ -38,13 +38,14 @@ std::string bearerToken(const std::string& header) {
 
 GameApi::GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls,
                  ServiceCalls& writer, const GameContext& game, CampaignFlag& campaign,
-                 std::vector<Endpoint> endpoints)
+                 const LiveContent& content, std::vector<Endpoint> endpoints)
     : storage_(storage),
       facebook_(facebook),
       calls_(calls),
       writer_(writer),
       game_(game),
-      campaign_(campaign) {
+      campaign_(campaign),
+      content_(content) {
   for (Endpoint& endpoint : endpoints) {
     const std::string name = endpoint.name;
     endpoints_[name] = std::move(endpoint);
@@ -185,7 +186,10 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
       tx->requireWrite();
       if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
     }
-    RequestContext ctx{*tx, args, user, game_, now, today, campaign_};
+    // The content as it stands when the request starts, for the whole request.
+    const auto content = content_.current();
+    const GameContext game{*content, game_.settings, game_.clock, game_.facebook, game_.random};
+    RequestContext ctx{*tx, args, user, game, now, today, campaign_};
     HttpResponse response = endpoint.handle(ctx);
     tx->commit();
     return response;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "content/live_content.hpp"
 #include "endpoints/friend_sync.hpp"
 #include "endpoints/params.hpp"
 #include "endpoints/replies.hpp"
@@ -64,7 +65,8 @@ class GameApi {
   static constexpr std::int64_t tokenCacheMs = 5'000;
 
   GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, ServiceCalls& writer,
-          const GameContext& game, CampaignFlag& campaign, std::vector<Endpoint> endpoints);
+          const GameContext& game, CampaignFlag& campaign, const LiveContent& content,
+          std::vector<Endpoint> endpoints);
 
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
   const Endpoint* find(const std::string& name) const;
@@ -105,6 +107,7 @@ class GameApi {
   ServiceCalls& writer_;
   const GameContext& game_;
   CampaignFlag& campaign_;
+  const LiveContent& content_;
   FriendSync friendSync_;
   TokenCache tokens_{tokenCacheMs, 65'536};
   std::map<std::string, Endpoint> endpoints_;

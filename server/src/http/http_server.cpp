@@ -21,6 +21,8 @@ using tcp = net::ip::tcp;
 namespace {
 
 constexpr std::uint64_t bodyLimit = 64 * 1024;
+// The operator console sends whole sections of the content, which run larger.
+constexpr std::uint64_t consoleBodyLimit = 1024 * 1024;
 constexpr std::uint32_t headerLimit = 16 * 1024;
 
 class Session;
@@ -59,12 +61,13 @@ class Connections {
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, const HttpHandler& handler, const HttpServerOptions& options,
-          Connections& connections, ConnectionTable::Id id)
+          Connections& connections, ConnectionTable::Id id, std::string remote)
       : stream_(std::move(socket)),
         handler_(handler),
         options_(options),
         connections_(connections),
-        id_(id) {}
+        id_(id),
+        remote_(std::move(remote)) {}
   ~Session() { connections_.close(id_); }
 
   void run() {
@@ -100,6 +103,7 @@ class Session : public std::enable_shared_from_this<Session> {
     busy_ = true;
     connections_.busy(id_);
     if (parser_->is_done()) return answer();
+    if (parser_->get().target().starts_with("/admin/")) parser_->body_limit(consoleBodyLimit);
     stream_.expires_after(options_.idleTimeout);
     http::async_read(stream_, buffer_, *parser_,
                      beast::bind_front_handler(&Session::onBody, shared_from_this()));
@@ -135,6 +139,9 @@ class Session : public std::enable_shared_from_this<Session> {
     request.body = req.body();
     request.contentType = std::string(req[http::field::content_type]);
     request.authorization = std::string(req[http::field::authorization]);
+    request.cookie = std::string(req[http::field::cookie]);
+    request.csrfToken = std::string(req["X-CSRF-Token"]);
+    request.remoteAddress = remote_;
     const bool keepAlive = req.keep_alive();
     const unsigned version = req.version();
     head_ = req.method() == http::verb::head;
@@ -196,6 +203,7 @@ class Session : public std::enable_shared_from_this<Session> {
   const HttpServerOptions& options_;
   Connections& connections_;
   const ConnectionTable::Id id_;
+  const std::string remote_;
   bool busy_ = false;     // reading a request's body, answering it or writing the reply
   bool leaving_ = false;  // asked to give way: closes once the request in hand is answered
   bool closed_ = false;
@@ -279,10 +287,12 @@ struct HttpServer::Impl {
     beast::error_code ec;
     const auto remote = socket.remote_endpoint(ec);
     if (ec) return;  // gone already
-    const auto id = connections.admit(remote.address().to_string());
+    std::string address = remote.address().to_string();
+    const auto id = connections.admit(address);
     if (!id) return;  // at the cap with every connection busy: this one is closed unanswered
     socket.set_option(tcp::no_delay(true), ec);
-    auto session = std::make_shared<Session>(std::move(socket), handler, options, connections, *id);
+    auto session = std::make_shared<Session>(std::move(socket), handler, options, connections, *id,
+                                             std::move(address));
     connections.attach(*id, session);
     session->run();
   }

@@ -16,6 +16,9 @@ struct HttpRequest {
   std::string body;
   std::string contentType;
   std::string authorization;
+  std::string cookie;
+  std::string csrfToken;  // the X-CSRF-Token header
+  std::string remoteAddress;
 };
 
 struct HttpResponse {

@@ -20,4 +20,10 @@ void CampaignState::addDonated(std::int64_t num) {
   tx_.execute("UPDATE campaign SET donated = donated + ? WHERE id = 1", {num});
 }
 
+void CampaignState::recordDonation(const std::string& fbid, int toolid, std::int64_t num,
+                                   std::int64_t nowMs) {
+  tx_.execute("INSERT INTO donations (fbid, toolid, num, at) VALUES (?, ?, ?, ?)",
+              {fbid, std::int64_t{toolid}, num, nowMs});
+}
+
 }  // namespace lumora::server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -14,6 +16,8 @@ class CampaignState {
   // The campaign's total of donated tools.
   std::int64_t donated();
   void addDonated(std::int64_t num);
+  // One donation, kept for the console's figures by tool and by day.
+  void recordDonation(const std::string& fbid, int toolid, std::int64_t num, std::int64_t nowMs);
 
  private:
   Transaction& tx_;

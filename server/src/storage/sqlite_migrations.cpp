@@ -178,6 +178,106 @@ CREATE INDEX players_rank_donated ON players (donated DESC, registered_at, seq)
 ALTER TABLE campaign ADD COLUMN donated INTEGER NOT NULL DEFAULT 0;
 UPDATE campaign SET donated = (SELECT COALESCE(SUM(donated), 0) FROM players);
 )sql"},
+      {6, R"sql(
+-- The operator console: accounts (Argon2id hashes), sessions (kept as digests) and the audit
+-- list of what operators did.
+CREATE TABLE operators (
+  name TEXT PRIMARY KEY,
+  password_hash TEXT NOT NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE operator_sessions (
+  token_hash TEXT PRIMARY KEY,
+  operator TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL
+);
+CREATE INDEX operator_sessions_expiry ON operator_sessions (expires_at);
+CREATE TABLE audit_log (
+  id INTEGER PRIMARY KEY,
+  operator TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  action TEXT NOT NULL,
+  detail TEXT NOT NULL
+);
+-- Every accepted content edit, with the whole document before and after it. base_digest names
+-- the content file the edit was made on, so that a new file wins over older edits.
+CREATE TABLE content_edits (
+  id INTEGER PRIMARY KEY,
+  operator TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  section TEXT NOT NULL,
+  base_digest TEXT NOT NULL,
+  before_doc TEXT NOT NULL,
+  after_doc TEXT NOT NULL
+);
+-- A finisher's prize on its way by post.
+CREATE TABLE prizes (
+  fbid TEXT PRIMARY KEY,
+  exported_at INTEGER,
+  sent_at INTEGER,
+  sent_rank INTEGER,
+  received_at INTEGER
+);
+-- Each donation, for the charts by tool and by day.
+CREATE TABLE donations (
+  id INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  toolid INTEGER NOT NULL,
+  num INTEGER NOT NULL,
+  at INTEGER NOT NULL
+);
+-- What changed in a player's record, and who changed it: the game's own changes are written
+-- here by the triggers below, an operator's by the console.
+CREATE TABLE player_changes (
+  id INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  who TEXT NOT NULL,
+  what TEXT NOT NULL
+);
+CREATE INDEX player_changes_by_player ON player_changes (fbid, id);
+CREATE TRIGGER players_registered AFTER UPDATE OF registered_at ON players
+  WHEN OLD.registered_at IS NULL AND NEW.registered_at IS NOT NULL
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, NEW.registered_at, 'game', 'registered'); END;
+CREATE TRIGGER players_registered_new AFTER INSERT ON players
+  WHEN NEW.registered_at IS NOT NULL
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, NEW.registered_at, 'game', 'registered'); END;
+CREATE TRIGGER players_coins AFTER UPDATE OF coins ON players
+  WHEN OLD.coins <> NEW.coins
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, CAST(strftime('%s', 'now') AS INTEGER) * 1000, 'game',
+            'coins ' || OLD.coins || ' -> ' || NEW.coins); END;
+CREATE TRIGGER players_character AFTER UPDATE OF chaid ON players
+  WHEN OLD.chaid IS NOT NEW.chaid
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, CAST(strftime('%s', 'now') AS INTEGER) * 1000, 'game',
+            'runner ' || COALESCE(NEW.chaid, '-')); END;
+CREATE TRIGGER players_zone AFTER UPDATE OF zoneid ON players
+  WHEN OLD.zoneid IS NOT NEW.zoneid
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, CAST(strftime('%s', 'now') AS INTEGER) * 1000, 'game',
+            'zone ' || COALESCE(NEW.zoneid, '-')); END;
+CREATE TRIGGER players_finished AFTER UPDATE OF finished_at ON players
+  WHEN OLD.finished_at IS NULL AND NEW.finished_at IS NOT NULL
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, NEW.finished_at, 'game', 'finished the run'); END;
+CREATE TRIGGER player_tools_added AFTER INSERT ON player_tools
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, CAST(strftime('%s', 'now') AS INTEGER) * 1000, 'game',
+            'tool ' || NEW.toolid || ': 0 -> ' || NEW.num); END;
+CREATE TRIGGER player_tools_changed AFTER UPDATE OF num ON player_tools
+  WHEN OLD.num <> NEW.num
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (NEW.fbid, CAST(strftime('%s', 'now') AS INTEGER) * 1000, 'game',
+            'tool ' || NEW.toolid || ': ' || OLD.num || ' -> ' || NEW.num); END;
+CREATE TRIGGER player_tools_removed AFTER DELETE ON player_tools
+  BEGIN INSERT INTO player_changes (fbid, at, who, what)
+    VALUES (OLD.fbid, CAST(strftime('%s', 'now') AS INTEGER) * 1000, 'game',
+            'tool ' || OLD.toolid || ': ' || OLD.num || ' -> 0'); END;
+)sql"},
   };
   return migrations;
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "admin/content_edit.hpp"
+#include "content/live_content.hpp"
+#include "game/game_context.hpp"
+#include "http/http_types.hpp"
+#include "storage/campaign_flag.hpp"
+#include "storage/storage.hpp"
+
+namespace lumora::server {
+
+// Thrown by a console handler for input it cannot use (400).
+class AdminBadRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a console handler gets: the storage (it opens its own transactions), the live content,
+// the signed-in operator and the request's query and JSON body.
+struct AdminContext {
+  Storage& storage;
+  LiveContent& content;
+  CampaignFlag& campaign;
+  const GameContext& game;   // settings, clock and ids; the content is `content`
+  std::mutex& contentEdits;  // one content edit at a time, so the history stays a chain
+  const std::string& contentFileDigest;
+  const std::string& operatorName;
+  const std::map<std::string, std::string>& query;
+  const nlohmann::json& body;
+  std::int64_t nowMs;
+
+  // A text field of the body, or AdminBadRequest.
+  std::string bodyText(const std::string& key) const;
+};
+
+struct AdminEndpoint {
+  std::string method;  // "GET" or "POST"
+  std::string path;    // "/admin/api/campaign"
+  std::function<HttpResponse(AdminContext&)> handle;
+};
+
+// A change of the content made on the live version: checked, kept in the history with the
+// whole document before and after it, audited as `what`, then live for every request that
+// starts after. A refusal answers 422 with what is wrong and changes nothing.
+HttpResponse editContent(AdminContext& ctx, const std::string& what,
+                         const std::function<CheckedContent(const Content& live)>& change);
+
+HttpResponse adminJson(const nlohmann::json& body, int status = 200);
+HttpResponse adminError(int status, const std::string& message);
+
+std::vector<AdminEndpoint> campaignAdminEndpoints();
+std::vector<AdminEndpoint> playerAdminEndpoints();
+std::vector<AdminEndpoint> contentAdminEndpoints();
+std::vector<AdminEndpoint> prizeAdminEndpoints();
+
+}  // namespace lumora::server

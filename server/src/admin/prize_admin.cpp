@@ -1,0 +1,135 @@
+#include "admin/admin_context.hpp"
+#include "admin/finisher_csv.hpp"
+#include "admin/thai_time.hpp"
+#include "endpoints/shared.hpp"
+#include "game/finish_rank.hpp"
+#include "storage/audit_log.hpp"
+#include "storage/player_lookup.hpp"
+#include "storage/players.hpp"
+#include "storage/prizes.hpp"
+
+namespace lumora::server {
+
+using nlohmann::json;
+
+namespace {
+
+// Runs whose players have not called since they finished are run on to their end, and every
+// finished run gets its rank, exactly as the game gives it.
+void rankFinishers(AdminContext& ctx, Transaction& tx) {
+  const auto content = ctx.content.current();
+  const GameContext game{*content, ctx.game.settings, ctx.game.clock, ctx.game.facebook,
+                         ctx.game.random};
+  const Args none({}, {});
+  const std::string nobody;
+  RequestContext rc{tx, none, nobody, game, ctx.nowMs, thaiDay(ctx.nowMs), ctx.campaign};
+  Players players(tx);
+  for (const auto& [zoneid, zone] : content->zones()) {
+    for (const Player& p : players.runningThatMayFinishBy(
+             zoneid, routeKm(zone), topKmPerRealMs(ctx.game.settings), ctx.nowMs)) {
+      playerNow(rc, p.fbid);
+    }
+  }
+  for (const std::string& fbid : Prizes(tx).unranked()) {
+    if (auto p = players.find(fbid)) finishRank(rc, *p);
+  }
+}
+
+std::string when(const std::optional<std::int64_t>& ms) {
+  return ms ? thaiTimeText(*ms) : "";
+}
+
+HttpResponse prizes(AdminContext& ctx) {
+  auto tx = ctx.storage.begin(TxMode::Write);
+  rankFinishers(ctx, *tx);
+  json out = json::array();
+  for (const Finisher& f : Prizes(*tx).finishers()) {
+    json row = {{"fbid", f.fbid},
+                {"rank", f.rank},
+                {"finished", thaiTimeText(f.finishedMs)},
+                {"exported", when(f.prize.exportedMs)},
+                {"sent", when(f.prize.sentMs)},
+                {"received", when(f.prize.receivedMs)}};
+    if (f.prize.sentRank && *f.prize.sentRank != f.rank) {
+      row["warning"] = "rank was " + std::to_string(*f.prize.sentRank) + " when the prize was sent";
+    }
+    out.push_back(std::move(row));
+  }
+  tx->commit();
+  return adminJson({{"finishers", out}});
+}
+
+// The finishers with their postal registration, as CSV for the post. The one way personal
+// fields leave the server, so every export is recorded.
+HttpResponse exportFinishers(AdminContext& ctx) {
+  static const std::vector<std::string> fields = {
+      "firstname", "lastname", "phone",  "number", "moo",      "village", "building",
+      "soi",       "road",     "tambon", "amphoe", "province", "postcode"};
+  auto tx = ctx.storage.begin(TxMode::Write);
+  rankFinishers(ctx, *tx);
+  Prizes prizes(*tx);
+  PlayerLookup lookup(*tx);
+  std::vector<std::vector<std::string>> rows;
+  rows.push_back({"rank", "fbid", "finished"});
+  rows.front().insert(rows.front().end(), fields.begin(), fields.end());
+  for (const Finisher& f : prizes.finishers()) {
+    std::vector<std::string> row = {std::to_string(f.rank), f.fbid, thaiTimeText(f.finishedMs)};
+    const auto registration = lookup.registration(f.fbid);
+    for (const std::string& field : fields) {
+      std::string value;
+      for (const auto& [name, v] : registration.value_or(RegistrationFields{}))
+        if (name == field) value = v;
+      row.push_back(value);
+    }
+    rows.push_back(std::move(row));
+    prizes.mark(f.fbid, PrizeStep::Exported, ctx.nowMs);
+  }
+  const std::size_t count = rows.size() - 1;
+  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "finishers exported",
+                    std::to_string(count) + " finishers");
+  tx->commit();
+  const std::string name = "finishers-" + thaiDateText(thaiDay(ctx.nowMs)) + ".csv";
+  return HttpResponse{200,
+                      "text/csv; charset=utf-8",
+                      csvTable(rows),
+                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
+}
+
+HttpResponse markPrize(AdminContext& ctx) {
+  const std::string fbid = ctx.bodyText("fbid"), step = ctx.bodyText("step");
+  if (step != "sent" && step != "received") throw AdminBadRequest("step is sent or received");
+  auto tx = ctx.storage.begin(TxMode::Write);
+  if (!Prizes(*tx).mark(fbid, step == "sent" ? PrizeStep::Sent : PrizeStep::Received, ctx.nowMs)) {
+    return adminError(404, "no finisher with that id");
+  }
+  PlayerLookup(*tx).addChange(fbid, ctx.nowMs, ctx.operatorName, "prize marked " + step);
+  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "prize marked " + step, fbid);
+  tx->commit();
+  return adminJson({{"done", true}});
+}
+
+HttpResponse audit(AdminContext& ctx) {
+  auto tx = ctx.storage.begin(TxMode::Read);
+  json out = json::array();
+  for (const AuditEntry& e : AuditLog(*tx).recent(200)) {
+    out.push_back({{"id", e.id},
+                   {"operator", e.operatorName},
+                   {"at", thaiTimeText(e.atMs)},
+                   {"action", e.action},
+                   {"detail", e.detail}});
+  }
+  return adminJson({{"entries", out}});
+}
+
+}  // namespace
+
+std::vector<AdminEndpoint> prizeAdminEndpoints() {
+  return {
+      {"GET", "/admin/api/prizes", prizes},
+      {"POST", "/admin/api/prizes/export", exportFinishers},
+      {"POST", "/admin/api/prizes/mark", markPrize},
+      {"GET", "/admin/api/audit", audit},
+  };
+}
+
+}  // namespace lumora::server

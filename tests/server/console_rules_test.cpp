@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+#include "admin/content_edit.hpp"
+#include "admin/finisher_csv.hpp"
+#include "admin/password_hash.hpp"
+#include "admin/sign_in_limiter.hpp"
+#include "admin/svg_chart.hpp"
+#include "test_server.hpp"
+
+namespace lumora::server::testing {
+namespace {
+
+using nlohmann::json;
+
+TEST(PasswordHash, IsSaltedArgon2idAndChecksThePassword) {
+  const std::string a = hashPassword("correct horse battery");
+  const std::string b = hashPassword("correct horse battery");
+  EXPECT_EQ(a.rfind("$argon2id$", 0), 0u) << a;
+  EXPECT_NE(a, b);  // a salt of its own
+  EXPECT_TRUE(passwordMatches(a, "correct horse battery"));
+  EXPECT_TRUE(passwordMatches(b, "correct horse battery"));
+  EXPECT_FALSE(passwordMatches(a, "correct horse batterY"));
+  EXPECT_FALSE(passwordMatches(a, ""));
+  EXPECT_FALSE(passwordMatches("not a hash", "correct horse battery"));
+}
+
+TEST(PasswordHash, SessionIdsAreLongAndFresh) {
+  const std::string a = newSessionId(), b = newSessionId();
+  EXPECT_EQ(a.size(), 64u);
+  EXPECT_NE(a, b);
+}
+
+TEST(SignInLimiter, LocksANameAndAnAddressAfterTheirFailures) {
+  SignInLimiter limiter({.perName = 3, .perAddress = 5, .windowMs = 60'000});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(limiter.waitMs("alice", "10.0.0.1", 1000 + i));
+    limiter.failed("alice", "10.0.0.1", 1000 + i);
+  }
+  // The name is locked from every address until its oldest failure leaves the window.
+  EXPECT_EQ(limiter.waitMs("alice", "10.0.0.9", 2000), 59'000);
+  EXPECT_FALSE(limiter.waitMs("alice", "10.0.0.9", 61'000));
+  // Other names from the same address go on until the address's own limit.
+  EXPECT_FALSE(limiter.waitMs("bob", "10.0.0.1", 2000));
+  limiter.failed("bob", "10.0.0.1", 2000);
+  limiter.failed("carol", "10.0.0.1", 2001);
+  EXPECT_TRUE(limiter.waitMs("dave", "10.0.0.1", 2002));
+  EXPECT_FALSE(limiter.waitMs("dave", "10.0.0.2", 2002));
+}
+
+TEST(SignInLimiter, AGoodPasswordClearsTheNameButNotTheAddress) {
+  SignInLimiter limiter({.perName = 2, .perAddress = 3, .windowMs = 60'000});
+  limiter.failed("alice", "10.0.0.1", 0);
+  limiter.failed("alice", "10.0.0.1", 1);
+  EXPECT_TRUE(limiter.waitMs("alice", "10.0.0.2", 2));
+  limiter.succeeded("alice");
+  EXPECT_FALSE(limiter.waitMs("alice", "10.0.0.2", 3));
+  limiter.failed("alice", "10.0.0.1", 4);
+  EXPECT_TRUE(limiter.waitMs("zed", "10.0.0.1", 5));
+}
+
+TEST(FinisherCsv, QuotesWhatNeedsItAndDisarmsFormulas) {
+  const std::string csv = csvTable({{"rank", "name"},
+                                    {"1", "Somchai, \"Chai\""},
+                                    {"2", "=HYPERLINK(\"x\")"},
+                                    {"3", "+66 81 234 5678"},
+                                    {"4", "-"},
+                                    {"5", "@SUM(A1)"},
+                                    {"6", "line\nbreak"}});
+  EXPECT_EQ(csv,
+            "\xEF\xBB\xBF"
+            "rank,name\r\n"
+            "1,\"Somchai, \"\"Chai\"\"\"\r\n"
+            "2,\"'=HYPERLINK(\"\"x\"\")\"\r\n"
+            "3,+66 81 234 5678\r\n"
+            "4,-\r\n"
+            "5,'@SUM(A1)\r\n"
+            "6,\"line\nbreak\"\r\n");
+}
+
+TEST(SvgChart, EscapesLabelsAndDrawsABarEach) {
+  const std::string svg = barChartSvg("Tools <donated>", {{"a&b", 3}, {"<script>", 1}});
+  EXPECT_EQ(svg.find("<script>"), std::string::npos);
+  EXPECT_NE(svg.find("Tools &lt;donated&gt;"), std::string::npos);
+  EXPECT_NE(svg.find("a&amp;b"), std::string::npos);
+  std::size_t bars = 0;
+  for (std::size_t at = svg.find("fill=\"#2f7d5b\""); at != std::string::npos;
+       at = svg.find("fill=\"#2f7d5b\"", at + 1))
+    ++bars;
+  EXPECT_EQ(bars, 2u);
+  EXPECT_NE(barChartSvg("Empty", {}).find("no data yet"), std::string::npos);
+}
+
+// One section of the shared content, changed by `change`, as JSON text.
+std::string changed(const std::string& section, const std::function<void(json&)>& change) {
+  json value = sharedContent().document()[section];
+  change(value);
+  return value.dump();
+}
+
+TEST(ContentEdit, RefusesWhatTheStartCheckRefusesOrWhatRunsDependOn) {
+  struct Case {
+    const char* name;
+    std::string section, value, error;
+  };
+  const Case cases[] = {
+      {"not JSON", "tools", "[{", "tools: not JSON"},
+      {"a section that is not editable", "zones", "[]", "not a section that can be edited"},
+      {"the start check: a slogan without its blank", "provinces",
+       changed("provinces", [](json& v) { v[0]["slogan"]["question"] = "no blank here"; }),
+       "......"},
+      {"a value of the wrong type", "tools",
+       changed("tools", [](json& v) { v[0]["price"] = "cheap"; }), "tools"},
+      {"the daily series must keep five", "daily_prizes",
+       changed("daily_prizes", [](json& v) { v.erase(v.size() - 1); }), "five prizes"},
+      {"a tool added", "tools",
+       changed("tools",
+               [](json& v) {
+                 json tool = v.back();
+                 tool["id"] = 40;
+                 v.push_back(tool);
+               }),
+       "not added or removed"},
+      {"a tool removed", "tools", changed("tools", [](json& v) { v.erase(v.size() - 1); }),
+       "tools"},
+      {"a province removed", "provinces",
+       changed("provinces", [](json& v) { v.erase(v.size() - 1); }), "province"},
+  };
+  for (const Case& c : cases) {
+    const CheckedContent result = editSection(sharedContent(), c.section, c.value);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.name;
+    EXPECT_NE(std::get<std::string>(result).find(c.error), std::string::npos)
+        << c.name << ": " << std::get<std::string>(result);
+  }
+}
+
+TEST(ContentEdit, AcceptsAGoodEditAndRestoresAnEarlierDocument) {
+  const std::string tools = changed("tools", [](json& v) { v[0]["price"] = 111; });
+  const CheckedContent edited = editSection(sharedContent(), "tools", tools);
+  ASSERT_TRUE(std::holds_alternative<Content>(edited)) << std::get<std::string>(edited);
+  const Content& next = std::get<Content>(edited);
+  EXPECT_EQ(next.tool(1)->price, 111);
+  EXPECT_EQ(next.document()["zones"], sharedContent().document()["zones"]);
+
+  const CheckedContent back = restoreDocument(next, sharedContent().document().dump());
+  ASSERT_TRUE(std::holds_alternative<Content>(back));
+  EXPECT_EQ(std::get<Content>(back).tool(1)->price, sharedContent().tool(1)->price);
+  EXPECT_TRUE(std::holds_alternative<std::string>(restoreDocument(next, "[]")));
+}
+
+}  // namespace
+}  // namespace lumora::server::testing

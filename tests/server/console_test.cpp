@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "admin/password_hash.hpp"
+#include "storage/operators.hpp"
+#include "test_server.hpp"
+
+namespace lumora::server::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kPassword = "correct horse battery";
+
+// The operator console, asked in-process as the HTTP layer would hand requests over, beside the
+// game's endpoints on loopback.
+class ConsoleTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    ServerTest::SetUp();
+    auto tx = server_->storage().begin(TxMode::Write);
+    Operators(*tx).add("alice", hashPassword(kPassword), startMs);
+    tx->commit();
+  }
+
+  HttpResponse send(const std::string& method, const std::string& target, const json& body = {},
+                    const std::string& from = "127.0.0.1") {
+    HttpRequest r;
+    r.method = method;
+    const auto q = target.find('?');
+    r.path = target.substr(0, q);
+    if (q != std::string::npos) r.query = target.substr(q + 1);
+    if (method == "POST") {
+      r.contentType = "application/json";
+      r.body = body.is_null() ? "{}" : body.dump();
+    }
+    r.cookie = cookie_;
+    r.csrfToken = csrf_;
+    r.remoteAddress = from;
+    return server_->handle(r);
+  }
+  static json body(const HttpResponse& r) { return json::parse(r.body, nullptr, false); }
+  static std::string header(const HttpResponse& r, const std::string& name) {
+    for (const auto& [k, v] : r.headers)
+      if (k == name) return v;
+    return "";
+  }
+
+  HttpResponse signIn(const std::string& password = kPassword,
+                      const std::string& from = "127.0.0.1") {
+    HttpResponse r =
+        send("POST", "/admin/api/sign-in", {{"name", "alice"}, {"password", password}}, from);
+    if (r.status == 200) {
+      const std::string set = header(r, "Set-Cookie");
+      cookie_ = set.substr(0, set.find(';'));
+      csrf_ = body(r)["csrf"];
+    }
+    return r;
+  }
+
+  std::string openapp() { return call("check-member.php", player)["openapp"]; }
+  int shopPrice(int toolid) {
+    const json shop = get("/load-shop.php?force&page=1&type=1&obj=16", login(player)).json();
+    for (const auto& t : shop["tool"])
+      if (t["toolid"] == toolid) return t["price"].get<int>();
+    return -1;
+  }
+  std::vector<std::string> auditActions() {
+    std::vector<std::string> out;
+    const json audit = body(send("GET", "/admin/api/audit"));
+    for (const auto& e : audit["entries"])
+      out.push_back(e["action"]);
+    return out;
+  }
+  json toolsWithPrice(int toolid, int price) {
+    json tools = sharedContent().document()["tools"];
+    for (auto& t : tools)
+      if (t["id"] == toolid) t["price"] = price;
+    return tools;
+  }
+
+  std::string cookie_, csrf_;
+};
+
+TEST_F(ConsoleTest, NothingAnswersWithoutASessionAndGameTokensMeanNothing) {
+  const char* paths[] = {"/admin/api/session",
+                         "/admin/api/campaign",
+                         "/admin/api/figures",
+                         "/admin/api/charts/zones.svg",
+                         "/admin/api/players?q=somchai",
+                         "/admin/api/player?fbid=100000000000001",
+                         "/admin/api/content",
+                         "/admin/api/prizes",
+                         "/admin/api/audit"};
+  for (const char* path : paths) {
+    EXPECT_EQ(send("GET", path).status, 401) << path;
+    HttpRequest withToken;
+    withToken.method = "GET";
+    withToken.path = path;
+    withToken.authorization = "Bearer " + login(player);
+    EXPECT_EQ(server_->handle(withToken).status, 401) << path;
+  }
+  for (const char* path : {"/admin/api/campaign", "/admin/api/content", "/admin/api/prizes/export",
+                           "/admin/api/prizes/mark", "/admin/api/content/rollback"}) {
+    EXPECT_EQ(send("POST", path, {{"closed", true}}).status, 401) << path;
+  }
+  // Only the page itself, which holds no data, answers.
+  const HttpResponse page = send("GET", "/admin");
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(header(page, "Content-Security-Policy").find("frame-ancestors 'none'"),
+            std::string::npos);
+}
+
+TEST_F(ConsoleTest, SignInSetsAStrictCookieAndEveryChangeNeedsTheToken) {
+  EXPECT_EQ(signIn("wrong password").status, 401);
+  ASSERT_EQ(signIn().status, 200);
+  HttpResponse again =
+      send("POST", "/admin/api/sign-in", {{"name", "alice"}, {"password", kPassword}});
+  const std::string set = header(again, "Set-Cookie");
+  EXPECT_NE(set.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(set.find("SameSite=Strict"), std::string::npos);
+  EXPECT_NE(set.find("Path=/admin"), std::string::npos);
+  EXPECT_EQ(set.find("Secure"), std::string::npos);  // not told it is behind TLS
+  // The session is stored as a digest only.
+  const std::string id = cookie_.substr(cookie_.find('=') + 1);
+  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM operator_sessions WHERE token_hash = ?", {id}), 0);
+
+  const std::string good = csrf_;
+  for (const std::string& bad :
+       {std::string(), std::string("0123"), std::string(good.size(), 'a')}) {
+    csrf_ = bad;
+    EXPECT_EQ(send("POST", "/admin/api/campaign", {{"closed", true}}).status, 403);
+  }
+  EXPECT_EQ(openapp(), "true");
+  csrf_ = good;
+  // A form post, which another site could make, is not taken either.
+  HttpRequest form;
+  form.method = "POST";
+  form.path = "/admin/api/campaign";
+  form.contentType = "application/x-www-form-urlencoded";
+  form.body = "closed=true";
+  form.cookie = cookie_;
+  form.csrfToken = csrf_;
+  EXPECT_EQ(server_->handle(form).status, 415);
+  EXPECT_EQ(openapp(), "true");
+
+  EXPECT_EQ(send("POST", "/admin/api/sign-out").status, 200);
+  EXPECT_EQ(send("GET", "/admin/api/campaign").status, 401);
+}
+
+TEST_F(ConsoleTest, SessionsEnd) {
+  ASSERT_EQ(signIn().status, 200);
+  advanceHours(7.9);
+  EXPECT_EQ(send("GET", "/admin/api/campaign").status, 200);
+  advanceHours(0.2);
+  EXPECT_EQ(send("GET", "/admin/api/campaign").status, 401);
+}
+
+TEST_F(ConsoleTest, FailedSignInsLockTheNameEvenWithTheRightPassword) {
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(signIn("wrong password").status, 401);
+  const HttpResponse locked = signIn(kPassword, "127.0.0.2");
+  EXPECT_EQ(locked.status, 429);
+  EXPECT_FALSE(header(locked, "Retry-After").empty());
+  advanceHours(0.26);
+  EXPECT_EQ(signIn().status, 200);
+}
+
+TEST_F(ConsoleTest, ClosingTheCampaignShowsInCheckMemberAtOnceAndIsAudited) {
+  ASSERT_EQ(signIn().status, 200);
+  EXPECT_EQ(openapp(), "true");
+  const HttpResponse closed = send("POST", "/admin/api/campaign", {{"closed", true}});
+  EXPECT_EQ(body(closed)["open"], false);
+  EXPECT_EQ(openapp(), "false");
+  send("POST", "/admin/api/campaign", {{"closed", false}});
+  EXPECT_EQ(openapp(), "true");
+  const auto actions = auditActions();
+  ASSERT_GE(actions.size(), 3u);
+  EXPECT_EQ(actions[0], "campaign opened");
+  EXPECT_EQ(actions[1], "campaign closed");
+  EXPECT_EQ(send("POST", "/admin/api/campaign", {{"closed", "yes"}}).status, 400);
+}
+
+TEST_F(ConsoleTest, ARefusedEditChangesNothingAndAGoodOneReachesTheGameAndRollsBack) {
+  ASSERT_EQ(signIn().status, 200);
+  const int before = shopPrice(1);
+  const HttpResponse refused =
+      send("POST", "/admin/api/content", {{"section", "tools"}, {"value", "[{\"id\": 1}]"}});
+  EXPECT_EQ(refused.status, 422);
+  EXPECT_FALSE(body(refused)["error"].get<std::string>().empty());
+  EXPECT_EQ(shopPrice(1), before);
+  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM content_edits"), 0);
+
+  const HttpResponse accepted =
+      send("POST", "/admin/api/content",
+           {{"section", "tools"}, {"value", toolsWithPrice(1, 111).dump()}});
+  ASSERT_EQ(accepted.status, 200) << accepted.body;
+  EXPECT_EQ(shopPrice(1), 111);
+  const json content = body(send("GET", "/admin/api/content"));
+  ASSERT_EQ(content["edits"].size(), 1u);
+  EXPECT_EQ(content["edits"][0]["operator"], "alice");
+
+  const HttpResponse rolled =
+      send("POST", "/admin/api/content/rollback", {{"id", body(accepted)["id"]}});
+  ASSERT_EQ(rolled.status, 200) << rolled.body;
+  EXPECT_EQ(shopPrice(1), before);
+  EXPECT_EQ(send("POST", "/admin/api/content/rollback", {{"id", 99}}).status, 404);
+}
+
+TEST_F(ConsoleTest, AnAcceptedEditOutlivesARestart) {
+  ASSERT_EQ(signIn().status, 200);
+  ASSERT_EQ(send("POST", "/admin/api/content",
+                 {{"section", "tools"}, {"value", toolsWithPrice(2, 222).dump()}})
+                .status,
+            200);
+  ServerOptions options;
+  options.http.port = 0;
+  options.dbPath = (dir_ / "test.db").string();
+  options.standIn = true;
+  options.clock = clock_;
+  server_.reset();
+  server_ = std::make_unique<Server>(std::move(options), sharedContent());
+  server_->start();
+  tokens_.clear();
+  EXPECT_EQ(shopPrice(2), 222);
+}
+
+TEST_F(ConsoleTest, TheExportCarriesTheFinishersAddressesAndIsRecorded) {
+  ASSERT_EQ(signIn().status, 200);
+  const HttpResponse csv = send("POST", "/admin/api/prizes/export");
+  ASSERT_EQ(csv.status, 200);
+  EXPECT_EQ(csv.contentType, "text/csv; charset=utf-8");
+  EXPECT_NE(header(csv, "Content-Disposition").find("attachment"), std::string::npos);
+  EXPECT_NE(csv.body.find("rank,fbid,finished,firstname,lastname,phone"), std::string::npos);
+  EXPECT_NE(csv.body.find(std::string("\r\n1,") + finisher + ","), std::string::npos) << csv.body;
+  EXPECT_EQ(auditActions().front(), "finishers exported");
+
+  const json prizes = body(send("GET", "/admin/api/prizes"));
+  ASSERT_EQ(prizes["finishers"].size(), 1u);
+  EXPECT_NE(prizes["finishers"][0]["exported"], "");
+  ASSERT_EQ(send("POST", "/admin/api/prizes/mark", {{"fbid", finisher}, {"step", "sent"}}).status,
+            200);
+  EXPECT_EQ(send("POST", "/admin/api/prizes/mark", {{"fbid", player}, {"step", "sent"}}).status,
+            404);
+  // A rank that changes after the prize went out is flagged.
+  sql("UPDATE players SET finish_rank = 2 WHERE fbid = ?", {finisher});
+  EXPECT_TRUE(body(send("GET", "/admin/api/prizes"))["finishers"][0].contains("warning"));
+}
+
+TEST_F(ConsoleTest, FindsAPlayerAndShowsTheHistoryOfChanges) {
+  ASSERT_EQ(signIn().status, 200);
+  EXPECT_EQ(call("buy-tool.php", player, "&toolid=2")["status"], "true");
+  const json found = body(send("GET", "/admin/api/players?q=" + std::string(player)));
+  ASSERT_EQ(found["players"].size(), 1u);
+  EXPECT_EQ(found["players"][0]["fbid"], player);
+  EXPECT_EQ(send("GET", "/admin/api/players?q=%25").status, 400);  // too short to search for
+  const json detail = body(send("GET", "/admin/api/player?fbid=" + std::string(player)));
+  EXPECT_EQ(detail["registration"].count("phone"), 1u);
+  EXPECT_EQ(detail["holdings"]["coins"], 1500 - 120);
+  std::vector<std::string> changes;
+  for (const auto& c : detail["history"])
+    changes.push_back(c["who"].get<std::string>() + ": " + c["what"].get<std::string>());
+  EXPECT_NE(std::find(changes.begin(), changes.end(), "game: coins 1500 -> 1380"), changes.end());
+  EXPECT_NE(std::find(changes.begin(), changes.end(), "game: tool 2: 0 -> 1"), changes.end());
+  EXPECT_EQ(auditActions().front(), "player viewed");
+  EXPECT_EQ(send("GET", "/admin/api/player?fbid=1").status, 404);
+}
+
+}  // namespace
+}  // namespace lumora::server::testing
