@@ -302,6 +302,9 @@ int main(int argc, char** argv) {
   options.http.maxConnections =
       std::min(options.http.maxConnections, connectionsWithin(raiseFileLimit()));
 
+  // Past a file size limit a write then fails as on a full disk, which the server answers,
+  // instead of the signal ending it.
+  std::signal(SIGXFSZ, SIG_IGN);
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);

@@ -84,10 +84,12 @@ void GameApi::handle(const HttpRequest& request, const std::string& name, const 
 
 void GameApi::defer(const Endpoint& endpoint, std::string token, std::optional<Form> raw,
                     Needs needs, const HttpReply& reply) {
-  auto guarded = [reply](auto&& job) {
-    return [reply, job = std::forward<decltype(job)>(job)]() mutable {
+  auto guarded = [this, reply](auto&& job) {
+    return [this, reply, job = std::forward<decltype(job)>(job)]() mutable {
       try {
         job();
+      } catch (const StorageUnavailable& e) {
+        reply(trouble_.refused(e, game_.clock.nowMs()));
       } catch (const std::exception& e) {
         std::cerr << "lumora-server: request failed: " << e.what() << "\n";
         reply(errorReply(500, "internal error"));
@@ -149,6 +151,8 @@ GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, const std::string& t
       return run(endpoint, token, raw, asked, mode);
     } catch (const WriteNeeded&) {
       mode = TxMode::Write;
+    } catch (const StorageUnavailable& e) {
+      return trouble_.refused(e, game_.clock.nowMs());
     }
   }
   return errorReply(500, "internal error");
@@ -192,6 +196,7 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
     RequestContext ctx{*tx, args, user, game, now, today, campaign_};
     HttpResponse response = endpoint.handle(ctx);
     tx->commit();
+    if (mode == TxMode::Write) trouble_.wrote();
     return response;
   } catch (const BadRequest& e) {
     return errorReply(400, e.what());

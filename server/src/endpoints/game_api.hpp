@@ -11,6 +11,7 @@
 #include "endpoints/friend_sync.hpp"
 #include "endpoints/params.hpp"
 #include "endpoints/replies.hpp"
+#include "endpoints/storage_trouble.hpp"
 #include "facebook/facebook_service.hpp"
 #include "facebook/service_calls.hpp"
 #include "facebook/token_cache.hpp"
@@ -109,6 +110,7 @@ class GameApi {
   CampaignFlag& campaign_;
   const LiveContent& content_;
   FriendSync friendSync_;
+  StorageTrouble trouble_;
   TokenCache tokens_{tokenCacheMs, 65'536};
   std::map<std::string, Endpoint> endpoints_;
 };

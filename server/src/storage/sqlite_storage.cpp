@@ -1,7 +1,11 @@
 #include "storage/sqlite_storage.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -42,6 +46,25 @@ class SqliteError : public std::runtime_error {
       : std::runtime_error("sqlite: " + what + ": " + (db ? sqlite3_errmsg(db) : "no database")) {}
 };
 
+// What the disk or the file's rights refuse, as opposed to a fault of the statement.
+bool diskRefused(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::int64_t steadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void configureOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -55,13 +78,15 @@ void configureOnce() {
 
 class SqliteConnection {
  public:
-  SqliteConnection(const std::string& path, Synchronous synchronous) {
+  SqliteConnection(const std::string& path, Synchronous synchronous) : path_(path) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
+      if (diskRefused(rc))
+        throw StorageUnavailable("database " + path + " cannot be opened: " + message);
       throw std::runtime_error("sqlite: cannot open database: " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
@@ -83,12 +108,18 @@ class SqliteConnection {
 
   void exec(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
       std::string message = error ? error : "unknown error";
       sqlite3_free(error);
+      if (diskRefused(rc)) refused(message);
       throw std::runtime_error("sqlite: " + message);
     }
   }
+
+  // After the disk refused it, a connection is closed rather than used again: one opened while
+  // the file was read-only would stay read-only after the file is writable again.
+  bool broken() const { return broken_; }
 
   Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
     sqlite3_stmt* stmt = prepare(sql);
@@ -103,7 +134,7 @@ class SqliteConnection {
       if (rc == SQLITE_DONE) break;
       if (rc != SQLITE_ROW) {
         sqlite3_reset(stmt);
-        throw SqliteError(db_, "step");
+        fail("step");
       }
       std::vector<Value> values;
       values.reserve(static_cast<std::size_t>(columns));
@@ -125,10 +156,24 @@ class SqliteConnection {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                            &stmt, nullptr) != SQLITE_OK) {
-      throw SqliteError(db_, "prepare");
+      fail("prepare");
     }
     statements_.emplace(std::string(sql), stmt);
     return stmt;
+  }
+
+  [[noreturn]] void fail(const char* what) {
+    if (diskRefused(sqlite3_errcode(db_))) {
+      // The system's own word says which: a full disk, a file size limit, a failing disk.
+      const int error = sqlite3_system_errno(db_);
+      refused(std::string(sqlite3_errmsg(db_)) +
+              (error ? std::string(" (") + std::strerror(error) + ")" : ""));
+    }
+    throw SqliteError(db_, what);
+  }
+  [[noreturn]] void refused(const std::string& message) {
+    broken_ = true;
+    throw StorageUnavailable("database " + path_ + ": " + message);
   }
 
   static void bind(sqlite3_stmt* stmt, int index, const Value& value) {
@@ -159,7 +204,9 @@ class SqliteConnection {
     }
   }
 
+  std::string path_;
   sqlite3* db_ = nullptr;
+  bool broken_ = false;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -188,7 +235,7 @@ class SqliteTransaction : public Transaction {
         connection_.reset();
       }
     }
-    if (connection_) storage_.release(std::move(connection_));
+    if (connection_ && !connection_->broken()) storage_.release(std::move(connection_));
   }
 
   Rows query(std::string_view sql, const std::vector<Value>& params) override {
@@ -247,9 +294,23 @@ void SqliteStorage::release(std::unique_ptr<SqliteConnection> connection) {
   pool_.push_back(std::move(connection));
 }
 
+void SqliteStorage::requireWritableFile() {
+  const std::int64_t now = steadyMs();
+  if (now >= nextFileCheckMs_.load(std::memory_order_relaxed)) {
+    fileError_.store(::access(path_.c_str(), W_OK) == 0 ? 0 : errno, std::memory_order_relaxed);
+    nextFileCheckMs_.store(now + fileCheckMs, std::memory_order_relaxed);
+  }
+  if (const int error = fileError_.load(std::memory_order_relaxed)) {
+    throw StorageUnavailable("database " + path_ + " may not be written: " + std::strerror(error));
+  }
+}
+
 std::unique_ptr<Transaction> SqliteStorage::begin(TxMode mode) {
   std::unique_lock<std::mutex> writerLock;
-  if (mode == TxMode::Write) writerLock = std::unique_lock(writerMutex_);
+  if (mode == TxMode::Write) {
+    requireWritableFile();
+    writerLock = std::unique_lock(writerMutex_);
+  }
   return std::make_unique<SqliteTransaction>(*this, acquire(), mode, std::move(writerLock));
 }
 

@@ -38,6 +38,13 @@ class WriteNeeded : public std::runtime_error {
   WriteNeeded() : std::runtime_error("write transaction needed") {}
 };
 
+// The database cannot take the request now: its disk is full, its file is read-only, or the
+// disk fails. Nothing of the transaction was kept, and the same request may succeed later.
+class StorageUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One transaction, which is one request. Rolled back when destroyed without commit().
 class Transaction {
  public:
