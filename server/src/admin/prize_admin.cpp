@@ -86,7 +86,7 @@ HttpResponse exportFinishers(AdminContext& ctx) {
   }
   const std::size_t count = rows.size() - 1;
   AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "finishers exported",
-                    std::to_string(count) + " finishers");
+                    "finishers: " + std::to_string(count));
   tx->commit();
   const std::string name = "finishers-" + thaiDateText(thaiDay(ctx.nowMs)) + ".csv";
   return HttpResponse{200,

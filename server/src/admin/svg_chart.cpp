@@ -70,7 +70,7 @@ std::string barChartSvg(const std::string& title, const std::vector<Bar>& bars) 
     top = std::max(top, b.value);
   if (top <= 0) top = 1;
   const double slot = plotW / static_cast<double>(bars.size());
-  const double barW = std::max(2.0, slot * 0.7);
+  const double barW = std::clamp(slot * 0.7, 2.0, 64.0);
   // Labels thin out when the bars are many, so that they do not overlap.
   const std::size_t every =
       std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(40 / slot)));

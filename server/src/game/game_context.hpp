@@ -17,8 +17,9 @@ struct FacebookIds {
   std::string defaultUser = "100000000000001";
 };
 
-// What every rule reads and nothing changes while the server runs, and the clock and the random
-// source the rules draw on.
+// What every rule reads, which nothing changes during a request (the content changes only
+// between requests, by an operator's edit), and the clock and the random source the rules draw
+// on.
 struct GameContext {
   const Content& content;
   const Settings& settings;
