@@ -14,7 +14,7 @@
 #include "housekeeping.hpp"
 #include "pictures/pictures.hpp"
 #include "storage/content_edits.hpp"
-#include "storage/sqlite_storage.hpp"
+#include "storage/open_storage.hpp"
 
 namespace lumora::server {
 
@@ -79,13 +79,13 @@ struct Server::Impl {
       : options(checked(std::move(o))),
         content(std::move(c)),
         game{content, options.settings, *options.clock, options.facebook, *options.random},
-        storage(std::make_unique<SqliteStorage>(options.dbPath, options.synchronous)),
+        storage(openStorage(options.dbPath, options.synchronous)),
         facebook(facebookService(options, *storage)),
         contentDigest(tokenDigest(content.document().dump())),
         live(startingContent(*storage, content, contentDigest)),
         standIn(*storage, game, pictures),
         calls(options.serviceThreads, options.serviceQueue),
-        writer(1, writerQueue),
+        writer(static_cast<std::size_t>(storage->concurrentWriters()), writerQueue),
         campaign(*storage, *options.clock),
         api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content)),
         admin(*storage, live, campaign, game, calls, options.admin, contentDigest) {
@@ -144,7 +144,8 @@ struct Server::Impl {
   PictureCache pictures{32 * 1024 * 1024};
   StandIn standIn;
   ServiceCalls calls;
-  // The one thread that runs write transactions, which SQLite runs one at a time anyway.
+  // The threads that run write transactions: one for SQLite, which runs them one at a time
+  // anyway, several for PostgreSQL.
   ServiceCalls writer;
   CampaignFlag campaign;
   GameApi api;

@@ -26,7 +26,7 @@ class ConcurrencyTest : public ServerTest {
   }
   void give(const std::string& who, int toolid, int num) {
     sql("INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
-        "ON CONFLICT (fbid, toolid) DO UPDATE SET num = num + excluded.num",
+        "ON CONFLICT (fbid, toolid) DO UPDATE SET num = player_tools.num + excluded.num",
         {who, static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
   }
   // A friend's request to the player for one floss (3): the target that serves it.

@@ -21,7 +21,7 @@ class MissionEndpointsTest : public ServerTest {
   std::int64_t coins() { return call("check-member.php", player)["coin"].get<std::int64_t>(); }
   void give(int toolid, int num) {
     sql("INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
-        "ON CONFLICT (fbid, toolid) DO UPDATE SET num = num + excluded.num",
+        "ON CONFLICT (fbid, toolid) DO UPDATE SET num = player_tools.num + excluded.num",
         {std::string(player), static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
   }
   // request-tool.php as the app posts it, with the ten friend fields after `rest`.

@@ -47,7 +47,8 @@ void ServerTest::SetUp() {
   ServerOptions options;
   options.http.port = 0;
   options.http.threads = 2;
-  options.dbPath = (dir_ / "test.db").string();
+  database_ = std::make_unique<TestDatabase>(dir_, "test");
+  options.dbPath = database_->address();
   options.demo = true;
   options.standIn = true;
   options.clock = clock_;
@@ -59,6 +60,7 @@ void ServerTest::SetUp() {
 
 void ServerTest::TearDown() {
   server_.reset();
+  database_.reset();
   std::filesystem::remove_all(dir_);
 }
 

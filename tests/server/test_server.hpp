@@ -9,6 +9,7 @@
 
 #include "loopback_client.hpp"
 #include "server.hpp"
+#include "test_database.hpp"
 
 namespace lumora::server::testing {
 
@@ -52,8 +53,9 @@ class ServerTest : public ::testing::Test {
   void advanceHours(double realHours) { clock_->advanceHours(realHours); }
 
   std::shared_ptr<ManualClock> clock_;
-  std::unique_ptr<Server> server_;
   std::filesystem::path dir_;
+  std::unique_ptr<TestDatabase> database_;
+  std::unique_ptr<Server> server_;
   mutable std::map<std::string, std::string> tokens_;
 };
 

@@ -130,9 +130,9 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, const std::string& to
       asked.friends = true;
       // Without an answer the player keeps yesterday's list for this request.
       if (auto ids = facebook_.friendsOf(token, *needs.friendsOf)) {
-        auto tx = storage_.begin(TxMode::Write);
-        friendSync_.store(*tx, *needs.friendsOf, *ids, thaiDay(game_.clock.nowMs()));
-        tx->commit();
+        inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
+          friendSync_.store(tx, *needs.friendsOf, *ids, thaiDay(game_.clock.nowMs()));
+        });
       }
     }
     Outcome outcome = attempt(endpoint, token, raw, asked, Place::Worker);
@@ -145,14 +145,18 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, const std::string& to
 GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, const std::string& token,
                                   const std::optional<Form>& raw, const Asked& asked, Place place) {
   TxMode mode = endpoint.mode;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  for (int round = 1; round <= kTransactionRounds; ++round) {
     if (mode == TxMode::Write && place == Place::HttpThread) return Needs{false, {}, true};
     try {
       return run(endpoint, token, raw, asked, mode);
     } catch (const WriteNeeded&) {
+      if (mode == TxMode::Write) break;
       mode = TxMode::Write;
     } catch (const StorageUnavailable& e) {
       return trouble_.refused(e, game_.clock.nowMs());
+    } catch (const RetryNeeded&) {
+      // Another transaction got there first; nothing of this one was kept.
+      pauseBeforeRound(round + 1);
     }
   }
   return errorReply(500, "internal error");

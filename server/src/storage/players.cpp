@@ -140,7 +140,7 @@ std::vector<HeldTool> Players::tools(const std::string& fbid) {
 void Players::addTool(const std::string& fbid, int toolid, std::int64_t num) {
   tx_.execute(
       "INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
-      "ON CONFLICT (fbid, toolid) DO UPDATE SET num = num + excluded.num",
+      "ON CONFLICT (fbid, toolid) DO UPDATE SET num = player_tools.num + excluded.num",
       {fbid, static_cast<std::int64_t>(toolid), num});
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
-namespace lumora::server {
+#include "storage/migration.hpp"
 
-struct Migration {
-  int version;
-  std::string_view sql;
-};
+namespace lumora::server {
 
 // Numbered schema steps; the database keeps the number of the last one applied.
 const std::vector<Migration>& sqliteMigrations();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,13 @@ class Row {
 
 using Rows = std::vector<Row>;
 
+// How often a transaction the database gave up is run again before the request fails.
+inline constexpr int kTransactionRounds = 40;
+
+// Waits a little before round `round` of a transaction given up: a random while that grows with
+// the rounds, so that the transactions that met fall out of step.
+void pauseBeforeRound(int round);
+
 enum class TxMode { Read, Write };
 
 // Thrown by a read transaction asked to write; the request is then run again as a writer.
@@ -43,6 +51,14 @@ class WriteNeeded : public std::runtime_error {
 class StorageUnavailable : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Thrown when the database gave up a transaction that met another one (PostgreSQL's
+// serialisation failures and deadlocks); nothing of it was kept, and it is run again from the
+// start.
+class RetryNeeded : public std::runtime_error {
+ public:
+  RetryNeeded() : std::runtime_error("transaction met another one; run it again") {}
 };
 
 // One transaction, which is one request. Rolled back when destroyed without commit().
@@ -67,14 +83,40 @@ class Transaction {
   }
 };
 
-// The storage backend. SQLite is the embedded default; a PostgreSQL backend implements the same
-// calls. The statements keep to SQL that both accept (ON CONFLICT, CASE, random()); such a
-// backend turns the "?" placeholders into $1, $2, ... and brings migrations of its own.
+// The storage backend: SQLite, the embedded default, or PostgreSQL for several servers on one
+// database. The statements keep to SQL that both accept (ON CONFLICT, CASE, RETURNING); the
+// PostgreSQL backend turns the "?" placeholders into $1, $2, ... and brings migrations of its own
+// with the same numbers.
 class Storage {
  public:
   virtual ~Storage() = default;
   virtual std::unique_ptr<Transaction> begin(TxMode mode) = 0;
   virtual int schemaVersion() = 0;
+  // How many write transactions are worth running at once: SQLite runs one at a time.
+  virtual int concurrentWriters() const { return 1; }
 };
+
+// Runs work(tx) in a transaction of its own and commits it, running it again while the database
+// asks for that (RetryNeeded).
+template <typename Work>
+auto inTransaction(Storage& storage, TxMode mode, Work&& work) {
+  for (int round = 1;; ++round) {
+    try {
+      auto tx = storage.begin(mode);
+      if constexpr (std::is_void_v<decltype(work(*tx))>) {
+        work(*tx);
+        tx->commit();
+        return;
+      } else {
+        auto result = work(*tx);
+        tx->commit();
+        return result;
+      }
+    } catch (const RetryNeeded&) {
+      if (round >= kTransactionRounds) throw;
+      pauseBeforeRound(round + 1);
+    }
+  }
+}
 
 }  // namespace lumora::server

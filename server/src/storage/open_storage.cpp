@@ -1,0 +1,12 @@
+#include "storage/open_storage.hpp"
+
+#include "storage/postgres_storage.hpp"
+
+namespace lumora::server {
+
+std::unique_ptr<Storage> openStorage(const std::string& address, Synchronous synchronous) {
+  if (PostgresStorage::names(address)) return std::make_unique<PostgresStorage>(address);
+  return std::make_unique<SqliteStorage>(address, synchronous);
+}
+
+}  // namespace lumora::server

@@ -1,0 +1,318 @@
+#include "storage/postgres_storage.hpp"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "storage/postgres_migrations.hpp"
+
+namespace lumora::server {
+
+namespace {
+
+// Type numbers of PostgreSQL's catalogue (pg_type), fixed since long ago.
+constexpr Oid boolOid = 16, int8Oid = 20, int2Oid = 21, int4Oid = 23, float4Oid = 700,
+              float8Oid = 701, numericOid = 1700;
+
+// Any advisory lock number of our own: two servers starting at once migrate one after the other.
+constexpr long long migrationLock = 7'316'001;
+
+bool retryable(const char* state) {
+  // serialization_failure and deadlock_detected
+  return state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01");
+}
+
+// "?" placeholders, outside quoted text, become $1, $2, ...
+std::string numbered(std::string_view sql) {
+  std::string out;
+  out.reserve(sql.size() + 16);
+  int n = 0;
+  char quote = 0;
+  for (char c : sql) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      out += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (c == '?') {
+      out += '$' + std::to_string(++n);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string textOf(double v) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, end);
+}
+
+Value valueOf(const PGresult* result, int row, int column) {
+  if (PQgetisnull(result, row, column)) return nullptr;
+  const char* text = PQgetvalue(result, row, column);
+  const std::string_view view(text, static_cast<std::size_t>(PQgetlength(result, row, column)));
+  switch (PQftype(result, column)) {
+    case boolOid:
+      return std::int64_t{view == "t" ? 1 : 0};
+    case int2Oid:
+    case int4Oid:
+    case int8Oid:
+      return static_cast<std::int64_t>(std::strtoll(text, nullptr, 10));
+    case float4Oid:
+    case float8Oid:
+      return std::strtod(text, nullptr);
+    case numericOid: {
+      // SUM() of integers answers numeric; whole numbers stay integers.
+      std::int64_t whole = 0;
+      auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), whole);
+      if (ec == std::errc() && end == view.data() + view.size()) return whole;
+      return std::strtod(text, nullptr);
+    }
+    default:
+      return std::string(view);
+  }
+}
+
+struct ResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+}  // namespace
+
+class PostgresConnection {
+ public:
+  explicit PostgresConnection(const std::string& address) : conn_(PQconnectdb(address.c_str())) {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+      std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+      PQfinish(conn_);
+      throw std::runtime_error("postgresql: cannot connect: " + message);
+    }
+    exec("SET client_min_messages = warning");
+  }
+  ~PostgresConnection() { PQfinish(conn_); }
+  PostgresConnection(const PostgresConnection&) = delete;
+  PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+  bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+
+  // A fixed statement or script of our own, without parameters.
+  void exec(const char* sql) { check(Result(PQexec(conn_, sql)), "exec"); }
+
+  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
+    std::vector<std::string> texts(params.size());
+    std::vector<const char*> values(params.size(), nullptr);
+    std::vector<Oid> types(params.size(), 0);
+    std::string key(sql);
+    key += '\0';
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const Value& v = params[i];
+      if (auto p = std::get_if<std::int64_t>(&v)) {
+        texts[i] = std::to_string(*p);
+        types[i] = int8Oid;
+      } else if (auto p = std::get_if<double>(&v)) {
+        texts[i] = textOf(*p);
+        types[i] = float8Oid;
+      } else if (auto p = std::get_if<std::string>(&v)) {
+        // Untyped, so that the column it meets gives its type.
+        texts[i] = *p;
+      }
+      if (!std::holds_alternative<std::nullptr_t>(v)) values[i] = texts[i].c_str();
+      key += static_cast<char>('0' + v.index());
+    }
+    const std::string& name = prepared(key, sql, types);
+    Result result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()),
+                                 values.data(), nullptr, nullptr, 0));
+    check(result, "statement");
+    Rows rows;
+    const int columns = PQnfields(result.get());
+    const int count = PQntuples(result.get());
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r) {
+      std::vector<Value> row;
+      row.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c)
+        row.push_back(valueOf(result.get(), r, c));
+      rows.emplace_back(std::move(row));
+    }
+    if (changes) {
+      const char* tuples = PQcmdTuples(result.get());
+      *changes = tuples && *tuples ? std::strtoll(tuples, nullptr, 10) : 0;
+    }
+    return rows;
+  }
+
+ private:
+  // Each statement (with the kinds of its values) is prepared once per connection.
+  const std::string& prepared(const std::string& key, std::string_view sql,
+                              const std::vector<Oid>& types) {
+    auto it = statements_.find(key);
+    if (it != statements_.end()) return it->second;
+    std::string name = "s" + std::to_string(statements_.size());
+    check(Result(PQprepare(conn_, name.c_str(), numbered(sql).c_str(),
+                           static_cast<int>(types.size()), types.data())),
+          "prepare");
+    return statements_.emplace(key, std::move(name)).first->second;
+  }
+
+  void check(const Result& result, const char* what) {
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+    const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    if (retryable(state)) throw RetryNeeded();
+    throw std::runtime_error(std::string("postgresql: ") + what + ": " + PQerrorMessage(conn_));
+  }
+
+  PGconn* conn_;
+  std::unordered_map<std::string, std::string> statements_;
+};
+
+namespace {
+
+class PostgresTransaction : public Transaction {
+ public:
+  PostgresTransaction(PostgresStorage& storage, std::unique_ptr<PostgresConnection> connection,
+                      TxMode mode)
+      : storage_(storage), connection_(std::move(connection)), mode_(mode) {
+    try {
+      connection_->exec(mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                              : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    } catch (...) {
+      storage_.release(std::move(connection_));
+      throw;
+    }
+  }
+  ~PostgresTransaction() override {
+    if (!done_) {
+      try {
+        connection_->exec("ROLLBACK");
+      } catch (...) {
+        // A connection in an unknown state is not pooled.
+        connection_.reset();
+      }
+    }
+    if (connection_) storage_.release(std::move(connection_));
+  }
+
+  Rows query(std::string_view sql, const std::vector<Value>& params) override {
+    return connection_->run(sql, params, nullptr);
+  }
+  std::int64_t execute(std::string_view sql, const std::vector<Value>& params) override {
+    requireWrite();
+    std::int64_t changes = 0;
+    connection_->run(sql, params, &changes);
+    return changes;
+  }
+  std::int64_t lastInsertId() override {
+    // The identity column's sequence, as last advanced by this session.
+    return connection_->run("SELECT lastval()", {}, nullptr).front().integer(0);
+  }
+  void commit() override {
+    connection_->exec("COMMIT");
+    done_ = true;
+  }
+  TxMode mode() const override { return mode_; }
+
+ private:
+  PostgresStorage& storage_;
+  std::unique_ptr<PostgresConnection> connection_;
+  TxMode mode_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+PostgresStorage::PostgresStorage(std::string address, int poolSize)
+    : address_(std::move(address)), poolSize_(std::max(2, poolSize)) {
+  try {
+    migrate();
+  } catch (const std::exception& e) {
+    // The address may carry a password: the message names the database by its kind alone.
+    throw std::runtime_error(std::string("PostgreSQL database: ") + e.what());
+  }
+}
+
+PostgresStorage::~PostgresStorage() = default;
+
+bool PostgresStorage::names(const std::string& address) {
+  return address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<PostgresConnection> PostgresStorage::acquire() {
+  {
+    std::unique_lock lock(mutex_);
+    returned_.wait(lock, [&] { return !idle_.empty() || open_ < poolSize_; });
+    if (!idle_.empty()) {
+      auto connection = std::move(idle_.back());
+      idle_.pop_back();
+      return connection;
+    }
+    ++open_;
+  }
+  try {
+    return std::make_unique<PostgresConnection>(address_);
+  } catch (...) {
+    std::lock_guard lock(mutex_);
+    --open_;
+    returned_.notify_one();
+    throw;
+  }
+}
+
+void PostgresStorage::release(std::unique_ptr<PostgresConnection> connection) {
+  {
+    std::lock_guard lock(mutex_);
+    if (connection && connection->healthy()) {
+      idle_.push_back(std::move(connection));
+    } else {
+      --open_;
+    }
+  }
+  returned_.notify_one();
+}
+
+std::unique_ptr<Transaction> PostgresStorage::begin(TxMode mode) {
+  return std::make_unique<PostgresTransaction>(*this, acquire(), mode);
+}
+
+int PostgresStorage::schemaVersion() {
+  auto tx = begin(TxMode::Read);
+  auto row = tx->queryOne("SELECT MAX(version) FROM schema_version");
+  return row && !row->isNull(0) ? static_cast<int>(row->integer(0)) : 0;
+}
+
+void PostgresStorage::migrate() {
+  auto connection = acquire();
+  connection->exec("BEGIN");
+  try {
+    connection->run("SELECT pg_advisory_xact_lock(?)", {static_cast<std::int64_t>(migrationLock)},
+                    nullptr);
+    connection->exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY)");
+    auto rows = connection->run("SELECT MAX(version) FROM schema_version", {}, nullptr);
+    const std::int64_t current = rows.front().isNull(0) ? 0 : rows.front().integer(0);
+    for (const Migration& m : postgresMigrations()) {
+      if (m.version <= current) continue;
+      connection->exec(std::string(m.sql).c_str());
+      connection->run("INSERT INTO schema_version (version) VALUES (?)",
+                      {static_cast<std::int64_t>(m.version)}, nullptr);
+    }
+    connection->exec("COMMIT");
+  } catch (...) {
+    try {
+      connection->exec("ROLLBACK");
+    } catch (...) {
+      connection.reset();
+    }
+    release(std::move(connection));
+    throw;
+  }
+  release(std::move(connection));
+}
+
+}  // namespace lumora::server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "storage/storage.hpp"
+
+namespace lumora::server {
+
+class PostgresConnection;
+
+// PostgreSQL through libpq, for several servers on one database. A pool of connections per
+// process; a write transaction is SERIALIZABLE, so a request that reads and then changes coins,
+// tools, claims or invites either sees nothing change under it or is given up by the database
+// and run again (RetryNeeded). A read transaction is one snapshot (REPEATABLE READ, READ ONLY).
+class PostgresStorage : public Storage {
+ public:
+  // `address` is a libpq connection URI (postgresql://...). At most `poolSize` connections.
+  explicit PostgresStorage(std::string address, int poolSize = 16);
+  ~PostgresStorage() override;
+
+  std::unique_ptr<Transaction> begin(TxMode mode) override;
+  int schemaVersion() override;
+  int concurrentWriters() const override { return poolSize_ / 2; }
+
+  // A connection back from a transaction; one that broke is dropped.
+  void release(std::unique_ptr<PostgresConnection> connection);
+
+  // Whether an address names a PostgreSQL database rather than an SQLite file.
+  static bool names(const std::string& address);
+
+ private:
+  std::unique_ptr<PostgresConnection> acquire();
+  void migrate();
+
+  std::string address_;
+  const int poolSize_;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<std::unique_ptr<PostgresConnection>> idle_;
+  int open_ = 0;
+};
+
+}  // namespace lumora::server

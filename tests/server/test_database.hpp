@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lumora::server::testing {
+
+// The database of one test server. With LUMORA_TEST_POSTGRES set to a PostgreSQL address, a
+// schema of its own on that database (dropped afterwards); otherwise an SQLite file in `dir`.
+class TestDatabase {
+ public:
+  TestDatabase(const std::filesystem::path& dir, const std::string& name);
+  ~TestDatabase();
+  TestDatabase(const TestDatabase&) = delete;
+  TestDatabase& operator=(const TestDatabase&) = delete;
+
+  const std::string& address() const { return address_; }
+  bool postgres() const { return !schema_.empty(); }
+
+  // The PostgreSQL address the tests were given, or "" for SQLite.
+  static std::string postgresBase();
+
+ private:
+  std::string base_;
+  std::string schema_;
+  std::string address_;
+};
+
+}  // namespace lumora::server::testing
