@@ -4,6 +4,7 @@
 
 #include "app/helpers.hpp"
 #include "app/loading_overlay.hpp"
+#include "app/picture_rows.hpp"
 #include "screens/donation/donatedetail.hpp"
 #include "screens/donation/donatemore.hpp"
 
@@ -13,16 +14,18 @@ namespace {
 constexpr float kTotalAboveCentre = 122;
 constexpr float kTotalSize = 54;
 constexpr float kSlotGap = 95;
-constexpr float kPictureAboveCentre = 20;
+// A slot's picture, name and count stack inside the card the background draws for it.
+constexpr float kPictureAboveCentre = 10;
 constexpr float kPictureSize = 65;
-constexpr float kNameBelowCentre = 28;
+constexpr float kNameBelowCentre = 34;
 constexpr float kNameSize = 14;
-constexpr float kNumBelowCentre = 50;
+constexpr float kNumBelowCentre = 54;
 constexpr float kNumSize = 16;
 constexpr float kAddBelowCentre = 90;
 constexpr float kDetailBelowCentre = 170;
 constexpr float kBackBelowCentre = 219;
 constexpr float kArrowFromEdge = 22;
+constexpr float kArrowAboveCentre = 20;
 constexpr float kArrowScale = AppData::resolutionScale - 0.15f;
 constexpr engine::Color kInk{90, 20, 50, 255};
 
@@ -82,9 +85,9 @@ void Donate::buildButtons(engine::Group& view) {
                             if (Panel* detail = popupDonatedetail.get()) detail->visible = true;
                           }));
   back_ = &add("backButton", "assets/left-button.png", a.xCo - arrowOffset(a),
-               a.yCo - kPictureAboveCentre, kArrowScale, [this] { backClick(); });
+               a.yCo - kArrowAboveCentre, kArrowScale, [this] { backClick(); });
   next_ = &add("nextButton", "assets/right-button.png", a.xCo + arrowOffset(a),
-               a.yCo - kPictureAboveCentre, kArrowScale, [this] { nextClick(); });
+               a.yCo - kArrowAboveCentre, kArrowScale, [this] { nextClick(); });
   for (std::size_t s = 0; s < kSlots; ++s) {
     buttons_.push_back(&add("donateButton" + std::to_string(s + 1), "assets/add-button.png",
                             slotX(a, s), a.yCo + kAddBelowCentre, AppData::resolutionScale,
@@ -120,8 +123,7 @@ void Donate::onPage(const DonatePage& page) {
   // An empty page leaves the slots as they were.
   if (records_ == 0) return pageDone();
 
-  slots_->removeAll();
-  engine::Group& shown = d.group(*slots_);
+  engine::Group& shown = renewRows(d, *slots_);
   arrived_ = 0;
   game_.showLoad();
   for (std::size_t s = 0; s < kSlots; ++s) {
@@ -142,15 +144,13 @@ void Donate::onPage(const DonatePage& page) {
     // The first slot's picture is kept with the documents, the others with the caches.
     const engine::Folder folder = s == 0 ? engine::Folder::Documents : engine::Folder::Caches;
     const std::string file = tool.toolid + ".png";
-    engine::WeakRef<engine::Group> into(picture);
-    game_.server.download(
-        tool.pic, file, folder, shown.lifetime(), [this, into, file, folder, x](bool ok) {
-          if (engine::Group* holder = into.get(); ok && holder) {
-            game_.display.imageRect(*holder, file, kPictureSize, kPictureSize, folder)
-                .setPosition(x, game_.appData.yCo - kPictureAboveCentre);
-          }
-          pictureArrived();
-        });
+    auto draw =
+        drawWhenArrived(d, picture, {file, folder, kPictureSize, x, a.yCo - kPictureAboveCentre});
+    game_.server.download(tool.pic, file, folder, shown.lifetime(),
+                          [this, draw = std::move(draw)](bool ok) {
+                            draw(ok);
+                            pictureArrived();
+                          });
   }
 }
 

@@ -3,6 +3,7 @@
 #include "app/game.hpp"
 #include "app/inventory.hpp"
 #include "app/json_value.hpp"
+#include "app/picture_rows.hpp"
 #include "app/state_changes.hpp"
 
 namespace lumora::donatemore {
@@ -53,15 +54,10 @@ void Donatemore::setupTool(const std::string& toolid, const std::string& name,
   count_->setPosition(x, a.yCo + kCountBelowCentre);
 
   const std::string file = toolid + ".png";
-  engine::WeakRef<engine::Group> into(picture);
-  game_.server.download(
-      pic, file, engine::Folder::Documents, tool_->lifetime(), [this, into, file, x](bool ok) {
-        engine::Group* holder = into.get();
-        if (!ok || !holder) return;
-        game_.display
-            .imageRect(*holder, file, kPictureSize, kPictureSize, engine::Folder::Documents)
-            .setPosition(x, game_.appData.yCo - kPictureAboveCentre);
-      });
+  game_.server.download(pic, file, engine::Folder::Documents, tool_->lifetime(),
+                        drawWhenArrived(d, picture,
+                                        {file, engine::Folder::Documents, kPictureSize, x,
+                                         a.yCo - kPictureAboveCentre}));
 
   if (const auto held = heldCount(a.me.tool, toolid); held && *held > 0) {
     curr_ = 1;

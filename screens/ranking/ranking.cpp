@@ -1,6 +1,7 @@
 #include "screens/ranking/ranking.hpp"
 
 #include "app/loading_overlay.hpp"
+#include "app/picture_rows.hpp"
 
 namespace lumora::ranking {
 
@@ -67,8 +68,7 @@ void RankingScreen::onRanking(const Ranking& reply) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   place_->setText(reply.num);
-  rows_->removeAll();
-  engine::Group& rows = d.group(*rows_);
+  engine::Group& rows = renewRows(d, *rows_);
   const std::size_t shown = std::min(reply.rank.size(), kRows);
   for (std::size_t i = 0; i < shown; ++i) {
     const Entry& entry = reply.rank[i];
@@ -84,16 +84,11 @@ void RankingScreen::onRanking(const Ranking& reply) {
     name.setPosition(a.xCo + kRightOfCentre, y);
     if (entry.friendid.empty() || !game_.facebook) continue;
     const std::string file = entry.friendid + ".jpg";
-    engine::WeakRef<engine::Group> into(slot);
     game_.engine.downloads().fetch(
         game_.facebook->pictureUrl(entry.friendid, std::nullopt), file, engine::Folder::Caches,
-        rows.lifetime(), [this, into, file, y](bool ok) {
-          engine::Group* holder = into.get();
-          if (!ok || !holder) return;
-          const AppData& app = game_.appData;
-          game_.display.imageRect(*holder, file, kPictureSize, kPictureSize, engine::Folder::Caches)
-              .setPosition(app.xCo - kRightOfCentre, y);
-        });
+        rows.lifetime(),
+        drawWhenArrived(d, slot,
+                        {file, engine::Folder::Caches, kPictureSize, a.xCo - kRightOfCentre, y}));
   }
 }
 
