@@ -27,6 +27,9 @@ const std::string kNewcomer = "100000000000002";  // มาลี: has only sign
 const std::string kNoLike = "100000000000006";    // นภา: does not like the sponsor's page
 const std::string kFriend = "100000000000004";    // สุดา, สมชาย's friend
 
+// Where the menu's home button stands once a run screen is built, in content units.
+constexpr std::pair<double, double> kHomeButton{32, 511};
+
 // The screen sizes a player's phone reports: a small one and a tall one with bands.
 const char* const kSizes[] = {"540x960", "1080x2340"};
 
@@ -100,6 +103,12 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     EXPECT_EQ(tap(id), "popupLoad") << "a second tap on " << id << " got through";
     settle();
   }
+  json tapAt(std::pair<double, double> at) {
+    return command({{"cmd", "tap"}, {"x", at.first}, {"y", at.second}}).value("hit", json());
+  }
+  // One frame: a screen the last tap went to is built and sends its requests; no reply is taken
+  // in before the next frame.
+  void frame() { command({{"cmd", "advance"}, {"ms", 1}}); }
   // Two quick taps on a button that only changes the screen: the change happens once.
   void tapTwice(const std::string& id) {
     ASSERT_EQ(tap(id), id);
@@ -249,8 +258,7 @@ TEST_P(WholeGameEndToEnd, EveryScreenAndPanelIsReachedFromTheTitleScreenAndBack)
 
   // Rankings: a type tapped while the first load runs waits behind the overlay.
   ASSERT_EQ(tap("rankingButton"), "rankingButton");
-  // One frame builds the screen and sends its request; no reply is taken in before the next.
-  command({{"cmd", "advance"}, {"ms", 1}});
+  frame();
   EXPECT_EQ(tap("type2"), "popupLoad");
   settle();
   sees("ranking", "ranking", {"สมชาย ใจดี"}, {"type1", "type2", "type3", "backButton"});
@@ -260,8 +268,12 @@ TEST_P(WholeGameEndToEnd, EveryScreenAndPanelIsReachedFromTheTitleScreenAndBack)
   press("backButton");
   sees("option-back", "home", {}, optionButtons, titleButtons);
 
-  // Donation: two toothbrushes given, the page loaded again without them.
-  press("donateButton");
+  // Donation: two toothbrushes given, the page loaded again without them. The screen loads its
+  // first page behind the overlay.
+  ASSERT_EQ(tap("donateButton"), "donateButton");
+  frame();
+  EXPECT_EQ(tap("gobackButton"), "popupLoad");
+  settle();
   sees("donate", "donate", {"21", "แปรงสีฟัน", "ไหมขัดฟัน", "รองเท้าวิ่ง"},
        {"gobackButton", "detailButton", "donateButton1", "donateButton2", "donateButton3",
         "backButton", "nextButton"});
@@ -284,7 +296,12 @@ TEST_P(WholeGameEndToEnd, EveryScreenAndPanelIsReachedFromTheTitleScreenAndBack)
   sees("home-options-closed", "home", {}, titleButtons);
 
   // The run screen and each of its panels, opened and closed in turn.
-  tapTwice("startButton");
+  // The run screen builds behind the overlay: a touch where its home button will stand meets
+  // the overlay.
+  ASSERT_EQ(tap("startButton"), "startButton");
+  frame();
+  EXPECT_EQ(tapAt(kHomeButton), "popupLoad");
+  settle();
   ASSERT_EQ(screen(), "playGame");
   if (shown("popupDaily")) press("backButton");
   const Texts playerButtons{"btn_home",  "btn_map",     "btn_mission", "btn_bag",      "btn_shop",
@@ -330,7 +347,12 @@ TEST_P(WholeGameEndToEnd, EveryScreenAndPanelIsReachedFromTheTitleScreenAndBack)
   // A friend's run, by the friend strip, and back.
   press("btn_right");
   command({{"cmd", "advance"}, {"ms", 300}});
-  press("thumb_" + kFriend);
+  // Through the relay screen, then the friend's run loads behind the overlay.
+  ASSERT_EQ(tap("thumb_" + kFriend), "thumb_" + kFriend);
+  frame();
+  frame();
+  EXPECT_EQ(tapAt(kHomeButton), "popupLoad");
+  settle();
   sees("viewFriend", "viewFriend", {"x 1,550", "สุดา"}, {"btn_home", "btn_drink"});
   pressTwice("btn_drink");
   EXPECT_EQ(alertThenOk(), "ส่งน้ำแล้ว");
