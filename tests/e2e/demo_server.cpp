@@ -22,8 +22,9 @@ const std::string kListening = "listening on ";
 
 DemoServer::DemoServer(const std::string& program, const std::filesystem::path& dbFile,
                        const std::vector<std::string>& extra) {
-  // Its output goes to a file beside the database, so that it never blocks on a full pipe.
+  // Its output goes to files beside the database, so that it never blocks on a full pipe.
   const std::string log = (dbFile.parent_path() / "server.out").string();
+  const std::string errors = (dbFile.parent_path() / "server.err").string();
   const std::string db = dbFile.string();
   // A server started before in this folder left its address in the file: it must not be read.
   std::error_code ignored;
@@ -37,6 +38,8 @@ DemoServer::DemoServer(const std::string& program, const std::filesystem::path& 
   if (pid_ == 0) {
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out >= 0) dup2(out, STDOUT_FILENO);
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err >= 0) dup2(err, STDERR_FILENO);
     execv(args[0], const_cast<char* const*>(args.data()));
     _exit(127);
   }
@@ -57,6 +60,12 @@ DemoServer::DemoServer(const std::string& program, const std::filesystem::path& 
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+bool DemoServer::running() {
+  if (pid_ <= 0) return false;
+  if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+  return pid_ > 0;
 }
 
 DemoServer::~DemoServer() {

@@ -7,7 +7,7 @@
 namespace e2e {
 
 // lumora-server with its demo world on a free loopback port and a database of its own, for as
-// long as the object lives.
+// long as the object lives; its output goes to server.out and server.err beside the database.
 class DemoServer {
  public:
   // extra: further options for the server's command line.
@@ -19,6 +19,8 @@ class DemoServer {
 
   // "http://127.0.0.1:PORT/", or empty when the server did not come up.
   const std::string& base() const { return base_; }
+  // Whether it is still running (it has not crashed or stopped).
+  bool running();
 
  private:
   int pid_ = -1;

@@ -11,7 +11,8 @@
 
 namespace e2e {
 
-DrivenProgram::DrivenProgram(const std::vector<std::string>& argv) {
+DrivenProgram::DrivenProgram(const std::vector<std::string>& argv,
+                             const std::filesystem::path& errorLog) {
   int toChild[2], fromChild[2];
   if (pipe(toChild) != 0) return;
   if (pipe(fromChild) != 0) {
@@ -27,6 +28,10 @@ DrivenProgram::DrivenProgram(const std::vector<std::string>& argv) {
   if (pid_ == 0) {
     dup2(toChild[0], STDIN_FILENO);
     dup2(fromChild[1], STDOUT_FILENO);
+    if (!errorLog.empty()) {
+      const int err = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err >= 0) dup2(err, STDERR_FILENO);
+    }
     close(toChild[0]);
     close(toChild[1]);
     close(fromChild[0]);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@ namespace e2e {
 // A program started with pipes on its standard input and output, as a QA script drives it.
 class DrivenProgram {
  public:
-  explicit DrivenProgram(const std::vector<std::string>& argv);
+  // errorLog: a file that takes its standard error; without it, it shares ours.
+  explicit DrivenProgram(const std::vector<std::string>& argv,
+                         const std::filesystem::path& errorLog = {});
   ~DrivenProgram();
   DrivenProgram(const DrivenProgram&) = delete;
   DrivenProgram& operator=(const DrivenProgram&) = delete;
@@ -23,7 +26,8 @@ class DrivenProgram {
   std::optional<std::string> readLine(int timeoutMs = 20000);
   // Sends a command and reads its reply; a reply that is not JSON comes back as a string.
   nlohmann::json command(const nlohmann::json& cmd);
-  // Closes its input and waits for it to end; its exit status, or -1 when it did not exit.
+  // Closes its input and waits for it to end; its exit status (128 + the signal when one ended
+  // it), or -1 when it did not exit.
   int finish(int timeoutMs = 20000);
 
  private:
