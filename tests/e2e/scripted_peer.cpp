@@ -3,6 +3,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
+#include <sstream>
+
 namespace e2e {
 
 namespace asio = boost::asio;
@@ -51,6 +54,19 @@ std::vector<ScriptedPeer::Request> ScriptedPeer::requests() const {
   return requests_;
 }
 
+void ScriptedPeer::releaseLate() {
+  {
+    const std::lock_guard lock(mutex_);
+    ++lateRelease_;
+  }
+  stopped_.notify_all();
+}
+
+int ScriptedPeer::lateHeld() const {
+  const std::lock_guard lock(mutex_);
+  return lateHeld_;
+}
+
 void ScriptedPeer::acceptLoop() {
   while (!stopping_) {
     boost::system::error_code ec;
@@ -81,12 +97,27 @@ void ScriptedPeer::Listener::serve(ScriptedPeer& peer, tcp::socket socket) {
     peer.stopped_.wait(lock, [&peer] { return peer.stopping_.load(); });
     return;
   }
+  if (answer.late) {
+    std::unique_lock lock(peer.mutex_);
+    const int release = peer.lateRelease_;
+    ++peer.lateHeld_;
+    peer.stopped_.wait(lock, [&] { return peer.stopping_ || peer.lateRelease_ != release; });
+    --peer.lateHeld_;
+  }
   http::response<http::string_body> res{static_cast<http::status>(answer.status), req.version()};
-  res.set(http::field::content_type, "application/json");
+  res.set(http::field::content_type, answer.contentType);
   res.keep_alive(false);
   res.body() = answer.body;
   res.prepare_payload();
-  http::write(socket, res, ec);
+  if (answer.cutAfter) {
+    // Serialised whole, then cut short: the peer dies in the middle of its reply.
+    std::ostringstream whole;
+    whole << res;
+    const std::string bytes = std::move(whole).str();
+    asio::write(socket, asio::buffer(bytes.data(), std::min(*answer.cutAfter, bytes.size())), ec);
+  } else {
+    http::write(socket, res, ec);
+  }
   socket.shutdown(tcp::socket::shutdown_both, ec);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,7 +13,8 @@
 namespace e2e {
 
 // A small HTTP peer on a free loopback port that answers every request with a function of the
-// test's own, and writes down what it was asked. Each connection carries one exchange.
+// test's own, and writes down what it was asked. Each connection carries one exchange. The
+// handler runs on the connection's own thread, so it may take its time.
 class ScriptedPeer {
  public:
   struct Request {
@@ -26,6 +28,11 @@ class ScriptedPeer {
     std::string body;
     // Leaves the request unanswered, its connection open, until the peer goes: a stalled service.
     bool hold = false;
+    std::string contentType = "application/json";
+    // Holds the reply until releaseLate() or the peer goes, then sends it.
+    bool late = false;
+    // Closes the connection once this many bytes of the whole reply (head and body) have gone.
+    std::optional<std::size_t> cutAfter;
   };
   using Handler = std::function<Response(const Request&)>;
 
@@ -37,6 +44,10 @@ class ScriptedPeer {
   // "http://127.0.0.1:PORT/"
   std::string base() const;
   std::vector<Request> requests() const;
+  // Sends every reply held as late.
+  void releaseLate();
+  // How many replies wait for releaseLate().
+  int lateHeld() const;
 
  private:
   // The sockets, kept out of this header so that only the peer's own file pays for Asio.
@@ -47,6 +58,8 @@ class ScriptedPeer {
   std::unique_ptr<Listener> listener_;
   unsigned short port_ = 0;
   std::atomic<bool> stopping_{false};
+  int lateRelease_ = 0;  // bumped by releaseLate()
+  int lateHeld_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable stopped_;
   std::vector<Request> requests_;
