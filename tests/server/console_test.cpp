@@ -183,6 +183,25 @@ TEST_F(ConsoleTest, ClosingTheCampaignShowsInCheckMemberAtOnceAndIsAudited) {
   EXPECT_EQ(send("POST", "/admin/api/campaign", {{"closed", "yes"}}).status, 400);
 }
 
+TEST_F(ConsoleTest, TheDatesAreAContentEditTheAppFollows) {
+  ASSERT_EQ(signIn().status, 200);
+  const HttpResponse backwards =
+      send("POST", "/admin/api/campaign/dates",
+           {{"start", "2027-03-02T00:00:00+07:00"}, {"end", "2027-03-01T00:00:00+07:00"}});
+  EXPECT_EQ(backwards.status, 422);
+  EXPECT_EQ(openapp(), "true");
+  // The test clock stands at 2027-03-01 10:00 in Thailand.
+  ASSERT_EQ(send("POST", "/admin/api/campaign/dates",
+                 {{"start", "2027-03-02T00:00:00+07:00"}, {"end", "2027-04-01T00:00:00+07:00"}})
+                .status,
+            200);
+  EXPECT_EQ(openapp(), "false");
+  const json campaign = body(send("GET", "/admin/api/campaign"));
+  EXPECT_EQ(campaign["start"], "2027-03-02T00:00:00+07:00");
+  EXPECT_EQ(campaign["closedByOperator"], false);
+  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM content_edits WHERE section = 'campaign dates'"), 1);
+}
+
 TEST_F(ConsoleTest, ARefusedEditChangesNothingAndAGoodOneReachesTheGameAndRollsBack) {
   ASSERT_EQ(signIn().status, 200);
   const int before = shopPrice(1);
@@ -209,22 +228,31 @@ TEST_F(ConsoleTest, ARefusedEditChangesNothingAndAGoodOneReachesTheGameAndRollsB
   EXPECT_EQ(send("POST", "/admin/api/content/rollback", {{"id", 99}}).status, 404);
 }
 
-TEST_F(ConsoleTest, AnAcceptedEditOutlivesARestart) {
+TEST_F(ConsoleTest, AnAcceptedEditOutlivesARestartUntilANewContentFileComes) {
   ASSERT_EQ(signIn().status, 200);
   ASSERT_EQ(send("POST", "/admin/api/content",
                  {{"section", "tools"}, {"value", toolsWithPrice(2, 222).dump()}})
                 .status,
             200);
-  ServerOptions options;
-  options.http.port = 0;
-  options.dbPath = (dir_ / "test.db").string();
-  options.standIn = true;
-  options.clock = clock_;
-  server_.reset();
-  server_ = std::make_unique<Server>(std::move(options), sharedContent());
-  server_->start();
-  tokens_.clear();
+  const auto restart = [this](Content content) {
+    ServerOptions options;
+    options.http.port = 0;
+    options.dbPath = (dir_ / "test.db").string();
+    options.standIn = true;
+    options.clock = clock_;
+    server_.reset();
+    server_ = std::make_unique<Server>(std::move(options), std::move(content));
+    server_->start();
+    tokens_.clear();
+  };
+  restart(sharedContent());
   EXPECT_EQ(shopPrice(2), 222);
+
+  json newFile = sharedContent().document();
+  newFile["tools"] = toolsWithPrice(3, 333);
+  restart(Content::fromDocument(newFile));
+  EXPECT_EQ(shopPrice(3), 333);
+  EXPECT_EQ(shopPrice(2), sharedContent().tool(2)->price);
 }
 
 TEST_F(ConsoleTest, TheExportCarriesTheFinishersAddressesAndIsRecorded) {
@@ -266,6 +294,16 @@ TEST_F(ConsoleTest, FindsAPlayerAndShowsTheHistoryOfChanges) {
   EXPECT_NE(std::find(changes.begin(), changes.end(), "game: tool 2: 0 -> 1"), changes.end());
   EXPECT_EQ(auditActions().front(), "player viewed");
   EXPECT_EQ(send("GET", "/admin/api/player?fbid=1").status, 404);
+}
+
+class ConsoleBehindTlsTest : public ConsoleTest {
+  void configure(ServerOptions& options) override { options.admin.behindTls = true; }
+};
+
+TEST_F(ConsoleBehindTlsTest, TheCookieTravelsOverTlsOnly) {
+  const HttpResponse r = signIn();
+  ASSERT_EQ(r.status, 200);
+  EXPECT_NE(header(r, "Set-Cookie").find("; Secure"), std::string::npos);
 }
 
 }  // namespace

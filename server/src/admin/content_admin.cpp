@@ -67,6 +67,10 @@ HttpResponse rollback(AdminContext& ctx) {
     target = ContentEdits(*tx).find(id);
   }
   if (!target) return adminError(404, "no such edit");
+  // An edit made on another content file would bring back parts of that file too.
+  if (target->baseDigest != ctx.contentFileDigest) {
+    return adminJson({{"error", "that edit was made on another content file"}}, 422);
+  }
   // Back to the content as it was before that edit, itself a new edit in the history.
   return editContent(ctx, "rollback of #" + std::to_string(id),
                      [&](const Content& live) { return restoreDocument(live, target->beforeDoc); });
