@@ -237,7 +237,7 @@ TEST_F(ConsoleTest, AnAcceptedEditOutlivesARestartUntilANewContentFileComes) {
   const auto restart = [this](Content content) {
     ServerOptions options;
     options.http.port = 0;
-    options.dbPath = (dir_ / "test.db").string();
+    options.dbPath = database_->address();
     options.standIn = true;
     options.clock = clock_;
     server_.reset();
