@@ -154,7 +154,9 @@ class PostgresConnection {
                               const std::vector<Oid>& types) {
     auto it = statements_.find(key);
     if (it != statements_.end()) return it->second;
-    std::string name = "s" + std::to_string(statements_.size());
+    // Appended, not added up: GCC 12 at -O3 misreads "s" + text as an overflow.
+    std::string name = "s";
+    name += std::to_string(statements_.size());
     check(Result(PQprepare(conn_, name.c_str(), numbered(sql).c_str(),
                            static_cast<int>(types.size()), types.data())),
           "prepare");
