@@ -119,6 +119,8 @@ try {
   check(forged.status() === 403, "a wrong CSRF token is refused");
   check(await openapp() === "true", "the refused change changed nothing");
 
+  // A donation from the game, so that the donation charts have something to draw.
+  check((await game("send-donate.php?force&fbid=" + player + "&toolid=1&num=1")).status === "true", "a tool donated in the game");
   await page.click("nav button[data-page=figures]");
   await page.locator("#charts img").first().waitFor();
   await page.waitForFunction(() => [...document.querySelectorAll("#charts img")].every((i) => i.complete && i.naturalWidth > 0));

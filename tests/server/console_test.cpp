@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 
 #include "admin/password_hash.hpp"
 #include "storage/operators.hpp"
@@ -275,6 +276,27 @@ TEST_F(ConsoleTest, TheExportCarriesTheFinishersAddressesAndIsRecorded) {
   // A rank that changes after the prize went out is flagged.
   sql("UPDATE players SET finish_rank = 2 WHERE fbid = ?", {finisher});
   EXPECT_TRUE(body(send("GET", "/admin/api/prizes"))["finishers"][0].contains("warning"));
+}
+
+TEST_F(ConsoleTest, TheFiguresCountWhatTheGameDidDayByDay) {
+  ASSERT_EQ(signIn().status, 200);
+  EXPECT_EQ(call("send-donate.php", player, "&toolid=1&num=2")["status"], "true");
+  // Every demo player registered on one day; one of them two days before.
+  sql("UPDATE players SET registered_at = registered_at - 2 * 86400000 WHERE fbid = ?", {player});
+  const json figures = body(send("GET", "/admin/api/figures"));
+  std::map<std::string, json> charts;
+  for (const auto& c : figures["charts"])
+    charts[c["name"]] = c["rows"];
+  ASSERT_EQ(charts["donations-by-tool"].size(), 1u);
+  EXPECT_EQ(charts["donations-by-tool"][0]["label"], sharedContent().tool(1)->name);
+  EXPECT_EQ(charts["donations-by-tool"][0]["value"], 2);
+  ASSERT_EQ(charts["registrations"].size(), 3u);
+  EXPECT_EQ(charts["registrations"][0]["value"], 1);
+  EXPECT_EQ(charts["registrations"][1]["value"], 0);
+  EXPECT_EQ(charts["zones"].size(), 5u);
+  const HttpResponse svg = send("GET", "/admin/api/charts/donations-by-tool.svg");
+  EXPECT_EQ(svg.contentType, "image/svg+xml");
+  EXPECT_NE(svg.body.find(sharedContent().tool(1)->name), std::string::npos);
 }
 
 TEST_F(ConsoleTest, FindsAPlayerAndShowsTheHistoryOfChanges) {

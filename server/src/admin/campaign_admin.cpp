@@ -71,7 +71,20 @@ const std::vector<Chart>& charts() {
   return all;
 }
 
-std::vector<Bar> bars(const Chart& chart, const Series& series, const Content& content) {
+// Days with nothing are drawn as bars of 0, up to a year of them.
+Series withEmptyDays(const Series& series) {
+  if (series.empty() || series.back().first - series.front().first > 366) return series;
+  Series out;
+  for (const auto& [day, value] : series) {
+    while (!out.empty() && out.back().first + 1 < day)
+      out.emplace_back(out.back().first + 1, 0);
+    out.emplace_back(day, value);
+  }
+  return out;
+}
+
+std::vector<Bar> bars(const Chart& chart, const Series& read, const Content& content) {
+  const Series series = chart.key == Chart::Key::Day ? withEmptyDays(read) : read;
   std::vector<Bar> out;
   for (const auto& [key, value] : series) {
     std::string label = std::to_string(key);
