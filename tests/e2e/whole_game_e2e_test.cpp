@@ -27,6 +27,10 @@ const std::string kNewcomer = "100000000000002";  // มาลี: has only sign
 const std::string kNoLike = "100000000000006";    // นภา: does not like the sponsor's page
 const std::string kFriend = "100000000000004";    // สุดา, สมชาย's friend
 
+const Texts kTitleButtons{"startButton", "optionButton"};
+const Texts kOptionButtons{"detailButton", "rulesButton",  "howtoButton", "rankingButton",
+                           "donateButton", "doctorButton", "pageButton",  "backButton"};
+
 // Where the menu's home button stands once a run screen is built, in content units.
 constexpr std::pair<double, double> kHomeButton{32, 511};
 
@@ -125,6 +129,267 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
   }
   int coins() { return me()["coin"].get<int>(); }
 
+  // A player who has not liked the sponsor's page meets the gate, and may close it.
+  void likeGate(const std::string& base) {
+    ASSERT_NO_FATAL_FAILURE(startAs(base, kNoLike));
+    sees("home", "home", {}, kTitleButtons);
+    pressTwice("startButton");
+    sees("home-like", "home", {}, {"likeButton", "okButton", "closeButton"}, kTitleButtons);
+    press("likeButton");
+    EXPECT_EQ(opened().size(), 1u) << "the sponsor's page opens in the browser";
+    pressTwice("okButton");
+    EXPECT_EQ(alertThenOk(), "กด Like ก่อนนะ");
+    press("closeButton");
+    EXPECT_FALSE(shown("popupLike"));
+    EXPECT_TRUE(enabled("startButton"));
+    EXPECT_EQ(quit(), 0);
+  }
+
+  // A newcomer registers, picks a runner and a zone with a royal project, runs and answers its
+  // quiz.
+  void newcomerRegistersAndRuns(const std::string& base) {
+    ASSERT_NO_FATAL_FAILURE(startAs(base, kNewcomer));
+    auto type = [&](const std::string& id, const std::string& text) {
+      command({{"cmd", "type"}, {"id", id}, {"text", text}});
+    };
+    pressTwice("startButton");
+    type("firstname", "มาลี");
+    type("lastname", "ศรีสุข");
+    EXPECT_EQ(tap("female"), "female");
+    type("work", "ครู");
+    sees("register", "register", {"FACEBOOK", "มาลี ศรีสุข", "ชื่อ", "นามสกุล", "เพศ", "อาชีพ"},
+         {"btn_next"});
+    press("btn_next");
+    for (const auto& [id, text] : {std::pair{"day", "01"},
+                                   {"month", "5"},
+                                   {"year", "2530"},
+                                   {"phone", "0812345678"},
+                                   {"number", "12/3"},
+                                   {"moo", "4"}}) {
+      type(id, text);
+    }
+    sees("register2", "register2", {"วัน/เดือน/ปีเกิด", "อีเมล", "โทรศัพท์", kNewcomer + "@example.com"},
+         {"btn_next"});
+    press("btn_next");
+    for (const auto& [id, text] : {std::pair{"village", "สุขใจ"},
+                                   {"building", " "},
+                                   {"soi", "ซอย 5"},
+                                   {"road", "พหลโยธิน"},
+                                   {"tambon", "ลาดยาว"}}) {
+      type(id, text);
+    }
+    sees("register3", "register3", {"หมู่บ้าน", "อาคาร", "ซอย", "ถนน", "ตำบล / แขวง"}, {"btn_next"});
+    press("btn_next");
+    type("amphoe", "จตุจักร");
+    type("province", "กรุงเทพมหานคร");
+    type("postcode", "10900");
+    EXPECT_EQ(tap("signCheckbox"), "signCheckbox");
+    EXPECT_EQ(tap("readCheckbox"), "readCheckbox");
+    sees("register4", "register4", {"จังหวัด", "รหัสไปรษณีย์", "ขอพระองค์ทรงพระเจริญยิ่งยืนนาน"},
+         {"btn_next"});
+    press("btn_next");
+    type("code1", "LUMORA");
+    sees("register5", "register5", {"LUMORA"}, {"btn_next"});
+    pressTwice("btn_next");
+    ASSERT_EQ(screen(), "selectcharacter");
+    EXPECT_EQ(tap("nextButton"), "nextButton");
+    EXPECT_EQ(tap("nextButton"), "nextButton");
+    sees("selectcharacter", "selectcharacter", {}, {"backButton", "nextButton", "chooseButton"});
+    EXPECT_EQ(topmost("character").value("image", ""), "assets/cha3.png");
+    pressTwice("chooseButton");
+    sees("selectrun", "selectrun", {}, {"zone1", "zone2", "zone3", "zone4", "zone5"});
+    pressTwice("zone3");
+    const Texts runButtons{"btn_home",  "btn_map",     "btn_mission", "btn_bag",       "btn_shop",
+                           "btn_drink", "btn_message", "btn_slogan",  "btn_knowledge", "btn_job"};
+    sees("playGame-daily", "playGame", {"เหรียญทอง", "แปรงสีฟัน", "รองเท้าวิ่ง"}, {"backButton"},
+         runButtons);
+    press("backButton");
+    sees("playGame", "playGame", {"นครราชสีมา", "ชัยภูมิ", "x 50", "มาลี"}, runButtons);
+
+    press("btn_job");
+    sees("playGame-job", "playGame", {"โครงการอันเนื่องมาจากพระราชดำริ จังหวัดนครราชสีมา"},
+         {"moreButton", "shareButton", "goquizButton", "backButton"}, {"btn_job", "btn_home"});
+    press("goquizButton");
+    sees("playGame-job2", "playGame", {"ฝนหลวงช่วยแก้ปัญหาใด", "ภัยแล้ง", "คลื่นยักษ์"},
+         {"aButton", "bButton", "backButton"}, {"btn_job", "btn_home"});
+    pressTwice("aButton");
+    EXPECT_EQ(alertThenOk(), "ตอบถูก ได้รับเหรียญทอง 50");
+    EXPECT_EQ(coins(), 100);
+    press("btn_home");
+    sees("home-again", "home", {}, kTitleButtons);
+    EXPECT_EQ(quit(), 0);
+  }
+
+  // The options menu, its picture pages and its links, for a signed-in player.
+  void optionsMenu() {
+    pressTwice("optionButton");
+    sees("option", "home", {}, kOptionButtons, kTitleButtons);
+    // The picture pages: each opens on its first page, pages on and closes with the menu usable.
+    struct Pages {
+      const char* button;
+      const char* panel;
+      const char* first;
+      const char* second;
+    };
+    for (const Pages& p :
+         {Pages{"detailButton", "popupCampaigndetail", "assets/campaigndetail-bg1.png",
+                "assets/campaigndetail-bg2.png"},
+          Pages{"rulesButton", "popupPrize", "assets/bg-prize1.png", "assets/bg-prize2.png"},
+          Pages{"howtoButton", "popupHowtoplay", "assets/bg-manual1.png",
+                "assets/bg-manual2.png"}}) {
+      SCOPED_TRACE(p.panel);
+      press(p.button);
+      EXPECT_EQ(withImage(p.first).size(), 1u);
+      sees(std::string("option-") + p.panel, "home", {},
+           {"gobackButton", "nextButton", "backButton"}, {"rankingButton"});
+      EXPECT_EQ(tap("nextButton"), "nextButton");
+      EXPECT_EQ(withImage(p.second).size(), 1u);
+      press("gobackButton");
+      EXPECT_FALSE(shown(p.panel));
+      EXPECT_TRUE(enabled("rankingButton"));
+    }
+    press("doctorButton");
+    sees("option-popupTalkdoctor", "home", {},
+         {"linkButton1", "linkButton4", "linkButton7", "backButton"}, {"rankingButton"});
+    press("linkButton7");
+    press("backButton");
+    press("pageButton");
+    EXPECT_EQ(opened().size(), 2u) << "a doctor's site and the sponsor's page";
+  }
+
+  // Rankings: a type tapped while the first load runs waits behind the overlay.
+  void rankings() {
+    ASSERT_EQ(tap("rankingButton"), "rankingButton");
+    frame();
+    EXPECT_EQ(tap("type2"), "popupLoad");
+    settle();
+    sees("ranking", "ranking", {"สมชาย ใจดี"}, {"type1", "type2", "type3", "backButton"});
+    EXPECT_TRUE(shown("rankRow10"));
+    pressTwice("type3");
+    sees("ranking-donated", "ranking", {"พรทิพย์ สายทอง"}, {"type1", "type2", "backButton"});
+    press("backButton");
+    sees("option-back", "home", {}, kOptionButtons, kTitleButtons);
+  }
+
+  // Donation: two toothbrushes given, the page loaded again without them. The screen loads its
+  // first page behind the overlay.
+  void donation() {
+    ASSERT_EQ(tap("donateButton"), "donateButton");
+    frame();
+    EXPECT_EQ(tap("gobackButton"), "popupLoad");
+    settle();
+    sees("donate", "donate", {"21", "แปรงสีฟัน", "ไหมขัดฟัน", "รองเท้าวิ่ง"},
+         {"gobackButton", "detailButton", "donateButton1", "donateButton2", "donateButton3",
+          "backButton", "nextButton"});
+    press("donateButton1");
+    EXPECT_EQ(tap("plusButton"), "plusButton");
+    EXPECT_EQ(tap("plusButton"), "plusButton");
+    sees("donate-more", "donate", {"x 2", "แปรงสีฟัน"}, {"okButton", "plusButton", "delButton"},
+         {"gobackButton", "detailButton", "donateButton1"});
+    pressTwice("okButton");
+    EXPECT_EQ(alertThenOk(), "ขอบคุณที่ร่วมบริจาคอุปกรณ์");
+    EXPECT_FALSE(shown("popupDonatemore"));
+    EXPECT_TRUE(hasText("23"));
+    EXPECT_FALSE(hasText("แปรงสีฟัน"));
+    press("detailButton");
+    sees("donate-detail", "donate", {}, {"backButton"}, {"gobackButton", "donateButton1"});
+    press("backButton");
+    press("gobackButton");
+    ASSERT_EQ(screen(), "home");
+    press("backButton");
+    sees("home-options-closed", "home", {}, kTitleButtons);
+  }
+
+  // The run screen and each of its panels, opened and closed in turn.
+  void runScreenAndPanels() {
+    // The run screen builds behind the overlay: a touch where its home button will stand meets
+    // the overlay.
+    ASSERT_EQ(tap("startButton"), "startButton");
+    frame();
+    EXPECT_EQ(tapAt(kHomeButton), "popupLoad");
+    settle();
+    ASSERT_EQ(screen(), "playGame");
+    if (shown("popupDaily")) press("backButton");
+    const Texts playerButtons{"btn_home",  "btn_map",     "btn_mission", "btn_bag",      "btn_shop",
+                              "btn_drink", "btn_message", "btn_slogan",  "btn_knowledge"};
+    sees("run", "playGame", {"สมุทรสงคราม", "เพชรบุรี", "สมชาย"}, playerButtons);
+    struct RunPanel {
+      const char* button;
+      const char* panel;
+      Texts texts;
+      const char* close;
+    };
+    for (const RunPanel& p : {RunPanel{"btn_shop", "popupShop", {"แปรงสีฟัน", "100"}, "gobackButton"},
+                              RunPanel{"btn_bag", "popupBag", {"ไหมขัดฟัน", "x1"}, "gobackButton"},
+                              RunPanel{"btn_message", "popupNotification", {}, "gobackButton"},
+                              RunPanel{"btn_slogan", "popupSlogan", {}, "backButton"},
+                              RunPanel{"btn_knowledge", "popupKnowledge", {}, "backButton"}}) {
+      SCOPED_TRACE(p.panel);
+      ASSERT_EQ(tap(p.button), p.button);
+      EXPECT_NE(tap(p.button), p.button) << "the panel's button is asleep while it is open";
+      settle();
+      EXPECT_TRUE(shown(p.panel));
+      sees(std::string("run-") + p.panel, "playGame", p.texts, {p.close}, {"btn_home", p.button});
+      press(p.close);
+      EXPECT_FALSE(shown(p.panel));
+      EXPECT_TRUE(enabled(p.button));
+    }
+    pressTwice("btn_mission");
+    // The toothbrushes went to the campaign: the mission misses them again.
+    sees("run-popupMission", "playGame", {"แปรงสีฟัน", "0 / 2", "1 / 1", "ยาสีฟัน"},
+         {"checkButton", "helpButton1", "helpButton3"}, {"btn_home"});
+    press("helpButton3");
+    sees("run-popupSelectfriend", "playGame", {"ยาสีฟัน", "x 1", "วิชัย", "ปิยะนุช"},
+         {"okButton", "plusButton"}, {"checkButton"});
+    press("backButton");
+    EXPECT_TRUE(enabled("checkButton"));
+    press("backButton");
+  }
+
+  // The map, a friend's run by the friend strip, and back to the title screen.
+  void mapAndFriendRun() {
+    tapTwice("btn_map");
+    sees("map", "map", {}, {"gobackButton"});
+    tapTwice("gobackButton");
+    ASSERT_EQ(screen(), "playGame");
+
+    press("btn_right");
+    command({{"cmd", "advance"}, {"ms", 300}});
+    // Through the relay screen, then the friend's run loads behind the overlay.
+    ASSERT_EQ(tap("thumb_" + kFriend), "thumb_" + kFriend);
+    frame();
+    frame();
+    EXPECT_EQ(tapAt(kHomeButton), "popupLoad");
+    settle();
+    sees("viewFriend", "viewFriend", {"x 1,550", "สุดา"}, {"btn_home", "btn_drink"});
+    pressTwice("btn_drink");
+    EXPECT_EQ(alertThenOk(), "ส่งน้ำแล้ว");
+    tapTwice("btn_home");
+    ASSERT_EQ(screen(), "playGame");
+    press("btn_home");
+    sees("home-from-run", "home", {}, kTitleButtons);
+  }
+
+  // The campaign has closed: the title screen says so and stays shut.
+  void closedCampaign() {
+    const auto content =
+        std::filesystem::path(LUMORA_E2E_LUMORA_SERVER).parent_path() / "content" / "lumora.json";
+    std::ifstream in(content);
+    json closed = json::parse(in, nullptr, false);
+    ASSERT_TRUE(closed.is_object()) << content;
+    closed["campaign"]["open"] = false;
+    const auto closedFile = dir() / "closed.json";
+    std::ofstream(closedFile) << closed.dump();
+    const std::string closedBase =
+        startDemoServer(LUMORA_E2E_LUMORA_SERVER, {"--content", closedFile.string()});
+    ASSERT_FALSE(closedBase.empty()) << "lumora-server did not come up with the closed campaign";
+    ASSERT_NO_FATAL_FAILURE(startAs(closedBase, kPlayer));
+    pressTwice("startButton");
+    EXPECT_TRUE(shown("popupCloseapp"));
+    sees("home-closed", "home", {}, {}, kTitleButtons);
+    EXPECT_EQ(quit(), 0);
+  }
+
   std::filesystem::path shots_;
   int shot_ = 0;
 };
@@ -132,253 +397,17 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
 TEST_P(WholeGameEndToEnd, EveryScreenAndPanelIsReachedFromTheTitleScreenAndBack) {
   const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
   ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
-  const Texts titleButtons{"startButton", "optionButton"};
-
-  // A player who has not liked the sponsor's page meets the gate, and may close it.
-  startAs(base, kNoLike);
-  sees("home", "home", {}, titleButtons);
-  pressTwice("startButton");
-  sees("home-like", "home", {}, {"likeButton", "okButton", "closeButton"}, titleButtons);
-  press("likeButton");
-  EXPECT_EQ(opened().size(), 1u) << "the sponsor's page opens in the browser";
-  pressTwice("okButton");
-  EXPECT_EQ(alertThenOk(), "กด Like ก่อนนะ");
-  press("closeButton");
-  EXPECT_FALSE(shown("popupLike"));
-  EXPECT_TRUE(enabled("startButton"));
+  ASSERT_NO_FATAL_FAILURE(likeGate(base));
+  ASSERT_NO_FATAL_FAILURE(newcomerRegistersAndRuns(base));
+  // The demo player, who runs and holds tools, goes everywhere else on one sign-in.
+  ASSERT_NO_FATAL_FAILURE(startAs(base, kPlayer));
+  ASSERT_NO_FATAL_FAILURE(optionsMenu());
+  ASSERT_NO_FATAL_FAILURE(rankings());
+  ASSERT_NO_FATAL_FAILURE(donation());
+  ASSERT_NO_FATAL_FAILURE(runScreenAndPanels());
+  ASSERT_NO_FATAL_FAILURE(mapAndFriendRun());
   EXPECT_EQ(quit(), 0);
-
-  // A newcomer registers, picks a runner and a zone with a royal project, and runs.
-  startAs(base, kNewcomer);
-  auto type = [&](const std::string& id, const std::string& text) {
-    command({{"cmd", "type"}, {"id", id}, {"text", text}});
-  };
-  pressTwice("startButton");
-  type("firstname", "มาลี");
-  type("lastname", "ศรีสุข");
-  EXPECT_EQ(tap("female"), "female");
-  type("work", "ครู");
-  sees("register", "register", {"FACEBOOK", "มาลี ศรีสุข", "ชื่อ", "นามสกุล", "เพศ", "อาชีพ"},
-       {"btn_next"});
-  press("btn_next");
-  for (const auto& [id, text] : {std::pair{"day", "01"},
-                                 {"month", "5"},
-                                 {"year", "2530"},
-                                 {"phone", "0812345678"},
-                                 {"number", "12/3"},
-                                 {"moo", "4"}}) {
-    type(id, text);
-  }
-  sees("register2", "register2", {"วัน/เดือน/ปีเกิด", "อีเมล", "โทรศัพท์", kNewcomer + "@example.com"},
-       {"btn_next"});
-  press("btn_next");
-  for (const auto& [id, text] : {std::pair{"village", "สุขใจ"},
-                                 {"building", " "},
-                                 {"soi", "ซอย 5"},
-                                 {"road", "พหลโยธิน"},
-                                 {"tambon", "ลาดยาว"}}) {
-    type(id, text);
-  }
-  sees("register3", "register3", {"หมู่บ้าน", "อาคาร", "ซอย", "ถนน", "ตำบล / แขวง"}, {"btn_next"});
-  press("btn_next");
-  type("amphoe", "จตุจักร");
-  type("province", "กรุงเทพมหานคร");
-  type("postcode", "10900");
-  EXPECT_EQ(tap("signCheckbox"), "signCheckbox");
-  EXPECT_EQ(tap("readCheckbox"), "readCheckbox");
-  sees("register4", "register4", {"จังหวัด", "รหัสไปรษณีย์", "ขอพระองค์ทรงพระเจริญยิ่งยืนนาน"}, {"btn_next"});
-  press("btn_next");
-  type("code1", "LUMORA");
-  sees("register5", "register5", {"LUMORA"}, {"btn_next"});
-  pressTwice("btn_next");
-  ASSERT_EQ(screen(), "selectcharacter");
-  EXPECT_EQ(tap("nextButton"), "nextButton");
-  EXPECT_EQ(tap("nextButton"), "nextButton");
-  sees("selectcharacter", "selectcharacter", {}, {"backButton", "nextButton", "chooseButton"});
-  EXPECT_EQ(topmost("character").value("image", ""), "assets/cha3.png");
-  pressTwice("chooseButton");
-  sees("selectrun", "selectrun", {}, {"zone1", "zone2", "zone3", "zone4", "zone5"});
-  pressTwice("zone3");
-  const Texts runButtons{"btn_home",  "btn_map",     "btn_mission", "btn_bag",       "btn_shop",
-                         "btn_drink", "btn_message", "btn_slogan",  "btn_knowledge", "btn_job"};
-  sees("playGame-daily", "playGame", {"เหรียญทอง", "แปรงสีฟัน", "รองเท้าวิ่ง"}, {"backButton"},
-       runButtons);
-  press("backButton");
-  sees("playGame", "playGame", {"นครราชสีมา", "ชัยภูมิ", "x 50", "มาลี"}, runButtons);
-
-  press("btn_job");
-  sees("playGame-job", "playGame", {"โครงการอันเนื่องมาจากพระราชดำริ จังหวัดนครราชสีมา"},
-       {"moreButton", "shareButton", "goquizButton", "backButton"}, {"btn_job", "btn_home"});
-  press("goquizButton");
-  sees("playGame-job2", "playGame", {"ฝนหลวงช่วยแก้ปัญหาใด", "ภัยแล้ง", "คลื่นยักษ์"},
-       {"aButton", "bButton", "backButton"}, {"btn_job", "btn_home"});
-  pressTwice("aButton");
-  EXPECT_EQ(alertThenOk(), "ตอบถูก ได้รับเหรียญทอง 50");
-  EXPECT_EQ(coins(), 100);
-  press("btn_home");
-  sees("home-again", "home", {}, titleButtons);
-  EXPECT_EQ(quit(), 0);
-
-  // The demo player looks through the options menu, the rankings and the donation screen.
-  startAs(base, kPlayer);
-  pressTwice("optionButton");
-  const Texts optionButtons{"detailButton", "rulesButton",  "howtoButton", "rankingButton",
-                            "donateButton", "doctorButton", "pageButton",  "backButton"};
-  sees("option", "home", {}, optionButtons, titleButtons);
-  // The picture pages: each opens on its first page, pages on and closes with the menu usable.
-  struct Pages {
-    const char* button;
-    const char* panel;
-    const char* first;
-    const char* second;
-  };
-  for (const Pages& p :
-       {Pages{"detailButton", "popupCampaigndetail", "assets/campaigndetail-bg1.png",
-              "assets/campaigndetail-bg2.png"},
-        Pages{"rulesButton", "popupPrize", "assets/bg-prize1.png", "assets/bg-prize2.png"},
-        Pages{"howtoButton", "popupHowtoplay", "assets/bg-manual1.png", "assets/bg-manual2.png"}}) {
-    SCOPED_TRACE(p.panel);
-    press(p.button);
-    EXPECT_EQ(withImage(p.first).size(), 1u);
-    sees(std::string("option-") + p.panel, "home", {}, {"gobackButton", "nextButton", "backButton"},
-         {"rankingButton"});
-    EXPECT_EQ(tap("nextButton"), "nextButton");
-    EXPECT_EQ(withImage(p.second).size(), 1u);
-    press("gobackButton");
-    EXPECT_FALSE(shown(p.panel));
-    EXPECT_TRUE(enabled("rankingButton"));
-  }
-  press("doctorButton");
-  sees("option-popupTalkdoctor", "home", {},
-       {"linkButton1", "linkButton4", "linkButton7", "backButton"}, {"rankingButton"});
-  press("linkButton7");
-  press("backButton");
-  press("pageButton");
-  EXPECT_EQ(opened().size(), 2u) << "a doctor's site and the sponsor's page";
-
-  // Rankings: a type tapped while the first load runs waits behind the overlay.
-  ASSERT_EQ(tap("rankingButton"), "rankingButton");
-  frame();
-  EXPECT_EQ(tap("type2"), "popupLoad");
-  settle();
-  sees("ranking", "ranking", {"สมชาย ใจดี"}, {"type1", "type2", "type3", "backButton"});
-  EXPECT_TRUE(shown("rankRow10"));
-  pressTwice("type3");
-  sees("ranking-donated", "ranking", {"พรทิพย์ สายทอง"}, {"type1", "type2", "backButton"});
-  press("backButton");
-  sees("option-back", "home", {}, optionButtons, titleButtons);
-
-  // Donation: two toothbrushes given, the page loaded again without them. The screen loads its
-  // first page behind the overlay.
-  ASSERT_EQ(tap("donateButton"), "donateButton");
-  frame();
-  EXPECT_EQ(tap("gobackButton"), "popupLoad");
-  settle();
-  sees("donate", "donate", {"21", "แปรงสีฟัน", "ไหมขัดฟัน", "รองเท้าวิ่ง"},
-       {"gobackButton", "detailButton", "donateButton1", "donateButton2", "donateButton3",
-        "backButton", "nextButton"});
-  press("donateButton1");
-  EXPECT_EQ(tap("plusButton"), "plusButton");
-  EXPECT_EQ(tap("plusButton"), "plusButton");
-  sees("donate-more", "donate", {"x 2", "แปรงสีฟัน"}, {"okButton", "plusButton", "delButton"},
-       {"gobackButton", "detailButton", "donateButton1"});
-  pressTwice("okButton");
-  EXPECT_EQ(alertThenOk(), "ขอบคุณที่ร่วมบริจาคอุปกรณ์");
-  EXPECT_FALSE(shown("popupDonatemore"));
-  EXPECT_TRUE(hasText("23"));
-  EXPECT_FALSE(hasText("แปรงสีฟัน"));
-  press("detailButton");
-  sees("donate-detail", "donate", {}, {"backButton"}, {"gobackButton", "donateButton1"});
-  press("backButton");
-  press("gobackButton");
-  ASSERT_EQ(screen(), "home");
-  press("backButton");
-  sees("home-options-closed", "home", {}, titleButtons);
-
-  // The run screen and each of its panels, opened and closed in turn.
-  // The run screen builds behind the overlay: a touch where its home button will stand meets
-  // the overlay.
-  ASSERT_EQ(tap("startButton"), "startButton");
-  frame();
-  EXPECT_EQ(tapAt(kHomeButton), "popupLoad");
-  settle();
-  ASSERT_EQ(screen(), "playGame");
-  if (shown("popupDaily")) press("backButton");
-  const Texts playerButtons{"btn_home",  "btn_map",     "btn_mission", "btn_bag",      "btn_shop",
-                            "btn_drink", "btn_message", "btn_slogan",  "btn_knowledge"};
-  sees("run", "playGame", {"สมุทรสงคราม", "เพชรบุรี", "สมชาย"}, playerButtons);
-  struct RunPanel {
-    const char* button;
-    const char* panel;
-    Texts texts;
-    const char* close;
-  };
-  for (const RunPanel& p : {RunPanel{"btn_shop", "popupShop", {"แปรงสีฟัน", "100"}, "gobackButton"},
-                            RunPanel{"btn_bag", "popupBag", {"ไหมขัดฟัน", "x1"}, "gobackButton"},
-                            RunPanel{"btn_message", "popupNotification", {}, "gobackButton"},
-                            RunPanel{"btn_slogan", "popupSlogan", {}, "backButton"},
-                            RunPanel{"btn_knowledge", "popupKnowledge", {}, "backButton"}}) {
-    SCOPED_TRACE(p.panel);
-    ASSERT_EQ(tap(p.button), p.button);
-    EXPECT_NE(tap(p.button), p.button) << "the panel's button is asleep while it is open";
-    settle();
-    EXPECT_TRUE(shown(p.panel));
-    sees(std::string("run-") + p.panel, "playGame", p.texts, {p.close}, {"btn_home", p.button});
-    press(p.close);
-    EXPECT_FALSE(shown(p.panel));
-    EXPECT_TRUE(enabled(p.button));
-  }
-  pressTwice("btn_mission");
-  // The toothbrushes went to the campaign: the mission misses them again.
-  sees("run-popupMission", "playGame", {"แปรงสีฟัน", "0 / 2", "1 / 1", "ยาสีฟัน"},
-       {"checkButton", "helpButton1", "helpButton3"}, {"btn_home"});
-  press("helpButton3");
-  sees("run-popupSelectfriend", "playGame", {"ยาสีฟัน", "x 1", "วิชัย", "ปิยะนุช"},
-       {"okButton", "plusButton"}, {"checkButton"});
-  press("backButton");
-  EXPECT_TRUE(enabled("checkButton"));
-  press("backButton");
-
-  tapTwice("btn_map");
-  sees("map", "map", {}, {"gobackButton"});
-  tapTwice("gobackButton");
-  ASSERT_EQ(screen(), "playGame");
-
-  // A friend's run, by the friend strip, and back.
-  press("btn_right");
-  command({{"cmd", "advance"}, {"ms", 300}});
-  // Through the relay screen, then the friend's run loads behind the overlay.
-  ASSERT_EQ(tap("thumb_" + kFriend), "thumb_" + kFriend);
-  frame();
-  frame();
-  EXPECT_EQ(tapAt(kHomeButton), "popupLoad");
-  settle();
-  sees("viewFriend", "viewFriend", {"x 1,550", "สุดา"}, {"btn_home", "btn_drink"});
-  pressTwice("btn_drink");
-  EXPECT_EQ(alertThenOk(), "ส่งน้ำแล้ว");
-  tapTwice("btn_home");
-  ASSERT_EQ(screen(), "playGame");
-  press("btn_home");
-  sees("home-from-run", "home", {}, titleButtons);
-  EXPECT_EQ(quit(), 0);
-
-  // The operator has closed the campaign: the title screen says so and stays shut.
-  const auto content =
-      std::filesystem::path(LUMORA_E2E_LUMORA_SERVER).parent_path() / "content" / "lumora.json";
-  std::ifstream in(content);
-  json closed = json::parse(in, nullptr, false);
-  ASSERT_TRUE(closed.is_object()) << content;
-  closed["campaign"]["open"] = false;
-  const auto closedFile = dir() / "closed.json";
-  std::ofstream(closedFile) << closed.dump();
-  const std::string closedBase =
-      startDemoServer(LUMORA_E2E_LUMORA_SERVER, {"--content", closedFile.string()});
-  ASSERT_FALSE(closedBase.empty()) << "lumora-server did not come up with the closed campaign";
-  startAs(closedBase, kPlayer);
-  pressTwice("startButton");
-  EXPECT_TRUE(shown("popupCloseapp"));
-  sees("home-closed", "home", {}, {}, titleButtons);
-  EXPECT_EQ(quit(), 0);
+  ASSERT_NO_FATAL_FAILURE(closedCampaign());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeGameEndToEnd, ::testing::ValuesIn(kSizes),
