@@ -55,6 +55,16 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     settle();
   }
 
+  // A picture the game ships beside the program, or one it downloaded into its folders.
+  bool pictureFound(const std::string& file) const {
+    const std::filesystem::path shipped = std::filesystem::path(LUMORA_E2E_LUMORA).parent_path();
+    for (const auto& folder :
+         {shipped, dir() / "app" / "documents", dir() / "app" / "caches", dir() / "app" / "tmp"}) {
+      if (std::filesystem::exists(folder / file)) return true;
+    }
+    return false;
+  }
+
   // The shown node with that id drawn last, the one a tap reaches; null when none is shown.
   json topmost(const std::string& id) {
     json found;
@@ -88,6 +98,10 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     for (const auto& id : dead) {
       EXPECT_TRUE(has("id", id)) << id << " is not shown";
       EXPECT_FALSE(enabled(id)) << id << " answers beneath a panel";
+    }
+    for (const auto& n : nodes) {
+      const std::string picture = n.value("image", "");
+      EXPECT_TRUE(picture.empty() || pictureFound(picture)) << "picture missing: " << picture;
     }
     std::ostringstream name;
     name << std::setw(2) << std::setfill('0') << ++shot_ << "-" << shot << ".png";
