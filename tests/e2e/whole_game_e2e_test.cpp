@@ -25,6 +25,7 @@ using Texts = std::vector<std::string>;
 const std::string kPlayer = "100000000000001";  // สมชาย: runs, holds tools, has 15 friends
 const std::string kNewcomer = "100000000000002";  // มาลี: has only signed in
 const std::string kNoLike = "100000000000006";    // นภา: does not like the sponsor's page
+const std::string kFinisher = "100000000000010";  // พรทิพย์: has run the whole zone
 const std::string kFriend = "100000000000004";    // สุดา, สมชาย's friend
 
 const Texts kTitleButtons{"startButton", "optionButton"};
@@ -156,6 +157,18 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     press("closeButton");
     EXPECT_FALSE(shown("popupLike"));
     EXPECT_TRUE(enabled("startButton"));
+    EXPECT_EQ(quit(), 0);
+  }
+
+  // A runner who has finished is congratulated on the title screen, which has nothing more to
+  // offer them.
+  void finisher(const std::string& base) {
+    ASSERT_NO_FATAL_FAILURE(startAs(base, kFinisher));
+    pressTwice("startButton");
+    EXPECT_EQ(alertThenOk(),
+              "ขอแสดงความยินดี คุณเข้าเส้นชัยในลำดับที่ 1 "
+              "ขอขอบคุณที่ร่วมทำความดีเพื่อพ่อกับกิจกรรม Lumoraออนไลน์ ปี 3");
+    sees("home-finished", "home", {}, {}, kTitleButtons);
     EXPECT_EQ(quit(), 0);
   }
 
@@ -412,6 +425,7 @@ TEST_P(WholeGameEndToEnd, EveryScreenAndPanelIsReachedFromTheTitleScreenAndBack)
   const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
   ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
   ASSERT_NO_FATAL_FAILURE(likeGate(base));
+  ASSERT_NO_FATAL_FAILURE(finisher(base));
   ASSERT_NO_FATAL_FAILURE(newcomerRegistersAndRuns(base));
   // The demo player, who runs and holds tools, goes everywhere else on one sign-in.
   ASSERT_NO_FATAL_FAILURE(startAs(base, kPlayer));
