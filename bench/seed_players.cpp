@@ -3,7 +3,7 @@
 // database. Half of the players have finished their run (all before the demo world's finisher,
 // who stays the last to finish); the others are on their way, spread along the route and last
 // seen at any time over the past days. Each has a handful of friends who play and a stand-in
-// token.
+// token; the finished ones have the ranks the server stored as their runs finished.
 //
 //   bench_seed DB_FILE [PLAYERS]
 #include <algorithm>
@@ -128,6 +128,15 @@ int main(int argc, char** argv) {
       friends.replace(fbid, ids, today);
       tokens.add(tokenDigest("LUMseed" + std::to_string(n)), fbid, now + 30 * dayMs);
     }
+    tx->commit();
+  }
+  {
+    // The seeded runs finished while their players played, so their ranks were stored then.
+    auto tx = s.storage().begin(TxMode::Write);
+    tx->execute(
+        "UPDATE players SET finish_rank = ranked.rank FROM (SELECT fbid, ROW_NUMBER() OVER "
+        "(ORDER BY finished_at, seq) AS rank FROM players WHERE finished_at IS NOT NULL) AS ranked "
+        "WHERE players.fbid = ranked.fbid AND players.finish_rank IS NULL");
     tx->commit();
   }
   std::cout << "seeded " << count << " players into " << argv[1] << "\n";

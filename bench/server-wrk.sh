@@ -11,57 +11,14 @@ set -euo pipefail
 
 build=${1:-build}
 seconds=${2:-10}
-server="$build/bin/lumora-server"
-[ -x "$server" ] || { echo "no $server: build the lumora-server target first" >&2; exit 1; }
-command -v wrk >/dev/null || { echo "wrk is missing (scripts/setup installs it)" >&2; exit 1; }
+. "$(dirname "$0")/server-common.sh"
 
-cores=$(nproc)
-server_cpus="0,1"
-client_cpus="2-$((cores - 1))"
-if [ "$cores" -lt 4 ]; then client_cpus="0-$((cores - 1))"; fi  # small machine: share the cores
-
-ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
-work=$(mktemp -d)
-out="$work/server.out"
-taskset -c "$server_cpus" "$server" --demo --db "$work/bench.db" --listen 127.0.0.1:0 >"$out" 2>"$work/server.err" &
-pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
-
-for _ in $(seq 50); do grep -q listening "$out" && break; sleep 0.1; done
-url=$(sed -n 's/.*listening on \(http[^ ]*\)/\1/p' "$out")
-[ -n "$url" ] || { echo "server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
-token=$(curl -fsS "${url}graph/dialog/oauth?client_id=1000000000001&scope=email" |
-  sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p')
+start_lumora bench
+url=$url_bench
+token=$(stand_in_token "$url")
 target="${url}check-member.php?force&fbid=100000000000001"
 bytes=$(curl -fsS -H "Authorization: Bearer $token" "$target" | wc -c)
-
-# nginx, when installed, on the same cores as the server.
-nginx_url=""
-if command -v nginx >/dev/null || [ -x /usr/sbin/nginx ]; then
-  nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
-  chmod 755 "$work"
-  mkdir -p "$work/www" "$work/nginx"
-  head -c "$bytes" /dev/zero | tr '\0' x >"$work/www/static.json"
-  nginx_port=$((20000 + RANDOM % 20000))
-  cat >"$work/nginx.conf" <<CONF
-daemon off;
-worker_processes 2;
-pid $work/nginx/nginx.pid;
-error_log $work/nginx/error.log;
-events { worker_connections 4096; }
-http {
-  access_log off;
-  client_body_temp_path $work/nginx; proxy_temp_path $work/nginx; fastcgi_temp_path $work/nginx;
-  uwsgi_temp_path $work/nginx; scgi_temp_path $work/nginx;
-  server { listen 127.0.0.1:$nginx_port; root $work/www; }
-}
-CONF
-  taskset -c "$server_cpus" "$nginx_bin" -c "$work/nginx.conf" -p "$work/nginx" &
-  nginx_pid=$!
-  trap 'kill $pid $nginx_pid 2>/dev/null; wait $pid $nginx_pid 2>/dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 50); do curl -fsS "http://127.0.0.1:$nginx_port/static.json" >/dev/null 2>&1 && break; sleep 0.1; done
-  nginx_url="http://127.0.0.1:$nginx_port/static.json"
-fi
+start_nginx "$bytes"
 
 province=$(curl -fsS -H "Authorization: Bearer $token" "${url}load-my-data.php?force&fbid=100000000000001" |
   sed -n 's/.*"provinceid":\([0-9]*\).*/\1/p')

@@ -6,9 +6,10 @@
 namespace lumora::server {
 
 bool FriendSync::due(Transaction& tx, const std::string& fbid, std::int64_t today) {
+  const std::size_t key = std::hash<std::string>{}(fbid);
   {
     const std::lock_guard lock(mutex_);
-    if (day_ == today && synced_.count(fbid)) return false;
+    if (day_ == today && synced_.count(key)) return false;
   }
   // Only what the database shows committed is remembered: a list stored by a request that then
   // failed is not.
@@ -18,7 +19,7 @@ bool FriendSync::due(Transaction& tx, const std::string& fbid, std::int64_t toda
     synced_.clear();
     day_ = today;
   }
-  synced_.insert(fbid);
+  synced_.insert(key);
   return false;
 }
 

@@ -27,7 +27,9 @@ class FriendSync {
   static constexpr std::size_t capacity = 200'000;
   std::mutex mutex_;
   std::int64_t day_ = -1;
-  std::unordered_set<std::string> synced_;  // the players seen synced on day_
+  // The players seen synced on day_, by a 64-bit hash of their id, which takes half the memory
+  // of the ids; a collision would only leave one player yesterday's list for the day.
+  std::unordered_set<std::size_t> synced_;
 };
 
 }  // namespace lumora::server

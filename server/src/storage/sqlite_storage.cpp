@@ -94,6 +94,9 @@ class SqliteConnection {
     exec(synchronous == Synchronous::Full ? "PRAGMA synchronous=FULL"
                                           : "PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
+    // Each pooled connection keeps a page cache of its own; the file's pages stay in the
+    // system's cache anyway, so a small one costs little speed and saves megabytes per thread.
+    exec("PRAGMA cache_size=-1024");
   }
   ~SqliteConnection() {
     for (auto& [sql, stmt] : statements_)

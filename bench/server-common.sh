@@ -1,0 +1,76 @@
+# Sourced by the server benchmarks: the cores each side runs on, lumora-server and nginx started
+# on loopback in a throw-away folder and stopped on exit, and stand-in tokens.
+# The caller sets `build` first.
+
+server="$build/bin/lumora-server"
+command -v wrk >/dev/null || { echo "wrk is missing (scripts/setup installs it)" >&2; exit 1; }
+[ -x "$server" ] || { echo "no $server: build the lumora-server target first" >&2; exit 1; }
+
+# The servers on two cores, wrk on the others.
+cores=$(nproc)
+server_cpus="0,1"
+client_cpus="2-$((cores - 1))"
+if [ "$cores" -lt 4 ]; then client_cpus="0-$((cores - 1))"; fi  # small machine: share the cores
+
+ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
+work=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+
+# start_lumora NAME [SERVER ARGUMENTS...]: lumora-server --demo on $work/NAME.db; sets url_NAME
+# and pid_NAME.
+start_lumora() {
+  local name=$1 out="$work/$1.out"
+  shift
+  taskset -c "$server_cpus" "$server" --demo --db "$work/$name.db" --listen 127.0.0.1:0 "$@" \
+    >"$out" 2>"$work/$name.err" &
+  local pid=$!
+  pids+=("$pid")
+  for _ in $(seq 50); do grep -q listening "$out" && break; sleep 0.1; done
+  local url
+  url=$(sed -n 's/.*listening on \(http[^ ]*\)/\1/p' "$out")
+  [ -n "$url" ] || { echo "server did not start" >&2; cat "$work/$name.err" >&2; exit 1; }
+  printf -v "url_$name" '%s' "$url"
+  printf -v "pid_$name" '%s' "$pid"
+}
+
+# start_nginx BYTES: nginx, when installed, serving a static file of BYTES bytes on the servers'
+# cores; sets nginx_url, empty without nginx.
+start_nginx() {
+  nginx_url=""
+  local nginx_bin
+  nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+  [ -x "$nginx_bin" ] || return 0
+  chmod 755 "$work"
+  mkdir -p "$work/www" "$work/nginx"
+  head -c "$1" /dev/zero | tr '\0' x >"$work/www/static.json"
+  local port=$((20000 + RANDOM % 20000))
+  cat >"$work/nginx.conf" <<CONF
+daemon off;
+worker_processes 2;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  client_body_temp_path $work/nginx; proxy_temp_path $work/nginx; fastcgi_temp_path $work/nginx;
+  uwsgi_temp_path $work/nginx; scgi_temp_path $work/nginx;
+  server { listen 127.0.0.1:$port; root $work/www; }
+}
+CONF
+  taskset -c "$server_cpus" "$nginx_bin" -c "$work/nginx.conf" -p "$work/nginx" &
+  pids+=($!)
+  for _ in $(seq 50); do curl -fsS "http://127.0.0.1:$port/static.json" >/dev/null 2>&1 && break; sleep 0.1; done
+  nginx_url="http://127.0.0.1:$port/static.json"
+}
+
+# stand_in_token URL [FBID]: a token from the server's stand-in.
+stand_in_token() {
+  curl -fsS "${1}graph/dialog/oauth?client_id=1000000000001&scope=email${2:+&login_hint=$2}" |
+    sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p'
+}
+
+# peak_memory PID: the most memory the process has held resident (VmHWM), in MB.
+peak_memory() {
+  awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"
+}
