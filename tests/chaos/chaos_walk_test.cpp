@@ -191,6 +191,8 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
         snapshot();
         // Today's prize greets the player whenever the run screen's reply says so.
         if (isShown("popupDaily") && step.shownId != "popupDaily") press("backButton");
+        // A like status that did not come through opens the page-like gate: its check asks again.
+        if (isShown("popupLike")) press("okButton");
         for (const auto& [id, text] : step.typed)
           ask({{"cmd", "type"}, {"id", id}, {"text", text}});
         // A tap not on offer is passed over: on a second try, what the first did may stand.
