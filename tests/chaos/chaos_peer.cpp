@@ -57,7 +57,11 @@ Fault ChaosPeer::choose() {
   return static_cast<Fault>(std::uniform_int_distribution<std::size_t>(1, kFaultKinds - 1)(rng_));
 }
 
-ScriptedPeer::Response ChaosPeer::forward(const ScriptedPeer::Request& request) const {
+// Here, where the kept connections' type is whole; the peer, declared last, stops first.
+ChaosPeer::~ChaosPeer() = default;
+
+ScriptedPeer::Response ChaosPeer::forward(const ScriptedPeer::Request& request) {
+  using lumora::server::testing::LoopbackClient;
   lumora::server::testing::Request up;
   up.method = request.method;
   up.target = request.target;
@@ -65,16 +69,31 @@ ScriptedPeer::Response ChaosPeer::forward(const ScriptedPeer::Request& request) 
   if (request.authorization.rfind(bearer, 0) == 0) up.token = request.authorization.substr(7);
   up.body = request.body;
   up.form = request.method == "POST";
-  try {
-    lumora::server::testing::LoopbackClient client(upstreamPort_);
-    if (const auto reply = client.request(up)) {
+  // A kept connection the server has closed meanwhile fails at once; a new one is tried then.
+  for (int fresh = 0; fresh < 2; ++fresh) {
+    std::unique_ptr<LoopbackClient> client;
+    if (fresh == 0) {
+      const std::lock_guard lock(idleMutex_);
+      if (!idle_.empty()) {
+        client = std::move(idle_.back());
+        idle_.pop_back();
+      }
+    }
+    try {
+      if (!client) client = std::make_unique<LoopbackClient>(upstreamPort_);
+      const auto reply = client->request(up);
+      if (!reply) continue;
       ScriptedPeer::Response out{reply->status, reply->body};
       out.contentType = reply->contentType;
       // Addresses the server names lead back through this peer.
       if (isJson(out)) replaceAll(out.body, upstream_, base());
+      if (reply->keepAlive) {
+        const std::lock_guard lock(idleMutex_);
+        idle_.push_back(std::move(client));
+      }
       return out;
+    } catch (const std::exception&) {
     }
-  } catch (const std::exception&) {
   }
   return {502, "upstream down"};
 }

@@ -6,9 +6,14 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "faults.hpp"
 #include "scripted_peer.hpp"
+
+namespace lumora::server::testing {
+class LoopbackClient;
+}
 
 namespace chaos {
 
@@ -20,6 +25,7 @@ class ChaosPeer {
  public:
   // upstream: "http://127.0.0.1:PORT/"; faultRate: the share of requests answered with a fault.
   ChaosPeer(std::string upstream, unsigned seed, double faultRate = 0.5);
+  ~ChaosPeer();
 
   // "http://127.0.0.1:PORT/": the app's --host, and with "graph/" its --graph.
   std::string base() const { return peer_.base(); }
@@ -34,7 +40,7 @@ class ChaosPeer {
 
  private:
   e2e::ScriptedPeer::Response answer(const e2e::ScriptedPeer::Request& request);
-  e2e::ScriptedPeer::Response forward(const e2e::ScriptedPeer::Request& request) const;
+  e2e::ScriptedPeer::Response forward(const e2e::ScriptedPeer::Request& request);
   Fault choose();
 
   const std::string upstream_;
@@ -42,6 +48,10 @@ class ChaosPeer {
   const double faultRate_;
   const std::string oversized_;
   std::atomic<bool> calm_{false};
+  // Connections to the server kept open between requests: a connection a request leaves behind
+  // would otherwise linger for a minute, and the loopback ports it holds are shared.
+  std::mutex idleMutex_;
+  std::vector<std::unique_ptr<lumora::server::testing::LoopbackClient>> idle_;
   mutable std::mutex mutex_;
   std::mt19937 rng_;
   FaultCounts counts_{};

@@ -23,6 +23,7 @@ seq 1 "$seeds" | xargs -P "${JOBS:-$(nproc)}" -I{} sh -c \
 for s in $(seq 1 "$seeds"); do
   grep '^chaos seed' "$log.$s" || true
   grep -q '^chaos seed' "$log.$s" || echo "chaos seed $s: no figures"
+  grep -A12 'Failure$' "$log.$s" | grep -v '^  \(GET\|POST\) /graph/[0-9]*/picture' >&2 || true
   rm -f "$log.$s"
 done | tee "$log"
 if [ -s "$log.failed" ]; then
