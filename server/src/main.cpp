@@ -17,8 +17,8 @@
 #include "facebook/graph_facebook.hpp"
 #include "game/settings.hpp"
 #include "server.hpp"
+#include "storage/open_storage.hpp"
 #include "storage/operators.hpp"
-#include "storage/sqlite_storage.hpp"
 
 namespace {
 
@@ -163,8 +163,8 @@ int addOperator(const std::string& name, const ServerOptions& options) {
     std::cerr << "lumora-server: the password needs at least 10 characters\n";
     return 2;
   }
-  lumora::server::SqliteStorage storage(options.dbPath, options.synchronous);
-  auto tx = storage.begin(lumora::server::TxMode::Write);
+  const auto storage = lumora::server::openStorage(options.dbPath, options.synchronous);
+  auto tx = storage->begin(lumora::server::TxMode::Write);
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "endpoints/params.hpp"
 #include "facebook/token_crypto.hpp"
 
 namespace lumora::server {
@@ -164,7 +165,14 @@ GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, const std::string& t
 
 GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token,
                               const std::optional<Form>& raw, const Asked& asked, TxMode mode) {
-  auto tx = storage_.begin(mode);
+  // The player the request names, before the token vouches for it: waiting behind that player's
+  // writes is all a false claim can cost.
+  std::string named;
+  if (raw && endpoint.caller == Caller::NamedPlayer) {
+    auto it = raw->find("fbid");
+    if (it != raw->end() && isFacebookId(it->second)) named = it->second;
+  }
+  auto tx = named.empty() ? storage_.begin(mode) : storage_.beginFor(mode, named);
   const std::int64_t now = game_.clock.nowMs();
   std::string user;
   if (asked.user) {

@@ -20,9 +20,17 @@ constexpr Oid boolOid = 16, int8Oid = 20, int2Oid = 21, int4Oid = 23, float4Oid 
 // Any advisory lock number of our own: two servers starting at once migrate one after the other.
 constexpr long long migrationLock = 7'316'001;
 
-bool retryable(const char* state) {
+bool retryable(std::string_view state) {
   // serialization_failure and deadlock_detected
-  return state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01");
+  return state == "40001" || state == "40P01";
+}
+
+// What the database cannot take now but may take later: no connection (class 08), a full disk
+// or too little memory (class 53), a server that shuts down or recovers (57P01 to 57P03), or
+// a database that is read-only (25006).
+bool unavailable(std::string_view state) {
+  return state.empty() || state.rfind("08", 0) == 0 || state.rfind("53", 0) == 0 ||
+         state == "57P01" || state == "57P02" || state == "57P03" || state == "25006";
 }
 
 // "?" placeholders, outside quoted text, become $1, $2, ...
@@ -92,7 +100,7 @@ class PostgresConnection {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
       std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
       PQfinish(conn_);
-      throw std::runtime_error("postgresql: cannot connect: " + message);
+      throw StorageUnavailable("postgresql: cannot connect: " + message);
     }
     exec("SET client_min_messages = warning");
   }
@@ -166,9 +174,12 @@ class PostgresConnection {
   void check(const Result& result, const char* what) {
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-    const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    const char* field = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    const std::string_view state = field ? field : "";
     if (retryable(state)) throw RetryNeeded();
-    throw std::runtime_error(std::string("postgresql: ") + what + ": " + PQerrorMessage(conn_));
+    const std::string message = std::string("postgresql: ") + what + ": " + PQerrorMessage(conn_);
+    if (unavailable(state) || !healthy()) throw StorageUnavailable(message);
+    throw std::runtime_error(message);
   }
 
   PGconn* conn_;
@@ -180,27 +191,26 @@ namespace {
 class PostgresTransaction : public Transaction {
  public:
   PostgresTransaction(PostgresStorage& storage, std::unique_ptr<PostgresConnection> connection,
-                      TxMode mode)
-      : storage_(storage), connection_(std::move(connection)), mode_(mode) {
+                      TxMode mode, std::string lockedFor = {})
+      : storage_(storage),
+        connection_(std::move(connection)),
+        mode_(mode),
+        lockedFor_(std::move(lockedFor)) {
     try {
+      // Outside the transaction, so that its snapshot is taken once the lock is held.
+      if (!lockedFor_.empty()) {
+        connection_->run(playerLock, {lockedFor_}, nullptr);
+        locked_ = true;
+      }
       connection_->exec(mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
                                               : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+      begun_ = true;
     } catch (...) {
-      storage_.release(std::move(connection_));
+      finish();
       throw;
     }
   }
-  ~PostgresTransaction() override {
-    if (!done_) {
-      try {
-        connection_->exec("ROLLBACK");
-      } catch (...) {
-        // A connection in an unknown state is not pooled.
-        connection_.reset();
-      }
-    }
-    if (connection_) storage_.release(std::move(connection_));
-  }
+  ~PostgresTransaction() override { finish(); }
 
   Rows query(std::string_view sql, const std::vector<Value>& params) override {
     return connection_->run(sql, params, nullptr);
@@ -222,9 +232,28 @@ class PostgresTransaction : public Transaction {
   TxMode mode() const override { return mode_; }
 
  private:
+  static constexpr std::string_view playerLock = "SELECT pg_advisory_lock(1, hashtext(?))";
+  static constexpr std::string_view playerUnlock = "SELECT pg_advisory_unlock(1, hashtext(?))";
+
+  // Rolls back what was not committed and gives the lock and the connection back. A connection
+  // in an unknown state is closed rather than pooled, which also lets go of its lock.
+  void finish() {
+    if (!connection_) return;
+    try {
+      if (begun_ && !done_) connection_->exec("ROLLBACK");
+      if (locked_) connection_->run(playerUnlock, {lockedFor_}, nullptr);
+    } catch (...) {
+      connection_.reset();
+    }
+    storage_.release(std::move(connection_));
+  }
+
   PostgresStorage& storage_;
   std::unique_ptr<PostgresConnection> connection_;
   TxMode mode_;
+  std::string lockedFor_;
+  bool locked_ = false;
+  bool begun_ = false;
   bool done_ = false;
 };
 
@@ -281,6 +310,11 @@ void PostgresStorage::release(std::unique_ptr<PostgresConnection> connection) {
 
 std::unique_ptr<Transaction> PostgresStorage::begin(TxMode mode) {
   return std::make_unique<PostgresTransaction>(*this, acquire(), mode);
+}
+
+std::unique_ptr<Transaction> PostgresStorage::beginFor(TxMode mode, const std::string& player) {
+  if (mode != TxMode::Write || player.empty()) return begin(mode);
+  return std::make_unique<PostgresTransaction>(*this, acquire(), mode, player);
 }
 
 int PostgresStorage::schemaVersion() {

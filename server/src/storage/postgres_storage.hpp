@@ -23,6 +23,9 @@ class PostgresStorage : public Storage {
   ~PostgresStorage() override;
 
   std::unique_ptr<Transaction> begin(TxMode mode) override;
+  // Write transactions of one player wait for each other on an advisory lock taken before the
+  // transaction starts, so the second sees what the first committed instead of failing on it.
+  std::unique_ptr<Transaction> beginFor(TxMode mode, const std::string& player) override;
   int schemaVersion() override;
   int concurrentWriters() const override { return poolSize_ / 2; }
 

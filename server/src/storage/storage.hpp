@@ -91,6 +91,11 @@ class Storage {
  public:
   virtual ~Storage() = default;
   virtual std::unique_ptr<Transaction> begin(TxMode mode) = 0;
+  // A transaction for a request of one player. A backend that runs write transactions side by
+  // side runs one player's one after another, so that they do not keep undoing each other.
+  virtual std::unique_ptr<Transaction> beginFor(TxMode mode, const std::string& /*player*/) {
+    return begin(mode);
+  }
   virtual int schemaVersion() = 0;
   // How many write transactions are worth running at once: SQLite runs one at a time.
   virtual int concurrentWriters() const { return 1; }
