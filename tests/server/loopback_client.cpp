@@ -3,6 +3,7 @@
 #include "loopback_client.hpp"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -38,6 +39,10 @@ LoopbackClient::LoopbackClient(unsigned short port, const std::string& from)
     : connection_(std::make_unique<Connection>()) {
   tcp::socket& s = connection_->socket;
   s.open(tcp::v4());
+  // The port is left to connect(), which may take one still in TIME_WAIT from an earlier test;
+  // a port chosen at bind() may not, and a busy machine runs out of them.
+  const int late = 1;
+  ::setsockopt(s.native_handle(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
   s.bind(tcp::endpoint(net::ip::make_address(from), 0));
   s.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
 }
