@@ -14,9 +14,14 @@
 
 namespace lumora::server::testing {
 
-ServerProcess::ServerProcess(const std::filesystem::path& dir, bool asNobody) : dir_(dir) {
-  std::vector<std::string> argv = {
-      LUMORA_SERVER_EXE, "--listen", "127.0.0.1:0", "--db", (dir / "lumora.db").string(), "--demo"};
+ServerProcess::ServerProcess(const std::filesystem::path& dir, bool asNobody, const std::string& db)
+    : dir_(dir) {
+  std::vector<std::string> argv = {LUMORA_SERVER_EXE,
+                                   "--listen",
+                                   "127.0.0.1:0",
+                                   "--db",
+                                   db.empty() ? (dir / "lumora.db").string() : db,
+                                   "--demo"};
   const std::string out = (dir / "out").string(), err = (dir / "err").string();
   // A run before on this folder left its own port in these.
   std::filesystem::remove(out);

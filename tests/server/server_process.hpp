@@ -9,12 +9,13 @@
 
 namespace lumora::server::testing {
 
-// lumora-server as its own process with the demo world on `dir`/lumora.db, its output in files
-// beside it; killed when it goes out of scope.
+// lumora-server as its own process with the demo world on `dir`/lumora.db (or the database
+// `db` names), its output in files beside it; killed when it goes out of scope.
 class ServerProcess {
  public:
   // `asNobody`: a root caller drops to nobody first, since root writes any file.
-  explicit ServerProcess(const std::filesystem::path& dir, bool asNobody = false);
+  explicit ServerProcess(const std::filesystem::path& dir, bool asNobody = false,
+                         const std::string& db = "");
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
