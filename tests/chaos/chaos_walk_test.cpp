@@ -124,12 +124,17 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
     }
   }
   // Every transfer ends, however it was answered: late replies go out, stalls time out.
+  // A timer may send a request while the clock runs on, and it may stall in turn: a few rounds.
   void drain() {
-    peer_->releaseLate();
-    ask({{"cmd", "settle"}, {"timeout_ms", 400}});
-    ask({{"cmd", "advance"}, {"ms", kPastEveryTimeoutMs}});
-    const json settled = ask({{"cmd", "settle"}, {"timeout_ms", 3000}});
-    EXPECT_EQ(settled.value("pending", -1), 0) << "transfers still in flight after every timeout";
+    int pending = -1;
+    for (int round = 0; round < 3 && pending != 0; ++round) {
+      peer_->releaseLate();
+      ask({{"cmd", "settle"}, {"timeout_ms", 400}});
+      ask({{"cmd", "advance"}, {"ms", kPastEveryTimeoutMs}});
+      pending = ask({{"cmd", "settle"}, {"timeout_ms", 3000}}).value("pending", -1);
+    }
+    EXPECT_EQ(pending, 0) << "transfers still in flight after every timeout, three times\n"
+                          << peer_->recent();
   }
   // Every transfer ends and every alert is answered; an answer may start a transfer of its own
   // ("try again"), so this goes round a few times. True once nothing is left open.
@@ -224,6 +229,8 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
         throw AppGone(step.what + ": not reached with the network well; on screen \"" + screen_ +
                       "\", pressable:" + where.str());
       }
+      // Drawn, so that every picture on show is decoded, downloads that were not pictures too.
+      ask({{"cmd", "screenshot"}, {"path", (dir() / "step.png").string()}});
     }
   }
 
