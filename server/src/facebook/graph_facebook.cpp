@@ -87,9 +87,9 @@ bool GraphFacebook::supports(const std::string& url) {
 void GraphFacebook::purgeStale(Storage& storage, std::int64_t nowMs, int cacheSeconds) {
   constexpr std::int64_t batch = 500;
   for (;;) {
-    auto tx = storage.begin(TxMode::Write);
-    const std::int64_t n = TokenChecks(*tx).purgeBefore(nowMs - cacheSeconds * 1000LL, batch);
-    tx->commit();
+    const std::int64_t n = inTransaction(storage, TxMode::Write, [&](Transaction& tx) {
+      return TokenChecks(tx).purgeBefore(nowMs - cacheSeconds * 1000LL, batch);
+    });
     if (n < batch) return;
   }
 }
@@ -120,15 +120,15 @@ KnownToken GraphFacebook::check(const std::string& token, std::int64_t nowMs) {
   const nlohmann::json id = reply->status == 200 && reply->body.is_object()
                                 ? reply->body.value("id", nlohmann::json())
                                 : nlohmann::json();
-  auto tx = storage_.begin(TxMode::Write);
   if (!id.is_string()) {
     refusals_.add(digest, nowMs);
-    TokenChecks(*tx).forget(digest);
-    tx->commit();
+    inTransaction(storage_, TxMode::Write,
+                  [&](Transaction& tx) { TokenChecks(tx).forget(digest); });
     return {KnownToken::State::Refused, {}};
   }
-  TokenChecks(*tx).record(digest, id.get<std::string>(), nowMs);
-  tx->commit();
+  inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
+    TokenChecks(tx).record(digest, id.get<std::string>(), nowMs);
+  });
   return {KnownToken::State::Valid, id.get<std::string>()};
 }
 

@@ -63,9 +63,9 @@ std::int64_t StandIn::purgeExpired(Storage& storage, std::int64_t nowMs) {
   constexpr std::int64_t batch = 500;
   std::int64_t total = 0;
   for (;;) {
-    auto tx = storage.begin(TxMode::Write);
-    const std::int64_t n = StandInTokens(*tx).purgeExpired(nowMs, batch);
-    tx->commit();
+    const std::int64_t n = inTransaction(storage, TxMode::Write, [&](Transaction& tx) {
+      return StandInTokens(tx).purgeExpired(nowMs, batch);
+    });
     total += n;
     if (n < batch) return total;
   }
@@ -74,15 +74,27 @@ std::int64_t StandIn::purgeExpired(Storage& storage, std::int64_t nowMs) {
 HttpResponse StandIn::handle(const HttpRequest& request, const std::string& path) {
   auto q = parseForm(request.query);
   if (!q) return graphError(400, "malformed query", 100);
-  if (path == "dialog/oauth") return login(*q);
-  if (path == "me") return me(*q);
-  if (path == "me/friends") return friends(*q);
-  if (path.rfind("me/likes/", 0) == 0) return likes(*q, path.substr(9));
-  if (path == "dialog/feed") return feedDialog(*q);
-  if (path == "dialog/apprequests") return requestDialog(*q);
+  // A write the database gave up for another is run again, as the game's requests are.
+  for (int round = 1; round < kTransactionRounds; ++round) {
+    try {
+      return answer(path, *q);
+    } catch (const RetryNeeded&) {
+      pauseBeforeRound(round + 1);
+    }
+  }
+  return answer(path, *q);
+}
+
+HttpResponse StandIn::answer(const std::string& path, const std::map<std::string, std::string>& q) {
+  if (path == "dialog/oauth") return login(q);
+  if (path == "me") return me(q);
+  if (path == "me/friends") return friends(q);
+  if (path.rfind("me/likes/", 0) == 0) return likes(q, path.substr(9));
+  if (path == "dialog/feed") return feedDialog(q);
+  if (path == "dialog/apprequests") return requestDialog(q);
   const std::size_t slash = path.find('/');
   if (slash != std::string::npos && path.substr(slash) == "/picture") {
-    return picture(path.substr(0, slash), *q);
+    return picture(path.substr(0, slash), q);
   }
   return graphError(404, "unknown path", 803);
 }

@@ -29,6 +29,7 @@ class StandIn {
   static std::int64_t purgeExpired(Storage& storage, std::int64_t nowMs);
 
  private:
+  HttpResponse answer(const std::string& path, const std::map<std::string, std::string>& q);
   HttpResponse login(const std::map<std::string, std::string>& q);
   HttpResponse me(const std::map<std::string, std::string>& q);
   HttpResponse likes(const std::map<std::string, std::string>& q, const std::string& pageId);
