@@ -119,6 +119,27 @@ std::string AdminConsole::cookie(const std::string& value, std::int64_t maxAgeSe
 }
 
 HttpResponse AdminConsole::answer(const HttpRequest& request) {
+  for (int round = 1;; ++round) {
+    std::optional<HttpResponse> trouble;
+    try {
+      return answerOnce(request);
+    } catch (const RetryNeeded&) {
+      // Another transaction got there first; nothing of this one was kept.
+      if (round < kTransactionRounds) {
+        pauseBeforeRound(round + 1);
+        continue;
+      }
+      trouble = adminError(503, "busy; try again");
+    } catch (const StorageUnavailable& e) {
+      trouble = adminError(503, e.what());
+    }
+    trouble->headers.emplace_back("Retry-After", "5");
+    secureHeaders(*trouble);
+    return *trouble;
+  }
+}
+
+HttpResponse AdminConsole::answerOnce(const HttpRequest& request) {
   HttpResponse response = [&]() -> HttpResponse {
     if (const ConsoleFile* file = consoleFile(request.path)) {
       if (request.method != "GET") return adminError(405, "only GET here");

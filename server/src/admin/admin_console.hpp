@@ -33,10 +33,11 @@ class AdminConsole {
 
   static bool isAdminPath(const std::string& path);
   void handle(const HttpRequest& request, const HttpReply& reply);
-  // Answers on the calling thread.
+  // Answers on the calling thread, running the request again while the database asks for that.
   HttpResponse answer(const HttpRequest& request);
 
  private:
+  HttpResponse answerOnce(const HttpRequest& request);
   HttpResponse signIn(const HttpRequest& request, const nlohmann::json& body);
   HttpResponse signOut(const std::string& sessionId);
   std::string cookie(const std::string& value, std::int64_t maxAgeSeconds) const;
