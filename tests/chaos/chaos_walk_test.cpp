@@ -67,6 +67,12 @@ struct Step {
   std::vector<std::pair<std::string, std::string>> typed = {};  // typed into fields first
 };
 
+// A value of a reply shown as it came, where the screen should have shown nothing or refused it.
+bool looksBroken(const std::string& text) {
+  static const std::set<std::string> kRaw = {"null", "nan", "-nan", "inf", "-inf", "true", "false"};
+  return kRaw.count(text) || (!text.empty() && (text.front() == '[' || text.front() == '{'));
+}
+
 class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<unsigned> {
  protected:
   json ask(const json& cmd) {
@@ -173,11 +179,16 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
   static std::string startOf(const std::vector<Step>& route, std::size_t i) {
     return i == 0 ? "home" : route[i - 1].screen;
   }
-  // Walks the route from the first step at or after resume_ that starts on the screen shown.
+  // Walks the route from the first step at or after resume_ that starts on the screen shown, or
+  // failing that from the first one anywhere.
   void walk(const std::vector<Step>& route) {
     snapshot();
     std::size_t first = resume_;
     while (first < route.size() && startOf(route, first) != screen_)
+      ++first;
+    // What the last run did may not have reached the server: then an earlier step again.
+    for (first = first == route.size() ? 0 : first;
+         first < route.size() && startOf(route, first) != screen_;)
       ++first;
     if (first == route.size()) throw AppGone("no step of the route goes on from " + screen_);
     for (std::size_t i = first; i < route.size(); ++i) {
@@ -228,6 +239,15 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
         }
         throw AppGone(step.what + ": not reached with the network well; on screen \"" + screen_ +
                       "\", pressable:" + where.str());
+      }
+      snapshot();
+      for (const auto& n : nodes_) {
+        const auto text = n.find("text");
+        if (n.value("shown", false) && text != n.end() && text->is_string() &&
+            looksBroken(text->get<std::string>()))
+          ADD_FAILURE() << step.what << ": shows \"" << text->get<std::string>().substr(0, 80)
+                        << "\"\n"
+                        << peer_->recent();
       }
       // Drawn, so that every picture on show is decoded, downloads that were not pictures too.
       ask({{"cmd", "screenshot"}, {"path", (dir() / "step.png").string()}});
