@@ -46,11 +46,13 @@ class ServerProcessTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::string db() const { return (dir_ / "lumora.db").string(); }
+  std::string db() const { return (dbDir() / "lumora.db").string(); }
+  std::filesystem::path dbDir() const { return dbDir_.empty() ? dir_ : dbDir_; }
   // The first value of a query that binds the demo player, read from the file; -1 for no row.
   std::int64_t storedInt(const std::string& query) const;
 
   std::filesystem::path dir_;
+  std::filesystem::path dbDir_;  // where the database goes, when not in dir_
 };
 
 // A token for the demo player from the stand-in of the server on `port`.

@@ -1,10 +1,14 @@
 // lumora-server whose disk fills up or whose database file turns read-only while it serves: it
 // answers clearly, keeps nothing half-written, and serves again once the disk takes writes.
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -29,7 +33,7 @@ class StorageFailureTest : public ServerProcessTest {
       ASSERT_EQ(::chown(dir_.c_str(), 65534, 65534), 0);
     }
     {
-      ServerProcess first(dir_, asNobody);
+      ServerProcess first(dir_, asNobody, db());
       ASSERT_NE(first.port(), 0) << first.read("err");
       first.stop();
     }
@@ -40,11 +44,11 @@ class StorageFailureTest : public ServerProcessTest {
       tx->commit();
     }
     if (dropped) {
-      for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      for (const auto& entry : std::filesystem::directory_iterator(dbDir()))
         ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
     }
     heldAtStart_ = storedInt(kHeld);
-    server_ = std::make_unique<ServerProcess>(dir_, asNobody);
+    server_ = std::make_unique<ServerProcess>(dir_, asNobody, db());
     port_ = server_->port();
     ASSERT_NE(port_, 0) << server_->read("err");
     token_ = signIn(port_);
@@ -76,15 +80,20 @@ class StorageFailureTest : public ServerProcessTest {
     }
     return std::nullopt;
   }
-  // While the disk refuses: purchases answer 503 and are not made, reads still answer.
-  void expectClearRefusals(const Reply& first) {
+  // While the disk refuses: purchases answer 503 and are not made, reads still answer. On a
+  // full disk a write that fits in space the files already hold may still go through, so
+  // `everyOne` asks only where nothing may be written at all.
+  void expectClearRefusals(const Reply& first, bool everyOne = true) {
     const auto refusal = first.json();
     EXPECT_EQ(refusal["status"], "false");
     EXPECT_EQ(refusal["error"], "the server cannot save anything just now; try again later");
-    const int before = acknowledged_;
-    for (int i = 0; i < 20; ++i)
-      EXPECT_EQ(buy().status, 503);
-    EXPECT_EQ(acknowledged_, before);
+    int refusals = 0;
+    for (int i = 0; i < 20; ++i) {
+      const int status = buy().status;
+      EXPECT_TRUE(status == 503 || (status == 200 && !everyOne)) << status;
+      refusals += status == 503;
+    }
+    EXPECT_GT(refusals, 0);
     const Reply member = ask("check-member.php");
     EXPECT_EQ(member.status, 200) << member.body;
     EXPECT_EQ(member.json()["status"], "true");
@@ -121,6 +130,50 @@ class StorageFailureTest : public ServerProcessTest {
   std::int64_t heldAtStart_ = 0;
   int acknowledged_ = 0;
 };
+
+// A small filesystem of the test's own, which root may mount: a disk that really fills up.
+class StorageFailureFullDiskTest : public StorageFailureTest {
+ protected:
+  void SetUp() override {
+    StorageFailureTest::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "only root may mount a small filesystem to fill";
+    const auto disk = dir_ / "disk";
+    std::filesystem::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") != 0)
+      GTEST_SKIP() << "cannot mount a small filesystem here: " << std::strerror(errno);
+    dbDir_ = disk;
+  }
+  void TearDown() override {
+    server_.reset();
+    if (!dbDir_.empty()) ::umount2(dbDir_.c_str(), MNT_DETACH);
+    StorageFailureTest::TearDown();
+  }
+  // Takes what the filesystem has left, into one file.
+  bool fill() {
+    const int fd = ::open((dbDir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const std::string chunk(64 * 1024, 'x');
+    while (::write(fd, chunk.data(), chunk.size()) > 0) {
+    }
+    const std::string byte(1, 'x');
+    while (::write(fd, byte.data(), 1) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+  }
+};
+
+TEST_F(StorageFailureFullDiskTest, AFullDiskIsAClearErrorAndServingResumesOnceSpaceIsFreed) {
+  startServer();
+  for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(buy().json()["status"], "true");
+  ASSERT_TRUE(fill());
+  const auto refused = buyUntilRefused(2000);
+  ASSERT_TRUE(refused) << "the database kept growing on a full disk";
+  expectClearRefusals(*refused, false);
+  expectServingAgain([&] { return std::filesystem::remove(dbDir_ / "filler"); });
+}
 
 // A file size limit makes every write past it fail as on a full disk, for this process alone.
 bool limitFileSize(pid_t pid, rlim_t bytes) {

@@ -40,12 +40,6 @@ std::string Row::text(std::size_t i) const {
 
 namespace {
 
-class SqliteError : public std::runtime_error {
- public:
-  SqliteError(sqlite3* db, const std::string& what)
-      : std::runtime_error("sqlite: " + what + ": " + (db ? sqlite3_errmsg(db) : "no database")) {}
-};
-
 // What the disk or the file's rights refuse, as opposed to a fault of the statement.
 bool diskRefused(int code) {
   switch (code & 0xff) {
@@ -135,10 +129,7 @@ class SqliteConnection {
     for (;;) {
       int rc = sqlite3_step(stmt);
       if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) {
-        sqlite3_reset(stmt);
-        fail("step");
-      }
+      if (rc != SQLITE_ROW) fail("step", stmt);
       std::vector<Value> values;
       values.reserve(static_cast<std::size_t>(columns));
       for (int c = 0; c < columns; ++c)
@@ -165,14 +156,16 @@ class SqliteConnection {
     return stmt;
   }
 
-  [[noreturn]] void fail(const char* what) {
-    if (diskRefused(sqlite3_errcode(db_))) {
-      // The system's own word says which: a full disk, a file size limit, a failing disk.
-      const int error = sqlite3_system_errno(db_);
-      refused(std::string(sqlite3_errmsg(db_)) +
-              (error ? std::string(" (") + std::strerror(error) + ")" : ""));
-    }
-    throw SqliteError(db_, what);
+  // Throws what went wrong, after resetting the statement that failed, if any.
+  [[noreturn]] void fail(const char* what, sqlite3_stmt* stmt = nullptr) {
+    const int code = sqlite3_errcode(db_);
+    // The system's own word says which: a full disk, a file size limit, a failing disk.
+    const int error = sqlite3_system_errno(db_);
+    std::string message = sqlite3_errmsg(db_);
+    if (stmt) sqlite3_reset(stmt);
+    if (diskRefused(code))
+      refused(message + (error ? std::string(" (") + std::strerror(error) + ")" : ""));
+    throw std::runtime_error("sqlite: " + std::string(what) + ": " + message);
   }
   [[noreturn]] void refused(const std::string& message) {
     broken_ = true;
