@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-LoadingOverlay::LoadingOverlay(Game& game) : Panel(game, "popupLoad", "assets/load-bg.png") {
+LoadingOverlay::LoadingOverlay(Game& game) : Panel(game, "popupLoad", kPicture) {
   const AppData& a = game.appData;
   engine::Rectangle& shield = game.display.rect(*this, a.sWidth, a.sHeight, {0, 0, 0, 255});
   shield.alpha = 0.1f;

@@ -10,6 +10,7 @@ namespace lumora {
 class LoadingOverlay : public Panel {
  public:
   explicit LoadingOverlay(Game& game);
+  static constexpr const char* kPicture = "assets/load-bg.png";
 };
 
 }  // namespace lumora

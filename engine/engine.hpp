@@ -12,6 +12,7 @@
 #include "engine/http.hpp"
 #include "engine/paths.hpp"
 #include "engine/picture_changes.hpp"
+#include "engine/pictures_ahead.hpp"
 #include "engine/sound.hpp"
 #include "engine/stage.hpp"
 #include "engine/text_layout.hpp"
@@ -69,6 +70,8 @@ class Engine {
   Downloads& downloads() { return *downloads_; }
   // Pictures written into the data folders since start: downloads mark theirs.
   PictureChanges& pictureChanges() { return pictureChanges_; }
+  // The game's pictures a screen will soon draw, for the backend to decode beforehand.
+  PicturesAhead& picturesAhead() { return picturesAhead_; }
   Sound& sound() { return *platform_.sound; }
   Browser& browser() { return *platform_.browser; }
   const TextMetrics& metrics() const { return *platform_.metrics; }
@@ -82,6 +85,7 @@ class Engine {
   std::unique_ptr<Display> display_;
   std::unique_ptr<Http> http_;
   PictureChanges pictureChanges_;
+  PicturesAhead picturesAhead_;
   std::unique_ptr<Downloads> downloads_;
   Tweens tweens_;
   Timers timers_;

@@ -27,8 +27,8 @@ OffscreenCanvas::OffscreenCanvas(Engine& engine, FontChoices fonts)
     return;
   }
   surface_->tree = std::make_unique<TreeRenderer>(surface_->renderer.get(), engine.paths(),
-                                                  engine.pictureChanges(), engine.contentArea(),
-                                                  std::move(fonts));
+                                                  engine.pictureChanges(), engine.picturesAhead(),
+                                                  engine.contentArea(), std::move(fonts));
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;
@@ -59,6 +59,12 @@ Color OffscreenCanvas::pixel(int x, int y) const {
   Color c;
   SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
   return c;
+}
+
+OffscreenCanvas::PictureCounts OffscreenCanvas::pictureCounts() const {
+  if (!ok()) return {};
+  const PictureLibrary& p = surface_->tree->pictures();
+  return {p.decodes(), p.waitingAhead(), p.bytes()};
 }
 
 bool OffscreenCanvas::savePng(const std::filesystem::path& path, std::string& error) const {

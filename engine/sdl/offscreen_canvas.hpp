@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +26,12 @@ class OffscreenCanvas {
   void draw();
   // The colour of a device pixel of the last frame drawn.
   Color pixel(int x, int y) const;
+  // What the canvas's pictures have cost so far: files decoded, files named ahead and not yet
+  // ready, bytes of pixels held.
+  struct PictureCounts {
+    std::size_t decodes = 0, waitingAhead = 0, bytes = 0;
+  };
+  PictureCounts pictureCounts() const;
   // Writes the last frame drawn as a PNG file; false with a sentence in error when it cannot.
   bool savePng(const std::filesystem::path& path, std::string& error) const;
 

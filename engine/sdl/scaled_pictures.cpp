@@ -1,5 +1,7 @@
 #include "engine/sdl/scaled_pictures.hpp"
 
+#include "engine/sdl/undrawn_budget.hpp"
+
 #include <algorithm>
 #include <functional>
 
@@ -10,6 +12,9 @@ namespace {
 // Copies not drawn for this many frames (ten seconds at 60 a second) belong to a closed panel
 // or a left screen.
 constexpr std::uint64_t kUnusedFrames = 600;
+// Copies not drawn in the last frame kept for coming back, beyond which the least recently
+// drawn go.
+constexpr std::size_t kUndrawnBytes = 4u << 20;
 // Pictures bigger than this are stretched as drawn rather than kept.
 constexpr long long kLargestCopy = 4096LL * 4096;
 
@@ -86,6 +91,10 @@ void ScaledPictures::endFrame() {
   std::erase_if(asked_, [this](const auto& a) { return a.second != frame_; });
   const std::uint64_t stale = frame_ > kUnusedFrames ? frame_ - kUnusedFrames : 0;
   evict(budget_, stale);
+  bytes_ -= evictUndrawn(
+      copies_, frame_, kUndrawnBytes, [](const auto& c) { return c.second.lastUsed; },
+      [](const auto& c) { return bytesOf(c.first.width, c.first.height); },
+      [](const auto&) { return false; });
   ++frame_;
 }
 

@@ -27,14 +27,18 @@ SDL_Rect enclosing(const SDL_FRect& r) {
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const Paths& paths,
-                           const PictureChanges& changes, const ContentArea& area,
-                           FontChoices fonts)
+                           const PictureChanges& changes, PicturesAhead& ahead,
+                           const ContentArea& area, FontChoices fonts)
     : renderer_(renderer),
       area_(area),
       fonts_(std::move(fonts)),
       pictures_(renderer, paths, changes, area.variantSuffix()),
       scaledPictures_(renderer, kScaledBudgetBytes),
-      texts_(renderer, fonts_) {}
+      texts_(renderer, fonts_) {
+  ahead.listen(lifetime_.owner(), [this](std::vector<PicturesAhead::Wanted> wanted) {
+    pictures_.ahead(std::move(wanted));
+  });
+}
 
 void TreeRenderer::followOutputScale() {
   SDL_FPoint scale{1, 1};
@@ -46,6 +50,7 @@ void TreeRenderer::followOutputScale() {
 
 void TreeRenderer::draw(Stage& stage, double nowMs) {
   now_ = nowMs;
+  pictures_.collectAhead();
   followOutputScale();
   currentClip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -71,6 +76,7 @@ void TreeRenderer::draw(Stage& stage, double nowMs) {
   applyClip(std::nullopt);
   texts_.endFrame();
   scaledPictures_.endFrame();
+  pictures_.endFrame();
 }
 
 bool TreeRenderer::covers(const Node& node, const Transform& t, float alpha) {
@@ -175,6 +181,23 @@ void TreeRenderer::drawNode(const Node& node, const Layer& outer) {
     drawChildren(static_cast<const Group&>(node), inner);
   } else if (!cover_) {
     drawLeaf(node, t, alpha);
+  } else {
+    keepLeaf(node);
+  }
+}
+
+void TreeRenderer::keepLeaf(const Node& node) {
+  switch (node.kind()) {
+    case NodeKind::Image: {
+      const auto& image = static_cast<const Image&>(node);
+      return pictures_.keep(image.file(), image.folder());
+    }
+    case NodeKind::Button:
+      return pictures_.keep(static_cast<const Button&>(node).picture(), Folder::Resource);
+    case NodeKind::Sprite:
+      return pictures_.keep(static_cast<const Sprite&>(node).sheet().imageFile(), Folder::Resource);
+    default:
+      return;
   }
 }
 

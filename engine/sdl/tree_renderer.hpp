@@ -4,6 +4,8 @@
 
 #include "engine/content_area.hpp"
 #include "engine/display.hpp"
+#include "engine/lifetime.hpp"
+#include "engine/pictures_ahead.hpp"
 #include "engine/sdl/font_book.hpp"
 #include "engine/sdl/picture_library.hpp"
 #include "engine/sdl/scaled_pictures.hpp"
@@ -18,13 +20,15 @@ namespace engine::sdl {
 // a picture covering all of it is not drawn at all.
 class TreeRenderer {
  public:
+  // The pictures named in `ahead` are decoded beforehand, on a worker thread.
   TreeRenderer(SDL_Renderer* renderer, const Paths& paths, const PictureChanges& changes,
-               const ContentArea& area, FontChoices fonts);
+               PicturesAhead& ahead, const ContentArea& area, FontChoices fonts);
 
   // One frame: the dark bands, the default white background of the content area, then the
   // screens and the alerts above them.
   // nowMs moves the text caret's blink.
   void draw(Stage& stage, double nowMs);
+  const PictureLibrary& pictures() const { return pictures_; }
 
  private:
   // What a node inherits from its ancestors.
@@ -40,6 +44,8 @@ class TreeRenderer {
   void drawNode(const Node& node, const Layer& outer);
   void drawChildren(const Group& group, const Layer& layer);
   void drawLeaf(const Node& node, const Transform& t, float alpha);
+  // A leaf hidden under the cover: its picture stays as one on show.
+  void keepLeaf(const Node& node);
   void drawImage(const Image& image, const Transform& t, float alpha);
   void drawRect(const Rectangle& rect, const Transform& t, float alpha);
   void drawText(const Text& text, const Transform& t, float alpha);
@@ -78,6 +84,8 @@ class TreeRenderer {
   const Node* cover_ = nullptr;
   double now_ = 0;
   std::optional<SDL_Rect> currentClip_;
+  // Ends first, so that no name wanted later reaches a renderer that has gone.
+  Lifetime lifetime_;
 };
 
 }  // namespace engine::sdl

@@ -43,7 +43,8 @@ WindowSession::WindowSession(Engine& engine) : engine_(engine) {
   // The tree is drawn in device pixels; SDL scales them to the window and back for the mouse.
   SDL_RenderSetLogicalSize(renderer_.get(), d.screenWidth, d.screenHeight);
   tree_ = std::make_unique<TreeRenderer>(renderer_.get(), engine.paths(), engine.pictureChanges(),
-                                         engine.contentArea(), defaultFontChoices());
+                                         engine.picturesAhead(), engine.contentArea(),
+                                         defaultFontChoices());
   input_ = std::make_unique<InputTranslator>(engine.stage(), engine.contentArea(), d.screenWidth,
                                              d.screenHeight);
 }

@@ -21,19 +21,17 @@ constexpr float kProvinceY = 50;
 // it and keep clear of the top of the screen.
 constexpr float kLabelY = -6;
 
-// "waterbar-0" at 0 or less, then one picture for each quarter started; the full bar above 100.
+}  // namespace
+
 std::string waterBarFile(double water) {
   const int level = water > 0 ? static_cast<int>(std::min(4.0, std::ceil(water / 25))) : 0;
   return "assets/waterbar-" + std::to_string(level) + ".png";
 }
 
-// The bar of the next step of ten at or above the speed, between 10 and 40.
 std::string speedBarFile(double speed) {
   const int step = speed > 10 ? static_cast<int>(std::min(4.0, std::ceil(speed / 10))) : 1;
   return "assets/speedbar-" + std::to_string(step * 10) + ".png";
 }
-
-}  // namespace
 
 HeadGame::HeadGame(Game& game, const Stretch& stretch) : game_(game) {
   engine::Display& d = game.display;

@@ -11,6 +11,11 @@
 
 namespace lumora::head_game {
 
+// "waterbar-0" at 0 or less, then one picture for each quarter started; the full bar above 100.
+std::string waterBarFile(double water);
+// The bar of the next step of ten at or above the speed, between 10 and 40.
+std::string speedBarFile(double speed);
+
 // The province names a header shows under its bars: where the stretch starts, at the left, and
 // where it ends, at the right (a friend's run shows no end).
 struct Stretch {

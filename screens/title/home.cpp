@@ -3,6 +3,7 @@
 #include "app/facebook_calls.hpp"
 #include "app/game_server.hpp"
 #include "app/loading_overlay.hpp"
+#include "screens/run/run_pictures.hpp"
 #include "screens/title/closeapp.hpp"
 #include "screens/title/like.hpp"
 #include "screens/title/option.hpp"
@@ -78,6 +79,10 @@ void Home::buildButtons(engine::Group& view) {
 void Home::enter() {
   // Other screens make their own overlay current; ours takes over again while we are shown.
   game_.popupLoad = load_;
+  // Start brings up the loading overlay and leads to the run screen: their pictures are decoded
+  // while the title shows.
+  game_.engine.picturesAhead().want({LoadingOverlay::kPicture}, visit());
+  game_.engine.picturesAhead().want(playGame::runPictures(), visit());
 }
 
 void Home::disableButton() {

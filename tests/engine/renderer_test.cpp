@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "engine/engine.hpp"
 #include "engine/sdl/offscreen_canvas.hpp"
@@ -80,6 +81,32 @@ class RendererTest : public ::testing::Test {
         n += test(canvas_->pixel(x, y));
     }
     return n;
+  }
+
+  // A picture whose neighbouring pixels differ, its first column see-through.
+  void noisyPicture(const std::string& name, int w, int h) {
+    picture(name, w, h, [](int x, int y) {
+      return Color{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
+                   static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(x == 0 ? 0 : 255)};
+    });
+  }
+  // Draws frames until every picture named ahead is ready, however loaded the machine is.
+  bool drawUntilReady() {
+    for (int i = 0; i < 10000; ++i) {
+      canvas_->draw();
+      if (canvas_->pictureCounts().waitingAhead == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  std::vector<Color> frame() {
+    canvas_->draw();
+    std::vector<Color> out;
+    for (int y = 0; y < canvas_->height(); ++y) {
+      for (int x = 0; x < canvas_->width(); ++x)
+        out.push_back(canvas_->pixel(x, y));
+    }
+    return out;
   }
 
   lumora::testing::ScratchFolder dir_{"lumora-render"};
@@ -298,6 +325,129 @@ TEST_F(RendererTest, EditingFieldShowsItsCaret) {
   engine_->stage().beginEditing(f);
   canvas_->draw();
   EXPECT_GT(count(60, 85, 260, 115, caret), 5);
+}
+
+TEST_F(RendererTest, PicturesNamedAheadAreDecodedOnceAndDrawnAsThoseDecodedLate) {
+  noisyPicture("assets/back.png", 300, 200);
+  noisyPicture("assets/button.png", 60, 40);
+  noisyPicture("assets/button@2x.png", 120, 80);
+  const auto show = [this] {
+    Image& back = display().image(scene(), "assets/back.png");
+    back.setAnchor(0, 0);
+    Button& button = display().button(scene(), "go", {"assets/button.png", ""});
+    button.setPosition(100, 300);
+  };
+  std::vector<Color> late;
+  for (const bool ahead : {false, true}) {
+    boot(640, 1140);
+    Lifetime visit;
+    if (ahead) {
+      engine_->picturesAhead().want({"assets/back.png", "assets/button.png"}, visit.owner());
+      ASSERT_TRUE(drawUntilReady());
+      const auto counts = canvas_->pictureCounts();
+      EXPECT_EQ(counts.decodes, 2u);
+      EXPECT_EQ(counts.bytes, (300u * 200 + 120 * 80) * 4) << "the screen's variant, ready to draw";
+    }
+    show();
+    const std::vector<Color> drawn = frame();
+    EXPECT_EQ(canvas_->pictureCounts().decodes, 2u) << (ahead ? "ahead" : "late");
+    if (!ahead) {
+      late = drawn;
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), late.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      differ += !near(drawn[i], late[i], 0);
+    EXPECT_EQ(differ, 0u) << "pixels drawn otherwise than from a late decode";
+  }
+}
+
+TEST_F(RendererTest, PicturesNamedAheadGoWithTheirOwnerDecodedOrNot) {
+  boot(320, 570);
+  std::vector<std::string> files;
+  for (int i = 0; i < 12; ++i) {
+    files.push_back("assets/big" + std::to_string(i) + ".png");
+    plainPicture(files.back(), 600, 600, kBlue);
+  }
+  // The screen goes at once: some of its pictures are queued, one is being decoded.
+  {
+    Lifetime visit;
+    engine_->picturesAhead().want(files, visit.owner());
+  }
+  canvas_->draw();
+  EXPECT_EQ(canvas_->pictureCounts().waitingAhead, 0u);
+  EXPECT_EQ(canvas_->pictureCounts().bytes, 0u);
+
+  // Ready and never drawn, they stay while the screen that named them lives, then go but for a
+  // few kept for coming back.
+  const std::size_t all = files.size() * 600 * 600 * 4;
+  auto visit = std::make_unique<Lifetime>();
+  engine_->picturesAhead().want(files, visit->owner());
+  ASSERT_TRUE(drawUntilReady());
+  canvas_->draw();
+  EXPECT_EQ(canvas_->pictureCounts().bytes, all);
+  visit.reset();
+  canvas_->draw();
+  EXPECT_GT(canvas_->pictureCounts().bytes, 0u);
+  EXPECT_LT(canvas_->pictureCounts().bytes, all / 2);
+  Image& shown = display().image(scene(), files[0]);
+  shown.setAnchor(0, 0);
+  EXPECT_TRUE(near(at(1, 1), kBlue));
+}
+
+TEST_F(RendererTest, EachFileIsDecodedOnceDrawnPlainMaskedOrAsAMask) {
+  boot(320, 570);
+  noisyPicture("face.png", 100, 100);
+  picture("assets/pic-face-mask.png", 100, 100, [](int x, int y) {
+    return std::hypot(x - 49.5, y - 49.5) < 48 ? kWhite : Color{0, 0, 0, 255};
+  });
+  Image& plain = display().image(scene(), "face.png");
+  plain.setPosition(60, 60);
+  canvas_->draw();
+  for (const float size : {100.0f, 50.0f}) {
+    Image& face = display().imageRect(scene(), "face.png", size, size);
+    face.setPosition(200, 60 + 2 * size);
+    face.mask = Mask{"assets/pic-face-mask.png"};
+  }
+  Image& mask = display().image(scene(), "assets/pic-face-mask.png");
+  mask.setPosition(60, 400);
+  EXPECT_TRUE(near(at(153, 213), kWhite)) << "the masked face's corner is cut away";
+  EXPECT_FALSE(near(at(200, 260), kWhite)) << "its middle shows";
+  EXPECT_FALSE(near(at(200, 160), kWhite)) << "and the smaller one's";
+  EXPECT_EQ(canvas_->pictureCounts().decodes, 2u);
+}
+
+TEST_F(RendererTest, PicturesOfAScreenLeftAreLetGoBeyondAFewMegabytes) {
+  boot(320, 570);
+  Group& left = display().group(scene());
+  for (int i = 0; i < 8; ++i) {
+    const std::string file = "assets/page" + std::to_string(i) + ".png";
+    plainPicture(file, 640, 480, kRed);
+    display().image(left, file);
+  }
+  const std::size_t all = 8u * 640 * 480 * 4;
+  canvas_->draw();
+  EXPECT_EQ(canvas_->pictureCounts().bytes, all);
+  left.removeSelf();
+  engine_->stage().collectGarbage();
+  canvas_->draw();
+  EXPECT_GT(canvas_->pictureCounts().bytes, 0u);
+  EXPECT_LT(canvas_->pictureCounts().bytes, all);
+
+  // A picture hidden under a full-screen one is on show all the same and stays.
+  plainPicture("assets/under.png", 2000, 2000, kGreen);
+  plainPicture("assets/cover.png", 320, 570, kBlue);
+  display().image(scene(), "assets/under.png");
+  canvas_->draw();
+  Image& cover = display().image(scene(), "assets/cover.png");
+  cover.setAnchor(0, 0);
+  for (int i = 0; i < 3; ++i)
+    canvas_->draw();
+  EXPECT_GE(canvas_->pictureCounts().bytes, 2000u * 2000 * 4);
+  cover.visible = false;
+  EXPECT_TRUE(near(at(5, 5), kGreen));
+  EXPECT_EQ(canvas_->pictureCounts().decodes, 10u);
 }
 
 }  // namespace

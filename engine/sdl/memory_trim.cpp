@@ -1,0 +1,15 @@
+#include "engine/sdl/memory_trim.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine::sdl {
+
+void handBackMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace engine::sdl
