@@ -84,6 +84,7 @@ class Probe {
         if (engine.composer().current() != "home") return true;
         if (!titleShown_) {
           report_.line("title " + std::to_string(now));
+          reportMemory("title");
           titleFiles_ = bench::decodedFiles().size();
           titleShown_ = true;
         }
@@ -131,10 +132,15 @@ class Probe {
     return true;
   }
 
+  // The title's pictures are those the event thread decoded for its first frame; the rest, on
+  // either thread, are the run screen's.
   void reportFiles() {
     const std::vector<std::string> files = bench::decodedFiles();
-    for (std::size_t i = 0; i < files.size(); ++i)
-      report_.line((i < titleFiles_ ? "file-title " : "file-run ") + files[i]);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const bool worker = files[i].starts_with("~");
+      const std::string file = worker ? files[i].substr(1) : files[i];
+      report_.line((i < titleFiles_ && !worker ? "file-title " : "file-run ") + file);
+    }
   }
 
   void reportMemory(const std::string& when) {
@@ -235,7 +241,7 @@ double median(std::vector<double> v) {
 }
 
 struct Figures {
-  std::vector<double> launch, scene, settled, runRss, allRss, allHwm;
+  std::vector<double> launch, scene, settled, titleRss, runRss, allRss, allHwm;
   std::size_t titleDecodes = 0, runDecodes = 0, distinct = 0;
 
   void add(const Lines& lines, long long started) {
@@ -247,6 +253,8 @@ struct Figures {
     launch.push_back((at("title") - started) * ms);
     if (lines.count("scene")) scene.push_back((at("scene") - at("tap")) * ms);
     settled.push_back((at("settled") - at("tap")) * ms);
+    if (const auto it = lines.find("memory-title"); it != lines.end())
+      titleRss.push_back(std::stod(it->second) / 1024);
     if (const auto it = lines.find("memory-run"); it != lines.end())
       runRss.push_back(std::stod(it->second) / 1024);
     if (const auto it = lines.find("memory-all"); it != lines.end()) {
@@ -335,10 +343,11 @@ int runBenchmark(int runs, const std::string& screen) {
   row("launch to the first title frame", game.launch, raw.launch);
   row("tap on start to the run scene's first frame", game.scene, {});
   row("tap on start to the settled run screen", game.settled, raw.settled);
+  std::printf("%-44s %6.1f MB\n", "resident, title screen up", median(game.titleRss));
   std::printf("%-44s %6.1f MB\n", "resident, run screen up", median(game.runRss));
   std::printf("%-44s %6.1f MB (peak %.1f MB)\n", "resident, back after every screen",
               median(game.allRss), median(game.allHwm));
-  std::printf("pictures decoded: %zu before the title frame, %zu after (%zu files)\n",
+  std::printf("pictures decoded: %zu for the title frame, %zu for the run screen (%zu files)\n",
               game.titleDecodes, game.runDecodes, game.distinct);
   return 0;
 }

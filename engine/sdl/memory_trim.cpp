@@ -12,4 +12,10 @@ void handBackMemory() {
 #endif
 }
 
+void mapBigBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace engine::sdl

@@ -11,6 +11,7 @@
 #include "engine/curl_transport.hpp"
 #include "engine/sdl/input_lines.hpp"
 #include "engine/sdl/json_channel.hpp"
+#include "engine/sdl/memory_trim.hpp"
 #include "engine/sdl/mixer_sound.hpp"
 #include "engine/sdl/offscreen_canvas.hpp"
 #include "engine/sdl/sdl_session.hpp"
@@ -119,6 +120,7 @@ int runHeadless(Engine& engine) {
 }  // namespace
 
 int run(const LaunchOptions& options, GameHooks hooks) {
+  mapBigBlocksApart();
   if (options.headless) chooseHeadlessDrivers();
   std::optional<JsonChannel> json;
   if (options.automation) json.emplace();

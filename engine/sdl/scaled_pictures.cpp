@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint64_t kUnusedFrames = 600;
 // Copies not drawn in the last frame kept for coming back, beyond which the least recently
 // drawn go.
-constexpr std::size_t kUndrawnBytes = 4u << 20;
+constexpr std::size_t kUndrawnBytes = 2u << 20;
 // Pictures bigger than this are stretched as drawn rather than kept.
 constexpr long long kLargestCopy = 4096LL * 4096;
 

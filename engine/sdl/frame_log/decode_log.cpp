@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <dlfcn.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <mutex>
 
 namespace bench {
@@ -37,7 +40,10 @@ extern "C" SDL_Surface* IMG_Load(const char* file) {
   {
     bench::Log& l = bench::log();
     const std::lock_guard hold(l.lock);
-    l.files.emplace_back(file ? file : "");
+    // Pictures decoded on the event thread are marked, so the benchmark can tell a screen's own
+    // from those a worker decoded ahead.
+    const bool main = getpid() == static_cast<pid_t>(syscall(SYS_gettid));
+    l.files.emplace_back(std::string(main ? "" : "~") + (file ? file : ""));
   }
   return real(file);
 }
