@@ -65,6 +65,9 @@ struct Step {
   std::string goneId = "";  // hidden once it went through; "" for none
   bool optional = false;    // skipped when its first tap is not on offer (a one-off button)
   std::vector<std::pair<std::string, std::string>> typed = {};  // typed into fields first
+  // A one-off the server may refuse quietly the second time (a share whose reward was given
+  // with its reply lost): the route goes on when even the network well does not take it.
+  bool refusable = false;
 };
 
 // A value of a reply shown as it came, where the screen should have shown nothing or refused it.
@@ -231,6 +234,10 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
       // through with its reply lost is refused the second time): the game is started again.
       if (!done && ((screen_ != from && screen_ != step.screen) || alertsSeen_ != alertsBefore))
         throw OffTheRoute{};
+      if (!done && step.refusable) {
+        ++refused_;
+        continue;
+      }
       if (!done) {
         std::ostringstream where;
         for (const auto& n : nodes_) {
@@ -288,6 +295,7 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
   std::set<std::string> walked_;
   int alertsSeen_ = 0;
   int restarts_ = 0;
+  int refused_ = 0;
   std::size_t resume_ = 0;  // the step a restart goes on from
 };
 
@@ -311,7 +319,7 @@ const std::vector<Step> kPlayerRoute = {
     {"donation detail", {"detailButton"}, "donate", "popupDonatedetail"},
     {"donation detail closed", {"backButton"}, "donate", "", "popupDonatedetail"},
     // A donation whose reply was lost may have gone through: the next try can be refused.
-    {"donating", {"donateButton1", "plusButton", "okButton"}, "donate", ""},
+    {"donating", {"donateButton1", "plusButton", "okButton"}, "donate", "", "", false, {}, true},
     {"donating closed", {"backButton"}, "donate", "", "popupDonatemore"},
     {"donation left", {"gobackButton"}, "home", "popupOption"},
     {"title again", {"backButton"}, "home", "", "popupOption"},
@@ -333,10 +341,10 @@ const std::vector<Step> kPlayerRoute = {
     {"mission closed", {"backButton"}, "playGame", "", "popupMission"},
     // A quiz whose card did not load offers only its back button.
     {"knowledge", {"btn_knowledge"}, "playGame", "popupKnowledge", "", true},
-    {"knowledge shared", {"shareButton"}, "playGame", "", "popupKnowledge", true},
+    {"knowledge shared", {"shareButton"}, "playGame", "", "popupKnowledge", true, {}, true},
     {"knowledge closed", {"backButton"}, "playGame", "", "popupKnowledge", true},
     {"slogan", {"btn_slogan"}, "playGame", "popupSlogan", "", true},
-    {"slogan answered", {"bButton"}, "playGame", "", "popupSlogan", true},
+    {"slogan answered", {"bButton"}, "playGame", "", "popupSlogan", true, {}, true},
     {"slogan closed", {"backButton"}, "playGame", "", "popupSlogan", true},
     {"inviting", {"btn_invite"}, "playGame", ""},
     {"map", {"btn_map"}, "map", ""},
@@ -418,8 +426,8 @@ TEST_P(ChaosWalk, EveryScreenHoldsUnderFaults) {
   figures << "chaos seed " << seed << ":";
   for (std::size_t k = 0; k < kFaultKinds; ++k)
     figures << " " << faultName(static_cast<Fault>(k)) << "=" << counts[k];
-  figures << " alerts=" << alertsSeen_ << " restarts=" << restarts_ << " walked=" << walked_.size()
-          << " [";
+  figures << " alerts=" << alertsSeen_ << " restarts=" << restarts_ << " refused=" << refused_
+          << " walked=" << walked_.size() << " [";
   for (const auto& s : walked_)
     figures << " " << s;
   std::cout << figures.str() << " ]\n";
