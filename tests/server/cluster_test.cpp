@@ -11,6 +11,7 @@
 #include "nginx_balancer.hpp"
 #include "server_process.hpp"
 #include "storage/postgres_storage.hpp"
+#include "stored_records.hpp"
 #include "test_database.hpp"
 #include "test_server.hpp"
 
@@ -44,9 +45,7 @@ class ClusterTest : public ServerProcessTest {
   }
 
   std::int64_t stored(const std::string& query) {
-    auto tx = storage_->begin(TxMode::Read);
-    auto row = tx->queryOne(query, {std::string(player)});
-    return row ? row->integer(0) : -1;
+    return testing::storedInt(*storage_, query, {std::string(player)});
   }
 
   std::unique_ptr<TestDatabase> database_;
@@ -60,9 +59,7 @@ TEST_F(ClusterTest, MixedRequestsThroughTheBalancerLoseAndDoubleNothing) {
 }
 
 TEST_F(ClusterTest, AServerKilledMidLoadLosesNoAcknowledgedWriteAndTheOtherKeepsAnswering) {
-  inTransaction(*storage_, TxMode::Write, [](Transaction& tx) {
-    tx.execute("UPDATE players SET coins = 100000000 WHERE fbid = ?", {std::string(player)});
-  });
+  storeSql(*storage_, "UPDATE players SET coins = 100000000 WHERE fbid = ?", {std::string(player)});
   const std::string held =
       "SELECT COALESCE(SUM(num), 0) FROM player_tools WHERE fbid = ? AND toolid = 1";
   const std::int64_t heldAtStart = stored(held);

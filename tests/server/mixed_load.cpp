@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "stored_records.hpp"
 #include "test_server.hpp"
 
 namespace lumora::server::testing {
@@ -26,25 +27,14 @@ class MixedLoad {
  private:
   unsigned short port() const { return port_; }
   void sql(const std::string& statement, const std::vector<Value>& params = {}) {
-    inTransaction(storage_, TxMode::Write, [&](Transaction& tx) { tx.execute(statement, params); });
+    storeSql(storage_, statement, params);
   }
   std::int64_t sqlInt(const std::string& query, const std::vector<Value>& params = {}) {
-    auto tx = storage_.begin(TxMode::Read);
-    auto row = tx->queryOne(query, params);
-    return row ? row->integer(0) : -1;
+    return storedInt(storage_, query, params);
   }
-  std::int64_t coins(const std::string& who) {
-    return sqlInt("SELECT coins FROM players WHERE fbid = ?", {who});
-  }
-  std::int64_t held(const std::string& who, int toolid) {
-    return sqlInt("SELECT COALESCE(SUM(num), 0) FROM player_tools WHERE fbid = ? AND toolid = ?",
-                  {who, static_cast<std::int64_t>(toolid)});
-  }
-  void give(const std::string& who, int toolid, int num) {
-    sql("INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
-        "ON CONFLICT (fbid, toolid) DO UPDATE SET num = player_tools.num + excluded.num",
-        {who, static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
-  }
+  std::int64_t coins(const std::string& who) { return coinsOf(storage_, who); }
+  std::int64_t held(const std::string& who, int toolid) { return heldBy(storage_, who, toolid); }
+  void give(const std::string& who, int toolid, int num) { giveTools(storage_, who, toolid, num); }
   // A friend's request to the player for one floss (3): the target that serves it.
   // A friend asks once per mission and tool, so each request names a mission of its own.
   std::string flossRequest(const std::string& from, int mission) {

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include "stored_records.hpp"
 #include "test_server.hpp"
 
 namespace lumora::server::testing {
@@ -25,17 +26,12 @@ class NotificationEndpointsTest : public ServerTest {
     return get("/send-water.php?force&fbid=" + from + "&fbname=x&fbfirstname=x&friendid=" + to,
                login(from));
   }
-  std::int64_t coins(const std::string& who) {
-    return sqlInt("SELECT coins FROM players WHERE fbid = ?", {who});
-  }
+  std::int64_t coins(const std::string& who) { return coinsOf(server_->storage(), who); }
   std::int64_t held(const std::string& who, int toolid) {
-    return sqlInt("SELECT COALESCE(SUM(num), 0) FROM player_tools WHERE fbid = ? AND toolid = ?",
-                  {who, static_cast<std::int64_t>(toolid)});
+    return heldBy(server_->storage(), who, toolid);
   }
   void give(const std::string& who, int toolid, int num) {
-    sql("INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
-        "ON CONFLICT (fbid, toolid) DO UPDATE SET num = player_tools.num + excluded.num",
-        {who, static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
+    giveTools(server_->storage(), who, toolid, num);
   }
   // A request of `from` for `num` of a tool, with its notice to each friend named; answers the
   // request's id.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "storage/storage.hpp"
+#include "stored_records.hpp"
 
 namespace lumora::server::testing {
 
@@ -82,15 +83,11 @@ nlohmann::json ServerTest::call(const std::string& endpoint, const std::string& 
 }
 
 void ServerTest::sql(const std::string& statement, const std::vector<Value>& params) {
-  auto tx = server_->storage().begin(TxMode::Write);
-  tx->execute(statement, params);
-  tx->commit();
+  storeSql(server_->storage(), statement, params);
 }
 
 std::int64_t ServerTest::sqlInt(const std::string& query, const std::vector<Value>& params) {
-  auto tx = server_->storage().begin(TxMode::Read);
-  auto row = tx->queryOne(query, params);
-  return row ? row->integer(0) : -1;
+  return storedInt(server_->storage(), query, params);
 }
 
 }  // namespace lumora::server::testing

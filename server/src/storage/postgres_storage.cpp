@@ -317,27 +317,13 @@ std::unique_ptr<Transaction> PostgresStorage::beginFor(TxMode mode, const std::s
   return std::make_unique<PostgresTransaction>(*this, acquire(), mode, player);
 }
 
-int PostgresStorage::schemaVersion() {
-  auto tx = begin(TxMode::Read);
-  auto row = tx->queryOne("SELECT MAX(version) FROM schema_version");
-  return row && !row->isNull(0) ? static_cast<int>(row->integer(0)) : 0;
-}
-
 void PostgresStorage::migrate() {
   auto connection = acquire();
   connection->exec("BEGIN");
   try {
     connection->run("SELECT pg_advisory_xact_lock(?)", {static_cast<std::int64_t>(migrationLock)},
                     nullptr);
-    connection->exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY)");
-    auto rows = connection->run("SELECT MAX(version) FROM schema_version", {}, nullptr);
-    const std::int64_t current = rows.front().isNull(0) ? 0 : rows.front().integer(0);
-    for (const Migration& m : postgresMigrations()) {
-      if (m.version <= current) continue;
-      connection->exec(std::string(m.sql).c_str());
-      connection->run("INSERT INTO schema_version (version) VALUES (?)",
-                      {static_cast<std::int64_t>(m.version)}, nullptr);
-    }
+    applyMigrations(*connection, postgresMigrations());
     connection->exec("COMMIT");
   } catch (...) {
     try {

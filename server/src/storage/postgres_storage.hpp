@@ -26,7 +26,6 @@ class PostgresStorage : public Storage {
   // Write transactions of one player wait for each other on an advisory lock taken before the
   // transaction starts, so the second sees what the first committed instead of failing on it.
   std::unique_ptr<Transaction> beginFor(TxMode mode, const std::string& player) override;
-  int schemaVersion() override;
   int concurrentWriters() const override { return poolSize_ / 2; }
 
   // A connection back from a transaction; one that broke is dropped.

@@ -310,25 +310,11 @@ std::unique_ptr<Transaction> SqliteStorage::begin(TxMode mode) {
   return std::make_unique<SqliteTransaction>(*this, acquire(), mode, std::move(writerLock));
 }
 
-int SqliteStorage::schemaVersion() {
-  auto tx = begin(TxMode::Read);
-  auto row = tx->queryOne("SELECT MAX(version) FROM schema_version");
-  return row && !row->isNull(0) ? static_cast<int>(row->integer(0)) : 0;
-}
-
 void SqliteStorage::migrate() {
   auto connection = acquire();
   connection->exec("BEGIN IMMEDIATE");
   try {
-    connection->exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY)");
-    auto rows = connection->run("SELECT MAX(version) FROM schema_version", {}, nullptr);
-    const std::int64_t current = rows.front().isNull(0) ? 0 : rows.front().integer(0);
-    for (const Migration& m : sqliteMigrations()) {
-      if (m.version <= current) continue;
-      connection->exec(std::string(m.sql).c_str());
-      connection->run("INSERT INTO schema_version (version) VALUES (?)",
-                      {static_cast<std::int64_t>(m.version)}, nullptr);
-    }
+    applyMigrations(*connection, sqliteMigrations());
     connection->exec("COMMIT");
   } catch (...) {
     connection->exec("ROLLBACK");

@@ -31,7 +31,6 @@ class SqliteStorage : public Storage {
   ~SqliteStorage() override;
 
   std::unique_ptr<Transaction> begin(TxMode mode) override;
-  int schemaVersion() override;
 
   void release(std::unique_ptr<SqliteConnection> connection);
 

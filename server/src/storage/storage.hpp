@@ -96,7 +96,8 @@ class Storage {
   virtual std::unique_ptr<Transaction> beginFor(TxMode mode, const std::string& /*player*/) {
     return begin(mode);
   }
-  virtual int schemaVersion() = 0;
+  // The number of the last migration applied.
+  int schemaVersion();
   // How many write transactions are worth running at once: SQLite runs one at a time.
   virtual int concurrentWriters() const { return 1; }
 };

@@ -19,4 +19,10 @@ void pauseBeforeRound(int round) {
   std::this_thread::sleep_for(std::chrono::microseconds(wait(draw)));
 }
 
+int Storage::schemaVersion() {
+  auto tx = begin(TxMode::Read);
+  auto row = tx->queryOne("SELECT MAX(version) FROM schema_version");
+  return row && !row->isNull(0) ? static_cast<int>(row->integer(0)) : 0;
+}
+
 }  // namespace lumora::server
