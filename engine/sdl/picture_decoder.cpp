@@ -35,8 +35,16 @@ PictureDecoder::~PictureDecoder() {
 DecodedPicture PictureDecoder::decode(const std::string& file) {
   DecodedPicture out;
   const SurfacePtr raw(IMG_Load(file.c_str()));
-  if (raw) out.pixels.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (out.pixels) out.opaque = fullyOpaque(*out.pixels);
+  if (!raw) {
+    out.error = IMG_GetError();
+    return out;
+  }
+  out.pixels.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (out.pixels) {
+    out.opaque = fullyOpaque(*out.pixels);
+  } else {
+    out.error = SDL_GetError();
+  }
   return out;
 }
 

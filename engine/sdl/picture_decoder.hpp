@@ -18,6 +18,7 @@ namespace engine::sdl {
 struct DecodedPicture {
   SurfacePtr pixels;
   bool opaque = false;
+  std::string error;  // why there are no pixels, from the thread that decoded them
 };
 
 // Decodes picture files: those asked for ahead on a worker thread of its own, the others on the

@@ -111,7 +111,7 @@ PictureLibrary::Entry PictureLibrary::load(const std::filesystem::path& plain, F
   DecodedPicture decoded = decoder_.take(e.file);
   if (!decoded.pixels) {
     if (folder == Folder::Resource) {
-      SDL_Log("picture %s cannot be read (%s)", e.file.c_str(), IMG_GetError());
+      SDL_Log("picture %s cannot be read (%s)", e.file.c_str(), decoded.error.c_str());
     }
     return e;
   }

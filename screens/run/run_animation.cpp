@@ -13,9 +13,13 @@ constexpr float kFriendScale = 0.7f;
 constexpr float kFriendSpacing = 1 / 3.7f;
 constexpr std::size_t kFriendsShown = 2;
 
+std::string sheetBase(int chaid) {
+  return "assets/char/char" + std::to_string(chaid);
+}
+
 module_sprite::Runner& addRunner(Game& game, engine::Group& layer, int chaid,
                                  const std::string& fbid) {
-  const std::string base = "assets/char/char" + std::to_string(chaid);
+  const std::string base = sheetBase(chaid);
   return module_sprite::addImage(game, layer, base + ".json", base + ".png", fbid,
                                  {.chaid = chaid});
 }
@@ -73,6 +77,11 @@ void RunAnimation::buildFriends() {
   const AppData& a = game_.appData;
   const float offset = a.sWidth * kFriendSpacing;
   const float sides[kFriendsShown] = {-offset, offset};
+  // The worker decodes one friend's runner while this thread builds and draws the other's.
+  std::vector<std::string> sheets;
+  for (std::size_t i = 0; i < dataFriend_.size() && i < kFriendsShown; ++i)
+    sheets.push_back(sheetBase(dataFriend_[i].chaid) + ".png");
+  game_.engine.picturesAhead().want(sheets, layer->lifetime());
   for (std::size_t i = 0; i < dataFriend_.size() && i < kFriendsShown; ++i) {
     const RunningFriend& f = dataFriend_[i];
     module_sprite::Runner& runner = addRunner(game_, *layer, f.chaid, f.friendid);
