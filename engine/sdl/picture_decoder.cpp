@@ -73,15 +73,18 @@ void PictureDecoder::work() {
   }
 }
 
-void PictureDecoder::ahead(const std::filesystem::path& file) {
+void PictureDecoder::ahead(const std::vector<std::filesystem::path>& files) {
   {
+    // All queued at once, so that the worker wakes to the last of them.
     const std::lock_guard hold(lock_);
-    const auto [it, fresh] = jobs_.try_emplace(file.string());
-    if (!fresh) {
-      it->second.cancelled = false;
-      return;
+    for (const auto& file : files) {
+      const auto [it, fresh] = jobs_.try_emplace(file.string());
+      if (fresh) {
+        queue_.push_back(file.string());
+      } else {
+        it->second.cancelled = false;
+      }
     }
-    queue_.push_back(file.string());
   }
   queued_.notify_one();
 }

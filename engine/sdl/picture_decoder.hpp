@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/sdl_handles.hpp"
 
@@ -33,8 +34,9 @@ class PictureDecoder {
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-  // Queues the file for the worker unless it is queued or decoded already.
-  void ahead(const std::filesystem::path& file);
+  // Queues the files for the worker, but those queued or decoded already; the worker starts
+  // from the last.
+  void ahead(const std::vector<std::filesystem::path>& files);
   // Whether a file asked for ahead is decoded and waiting to be taken.
   bool ready(const std::filesystem::path& file) const;
   // The file's pixels: decoded ahead, or decoded now on this thread.

@@ -204,6 +204,7 @@ const Picture& PictureLibrary::masked(const std::string& file, Folder folder, co
 }
 
 void PictureLibrary::ahead(std::vector<PicturesAhead::Wanted> wanted) {
+  std::vector<std::filesystem::path> files;
   for (PicturesAhead::Wanted& w : wanted) {
     if (w.owner.expired()) continue;
     std::string key = keyOf(w.file, Folder::Resource);
@@ -218,9 +219,10 @@ void PictureLibrary::ahead(std::vector<PicturesAhead::Wanted> wanted) {
       continue;
     }
     std::filesystem::path file = drawnFile(paths_.file(Folder::Resource, w.file), Folder::Resource);
-    decoder_.ahead(file);
+    files.push_back(file);
     ahead_.push_back({std::move(key), std::move(file), {std::move(w.owner)}});
   }
+  if (!files.empty()) decoder_.ahead(files);
 }
 
 void PictureLibrary::collectAhead() {
