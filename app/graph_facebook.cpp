@@ -1,5 +1,8 @@
 #include "app/graph_facebook.hpp"
 
+#include <cctype>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "app/game_server.hpp"
@@ -76,8 +79,29 @@ void GraphFacebook::showDialog(const std::string& action, const DialogParams& pa
                             }));
 }
 
+namespace {
+
+// An id as one path segment: a reply's id holding "/", "?" or ".." cannot name another address.
+std::string pathSegment(std::string_view id) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : id) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x80 && std::isalnum(c)) || c == '-' || c == '_') {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string GraphFacebook::pictureUrl(const std::string& id, std::optional<int> size) const {
-  std::string url = graph_ + id + "/picture";
+  std::string url = graph_ + pathSegment(id) + "/picture";
   if (size) url += "?width=" + std::to_string(*size) + "&height=" + std::to_string(*size);
   return url;
 }

@@ -31,6 +31,9 @@ std::filesystem::path Paths::folder(Folder folder) const {
 }
 
 std::filesystem::path Paths::file(Folder f, const std::string& name) const {
+  // A data file's name comes from ids a server sent: one that could leave its folder names
+  // nothing, so it is neither read nor written.
+  if (f != Folder::Resource && !isSafeFileName(name)) return {};
   return folder(f) / name;
 }
 

@@ -20,7 +20,8 @@ class Paths {
   const std::filesystem::path& resourceDir() const { return resourceDir_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   std::filesystem::path folder(Folder folder) const;
-  // The full path of a file; resource names may hold sub-folders ("assets/bg/07.png").
+  // The full path of a file; resource names may hold sub-folders ("assets/bg/07.png"). A data
+  // folder's name that isSafeFileName refuses gives an empty path.
   std::filesystem::path file(Folder folder, const std::string& name) const;
 
  private:

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "engine/tween.hpp"
@@ -152,6 +153,16 @@ TEST_F(LifetimeTest, DownloadsRefuseNamesThatLeaveTheirFolder) {
   std::ifstream in(dir_ / "data" / "tmp" / "fb_7.jpg");
   std::string body((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(body, "BYTES");
+}
+
+TEST(Paths, DataNamesThatLeaveTheirFolderNameNothingToRead) {
+  const Paths paths("/res", "/data");
+  EXPECT_EQ(paths.file(Folder::Caches, "7.jpg"), std::filesystem::path("/data/caches/7.jpg"));
+  EXPECT_EQ(paths.file(Folder::Resource, "assets/bg/07.png"),
+            std::filesystem::path("/res/assets/bg/07.png"));
+  for (const char* name : {"../tmp/fb_1.jpg", "a/b.jpg", "..", ""}) {
+    EXPECT_TRUE(paths.file(Folder::Temporary, name).empty()) << name;
+  }
 }
 
 TEST_F(LifetimeTest, FailedDownloadWritesNothing) {

@@ -82,6 +82,9 @@ TEST_F(FacebookService, SpeaksTheStandInsAddresses) {
   EXPECT_EQ(fb().pictureUrl("2000", std::nullopt), "http://127.0.0.1:8080/graph/2000/picture");
   EXPECT_EQ(fb().pictureUrl("2000", 100),
             "http://127.0.0.1:8080/graph/2000/picture?width=100&height=100");
+  // An id from a reply stays one segment of the address.
+  EXPECT_EQ(fb().pictureUrl("../me?x=1#", std::nullopt),
+            "http://127.0.0.1:8080/graph/%2E%2E%2Fme%3Fx%3D1%23/picture");
 }
 
 TEST_F(FacebookService, EveryCallHearsItsOwnReplyInTheOrderTheyCome) {

@@ -57,7 +57,7 @@ TEST_F(Home, SignInSendsExactAddressesAndFillsTheProfile) {
   EXPECT_EQ(me().fbfullname, "สมชาย ใจดี");
   EXPECT_EQ(me().fbfirstname, "สมชาย");
   EXPECT_EQ(me().email, "s@example.org");
-  EXPECT_EQ(me().pic, std::string(kGraph) + "12&34/picture?width=100&height=100");
+  EXPECT_EQ(me().pic, std::string(kGraph) + "12%2634/picture?width=100&height=100");
   EXPECT_EQ(me().likepage, 1);
   EXPECT_TRUE(panelShown("popupLoad")) << "the member check waits under the overlay";
   EXPECT_TRUE(titleButtonsDisabled());
