@@ -28,8 +28,8 @@ struct PictureLibrary::Entry {
 namespace {
 
 // Pictures neither on show nor wanted ahead kept for coming back, beyond which the least recently
-// drawn go: a screen's worth of buttons and a small background.
-constexpr std::size_t kUndrawnBytes = 3u << 20;
+// drawn go: a screen's worth of buttons.
+constexpr std::size_t kUndrawnBytes = 2u << 20;
 // Letting go of this much hands the memory back to the system at once.
 constexpr std::size_t kTrimBytes = 1u << 20;
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint64_t kUnusedFrames = 600;
 // Copies not drawn in the last frame kept for coming back, beyond which the least recently
 // drawn go.
-constexpr std::size_t kUndrawnBytes = 2u << 20;
+constexpr std::size_t kUndrawnBytes = 1u << 20;
 // Pictures bigger than this are stretched as drawn rather than kept.
 constexpr long long kLargestCopy = 4096LL * 4096;
 
@@ -37,6 +37,7 @@ ScaledPictures::ScaledPictures(SDL_Renderer* renderer, std::size_t budgetBytes)
 SDL_Texture* ScaledPictures::scaled(const Picture& picture, const SDL_Rect* part, int width,
                                     int height) {
   if (!targetsWork_ || !picture.texture || width <= 0 || height <= 0) return nullptr;
+  sourcesDrawn_.insert(picture.id);
   if (static_cast<long long>(width) * height > kLargestCopy) return nullptr;
   if (bytesOf(width, height) > budget_) return nullptr;
   const Key key{picture.id,
@@ -91,10 +92,12 @@ void ScaledPictures::endFrame() {
   std::erase_if(asked_, [this](const auto& a) { return a.second != frame_; });
   const std::uint64_t stale = frame_ > kUnusedFrames ? frame_ - kUnusedFrames : 0;
   evict(budget_, stale);
+  // The other frames of a sprite drawn now stay, however many: it comes back to them soon.
   bytes_ -= evictUndrawn(
       copies_, frame_, kUndrawnBytes, [](const auto& c) { return c.second.lastUsed; },
       [](const auto& c) { return bytesOf(c.first.width, c.first.height); },
-      [](const auto&) { return false; });
+      [this](const auto& c) { return sourcesDrawn_.count(c.first.picture) > 0; });
+  sourcesDrawn_.clear();
   ++frame_;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/sdl/picture_library.hpp"
 
@@ -50,6 +51,8 @@ class ScaledPictures {
   std::unordered_map<Key, Copy, KeyHash> copies_;
   // Sizes asked for without a copy, with the frame they were last asked for in.
   std::unordered_map<Key, std::uint64_t, KeyHash> asked_;
+  // The pictures scaled copies were asked of in this frame.
+  std::unordered_set<std::uint64_t> sourcesDrawn_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
   bool targetsWork_ = true;
