@@ -44,7 +44,18 @@ TestDatabase::TestDatabase(const std::filesystem::path& dir, const std::string& 
   schema_ = "test_" + std::to_string(::getpid()) + "_" + std::to_string(++made);
   run(base_, "CREATE SCHEMA " + schema_);
   address_ = base_ + (base_.find('?') == std::string::npos ? "?" : "&") +
-             "options=-csearch_path%3D" + schema_;
+             "options=-csearch_path%3D" + schema_ + "&application_name=" + schema_;
+}
+
+void TestDatabase::cutConnections() const {
+  if (schema_.empty()) return;
+  PGconn* conn = PQconnectdb(base_.c_str());
+  const char* values[] = {schema_.c_str()};
+  PQclear(PQexecParams(conn,
+                       "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       "WHERE application_name = $1",
+                       1, nullptr, values, nullptr, nullptr, 0));
+  PQfinish(conn);
 }
 
 TestDatabase::~TestDatabase() {

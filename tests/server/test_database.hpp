@@ -16,6 +16,8 @@ class TestDatabase {
 
   const std::string& address() const { return address_; }
   bool postgres() const { return !schema_.empty(); }
+  // Ends every connection the database's servers hold, as a restart of PostgreSQL does.
+  void cutConnections() const;
 
   // The PostgreSQL address the tests were given, or "" for SQLite.
   static std::string postgresBase();

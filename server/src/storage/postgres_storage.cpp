@@ -309,12 +309,23 @@ void PostgresStorage::release(std::unique_ptr<PostgresConnection> connection) {
 }
 
 std::unique_ptr<Transaction> PostgresStorage::begin(TxMode mode) {
-  return std::make_unique<PostgresTransaction>(*this, acquire(), mode);
+  return start(mode, {});
 }
 
 std::unique_ptr<Transaction> PostgresStorage::beginFor(TxMode mode, const std::string& player) {
-  if (mode != TxMode::Write || player.empty()) return begin(mode);
-  return std::make_unique<PostgresTransaction>(*this, acquire(), mode, player);
+  return start(mode, mode == TxMode::Write ? player : std::string());
+}
+
+std::unique_ptr<Transaction> PostgresStorage::start(TxMode mode, const std::string& lockFor) {
+  // A pooled connection the database has since closed (a restart, a terminated backend) fails
+  // at its first statement and is dropped; the next one, or a new one, is tried.
+  for (int tries = 0;; ++tries) {
+    try {
+      return std::make_unique<PostgresTransaction>(*this, acquire(), mode, lockFor);
+    } catch (const StorageUnavailable&) {
+      if (tries >= poolSize_) throw;
+    }
+  }
 }
 
 void PostgresStorage::migrate() {

@@ -35,6 +35,7 @@ class PostgresStorage : public Storage {
   static bool names(const std::string& address);
 
  private:
+  std::unique_ptr<Transaction> start(TxMode mode, const std::string& lockFor);
   std::unique_ptr<PostgresConnection> acquire();
   void migrate();
 
