@@ -64,7 +64,7 @@ Color OffscreenCanvas::pixel(int x, int y) const {
 OffscreenCanvas::PictureCounts OffscreenCanvas::pictureCounts() const {
   if (!ok()) return {};
   const PictureLibrary& p = surface_->tree->pictures();
-  return {p.decodes(), p.waitingAhead(), p.bytes()};
+  return {p.decodes(), p.waitingAhead(), p.bytes(), surface_->tree->scaledPictures().bytes()};
 }
 
 bool OffscreenCanvas::savePng(const std::filesystem::path& path, std::string& error) const {

@@ -27,9 +27,9 @@ class OffscreenCanvas {
   // The colour of a device pixel of the last frame drawn.
   Color pixel(int x, int y) const;
   // What the canvas's pictures have cost so far: files decoded, files named ahead and not yet
-  // ready, bytes of pixels held.
+  // ready, bytes of pixels held, and bytes of the copies scaled to their drawn size.
   struct PictureCounts {
-    std::size_t decodes = 0, waitingAhead = 0, bytes = 0;
+    std::size_t decodes = 0, waitingAhead = 0, bytes = 0, scaledBytes = 0;
   };
   PictureCounts pictureCounts() const;
   // Writes the last frame drawn as a PNG file; false with a sentence in error when it cannot.

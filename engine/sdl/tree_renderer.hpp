@@ -29,6 +29,7 @@ class TreeRenderer {
   // nowMs moves the text caret's blink.
   void draw(Stage& stage, double nowMs);
   const PictureLibrary& pictures() const { return pictures_; }
+  const ScaledPictures& scaledPictures() const { return scaledPictures_; }
 
  private:
   // What a node inherits from its ancestors.

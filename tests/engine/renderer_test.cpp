@@ -450,5 +450,36 @@ TEST_F(RendererTest, PicturesOfAScreenLeftAreLetGoBeyondAFewMegabytes) {
   EXPECT_EQ(canvas_->pictureCounts().decodes, 10u);
 }
 
+TEST_F(RendererTest, ARunningSpriteKeepsTheScaledCopiesOfAllItsFrames) {
+  boot(320, 570);
+  constexpr int kFrames = 8;
+  plainPicture("assets/run.png", 100 * kFrames, 100, kRed);
+  std::vector<SpriteFrame> frames;
+  std::vector<SpriteSequence> sequences;
+  for (int i = 0; i < kFrames; ++i) {
+    const float x = 100.0f * i;
+    frames.push_back({"f" + std::to_string(i), {x, 0, 100, 100}, {0, 0, 100, 100}, {100, 100}});
+    sequences.push_back({"s" + std::to_string(i), i + 1, 1, 100, 0});
+  }
+  auto sheet = std::make_shared<const SpriteSheet>("assets/run.png", frames);
+  Sprite& runner = display().sprite(scene(), sheet, sequences);
+  runner.setScale(3);  // each frame's copy is 300 x 300 pixels, 8 of them well past 1 MB
+  const std::size_t allCopies = kFrames * 300u * 300 * 4;
+  for (int lap = 0; lap < 2; ++lap) {
+    for (int i = 0; i < kFrames; ++i) {
+      runner.setSequence("s" + std::to_string(i));
+      canvas_->draw();
+      canvas_->draw();
+    }
+  }
+  EXPECT_EQ(canvas_->pictureCounts().scaledBytes, allCopies) << "every frame's copy stays";
+  EXPECT_TRUE(near(at(100, 100), kRed));
+
+  runner.removeSelf();
+  engine_->stage().collectGarbage();
+  canvas_->draw();
+  EXPECT_LE(canvas_->pictureCounts().scaledBytes, 1u << 20) << "gone with the sprite, but a few";
+}
+
 }  // namespace
 }  // namespace engine::testing
