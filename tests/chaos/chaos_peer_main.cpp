@@ -8,7 +8,9 @@
 // line on standard output is "listening on http://127.0.0.1:PORT/": the app's --host, and with
 // "graph/" its --graph. It serves until its standard input closes; a line "release" sends the
 // late replies held so far, "calm" and "chaos" turn the faults off and on. On the way out it
-// writes how many requests each fault answered to standard error.
+// writes how many requests each fault answered to standard error; SIGTERM ends it the same way.
+#include <signal.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,6 +19,17 @@
 #include "demo_server.hpp"
 
 namespace {
+
+void onStop(int) {}
+
+// SIGTERM and SIGINT interrupt the read of standard input, so the server it started is stopped
+// on the way out as well.
+void stopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStop;  // without SA_RESTART: the blocked read ends
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 int usage() {
   std::cerr << "usage: lumora-chaos-peer (--server PROGRAM [--db FILE] | --upstream URL)"
@@ -62,6 +75,7 @@ int main(int argc, char** argv) {
     }
   }
   chaos::ChaosPeer peer(upstream, seed, rate);
+  stopOnSignals();
   std::cout << "listening on " << peer.base() << std::endl;
   for (std::string line; std::getline(std::cin, line);) {
     if (line == "release") peer.releaseLate();
