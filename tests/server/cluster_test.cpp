@@ -1,6 +1,7 @@
 // Two lumora-server processes on one PostgreSQL database behind nginx: what holds for one server
 // holds for the pair, and one of them killed mid-load loses no acknowledged write while the
 // other keeps answering.
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -113,6 +114,36 @@ TEST_F(ClusterTest, AServerKilledMidLoadLosesNoAcknowledgedWriteAndTheOtherKeeps
   EXPECT_EQ(r.status, 200) << r.body;
   RecordProperty("acknowledged", acknowledged.load());
   RecordProperty("unanswered", unanswered.load());
+}
+
+TEST(ClusterStartTest, TwoServersStartingAtOnceOnAnEmptyDatabaseBothStart) {
+  if (TestDatabase::postgresBase().empty()) GTEST_SKIP() << "needs LUMORA_TEST_POSTGRES";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("lumora-start-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  TestDatabase database(dir, "start");
+  std::vector<std::unique_ptr<Server>> servers(2);
+  std::vector<std::string> errors(2);
+  std::vector<std::thread> starts;
+  for (std::size_t i = 0; i < servers.size(); ++i) {
+    starts.emplace_back([&, i] {
+      ServerOptions options;
+      options.http.port = 0;
+      options.dbPath = database.address();
+      options.demo = true;
+      options.standIn = true;
+      try {
+        servers[i] = std::make_unique<Server>(std::move(options), sharedContent());
+      } catch (const std::exception& e) {
+        errors[i] = e.what();
+      }
+    });
+  }
+  for (auto& t : starts)
+    t.join();
+  EXPECT_EQ(errors, std::vector<std::string>(2)) << "both migrate and find one demo world";
+  servers.clear();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -105,28 +105,26 @@ void insertPlayer(Transaction& tx, const DemoAccount& a, const DemoRun& r, const
        orNull(finishedAt)});
 }
 
-}  // namespace
-
-bool seedDemoWorld(Storage& storage, const GameContext& game) {
-  auto tx = storage.begin(TxMode::Write);
+// Seeds through `tx` when the database is empty; answers whether it did.
+bool seedInto(Transaction& tx, const GameContext& game) {
   auto users =
-      tx->queryOne("SELECT (SELECT COUNT(*) FROM fb_users) + (SELECT COUNT(*) FROM players)");
+      tx.queryOne("SELECT (SELECT COUNT(*) FROM fb_users) + (SELECT COUNT(*) FROM players)");
   if (users && users->integer(0) > 0) return false;
   const std::int64_t now = game.clock.nowMs();
 
   for (const DemoAccount& a : accounts()) {
-    tx->execute("INSERT INTO fb_users (id, name, first_name, email) VALUES (?, ?, ?, ?)",
-                {a.id, a.name, a.firstName, a.id + "@example.com"});
+    tx.execute("INSERT INTO fb_users (id, name, first_name, email) VALUES (?, ?, ?, ?)",
+               {a.id, a.name, a.firstName, a.id + "@example.com"});
     if (a.likesPage) {
-      tx->execute("INSERT INTO fb_likes (user_id, page_id, created_at) VALUES (?, ?, ?)",
-                  {a.id, game.facebook.pageId, now});
+      tx.execute("INSERT INTO fb_likes (user_id, page_id, created_at) VALUES (?, ?, ?)",
+                 {a.id, game.facebook.pageId, now});
     }
   }
   auto befriend = [&](int a, int b) {
-    tx->execute(
+    tx.execute(
         "INSERT INTO fb_friendships (user_id, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
         {user(a), user(b)});
-    tx->execute(
+    tx.execute(
         "INSERT INTO fb_friendships (user_id, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
         {user(b), user(a)});
   };
@@ -141,26 +139,33 @@ bool seedDemoWorld(Storage& storage, const GameContext& game) {
 
   for (const DemoRun& r : runs()) {
     for (const DemoAccount& a : accounts()) {
-      if (a.id == r.id) insertPlayer(*tx, a, r, game, now);
+      if (a.id == r.id) insertPlayer(tx, a, r, game, now);
     }
   }
   // The default player holds a few tools, and has already sent water to one friend today.
   for (auto [toolid, num] : {std::pair{1, 2}, std::pair{3, 1}, std::pair{9, 1}}) {
     if (game.content.tool(toolid)) {
-      tx->execute("INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?)",
-                  {user(1), static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
+      tx.execute("INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?)",
+                 {user(1), static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
     }
   }
   // A few players have given tools to the campaign already.
   for (auto [n, num] : {std::pair{4, 6}, std::pair{8, 3}, std::pair{10, 12}}) {
-    tx->execute("UPDATE players SET donated = ? WHERE fbid = ?",
-                {static_cast<std::int64_t>(num), user(n)});
+    tx.execute("UPDATE players SET donated = ? WHERE fbid = ?",
+               {static_cast<std::int64_t>(num), user(n)});
   }
-  tx->execute("UPDATE campaign SET donated = (SELECT SUM(donated) FROM players) WHERE id = 1");
-  tx->execute("INSERT INTO water_sent (fbid, friend_id, day) VALUES (?, ?, ?)",
-              {user(1), user(3), thaiDay(now)});
-  tx->commit();
+  tx.execute("UPDATE campaign SET donated = (SELECT SUM(donated) FROM players) WHERE id = 1");
+  tx.execute("INSERT INTO water_sent (fbid, friend_id, day) VALUES (?, ?, ?)",
+             {user(1), user(3), thaiDay(now)});
   return true;
+}
+
+}  // namespace
+
+bool seedDemoWorld(Storage& storage, const GameContext& game) {
+  // Two servers that start at once on one empty database both try; the one PostgreSQL makes run
+  // again finds the world the other seeded.
+  return inTransaction(storage, TxMode::Write, [&](Transaction& tx) { return seedInto(tx, game); });
 }
 
 }  // namespace lumora::server
