@@ -74,3 +74,14 @@ stand_in_token() {
 peak_memory() {
   awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"
 }
+
+# start_demo_with_anchor NAME: start_lumora NAME, a token for the demo player (token), the size
+# of its check-member.php reply (bytes) and nginx serving a file of that size (nginx_url).
+start_demo_with_anchor() {
+  start_lumora "$1"
+  local url_var="url_$1"
+  token=$(stand_in_token "${!url_var}")
+  bytes=$(curl -fsS -H "Authorization: Bearer $token" \
+    "${!url_var}check-member.php?force&fbid=100000000000001" | wc -c)
+  start_nginx "$bytes"
+}

@@ -20,11 +20,8 @@ lua="$(dirname "$0")/paced.lua"
 seed="$build/bin/bench_seed"
 [ -x "$seed" ] || { echo "no $seed: build with -DLUMORA_BENCHMARKS=ON first" >&2; exit 1; }
 
-start_lumora demo
-token=$(stand_in_token "$url_demo")
+start_demo_with_anchor demo
 fbid="fbid=100000000000001"
-bytes=$(curl -fsS -H "Authorization: Bearer $token" "${url_demo}check-member.php?force&$fbid" | wc -c)
-start_nginx "$bytes"
 province=$(curl -fsS -H "Authorization: Bearer $token" "${url_demo}load-my-data.php?force&$fbid" |
   sed -n 's/.*"provinceid":\([0-9]*\).*/\1/p')
 

@@ -13,12 +13,8 @@ build=${1:-build}
 seconds=${2:-10}
 . "$(dirname "$0")/server-common.sh"
 
-start_lumora bench
+start_demo_with_anchor bench
 url=$url_bench
-token=$(stand_in_token "$url")
-target="${url}check-member.php?force&fbid=100000000000001"
-bytes=$(curl -fsS -H "Authorization: Bearer $token" "$target" | wc -c)
-start_nginx "$bytes"
 
 province=$(curl -fsS -H "Authorization: Bearer $token" "${url}load-my-data.php?force&fbid=100000000000001" |
   sed -n 's/.*"provinceid":\([0-9]*\).*/\1/p')

@@ -1,17 +1,8 @@
 #include "facebook/token_cache.hpp"
 
+#include "http/http_types.hpp"
+
 namespace lumora::server {
-
-namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<TokenCache::Key> TokenCache::keyOf(const std::string& digest) {
   Key key{};

@@ -4,16 +4,12 @@
 
 namespace lumora::server {
 
-namespace {
-
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 std::optional<std::string> urlDecode(std::string_view text) {
   std::string out;

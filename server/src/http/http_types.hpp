@@ -28,6 +28,9 @@ struct HttpResponse {
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
+// The value of a hex digit of either case; -1 for any other character.
+int hexValue(char c);
+
 // Percent-decoding; "+" is a space, as in form bodies and queries. Answers nothing for a
 // malformed escape.
 std::optional<std::string> urlDecode(std::string_view text);
