@@ -1,5 +1,6 @@
 #include "engine/sdl/picture_decoder.hpp"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -49,6 +50,11 @@ DecodedPicture PictureDecoder::decode(const std::string& file) {
 }
 
 void PictureDecoder::work() {
+  // A file that is no picture leaves SDL's error text in storage of this thread's own, which SDL
+  // frees only when asked: this thread is not one SDL started.
+  struct ThreadStorage {
+    ~ThreadStorage() { SDL_TLSCleanup(); }
+  } const storage;
   std::unique_lock hold(lock_);
   while (true) {
     queued_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
