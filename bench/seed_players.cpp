@@ -15,6 +15,7 @@
 
 #include "content/content.hpp"
 #include "facebook/token_crypto.hpp"
+#include "game/finish_rank.hpp"
 #include "game/player.hpp"
 #include "server.hpp"
 #include "storage/friends.hpp"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
       const double share = static_cast<double>((n * 37) % 97) / 100.0;
       const std::int64_t updatedAgo = (n * 104729) % (3 * dayMs);
       const Player run = runOf(p, *game.content.zone(zoneid), share, now, finishedAgo, updatedAgo);
-      players.saveRunStart(run);
+      players.saveRunStart(run, finishMoment(run, *game.content.zone(zoneid), game.settings));
       players.addCoins(fbid, (n * 31) % 5000);
       if (n % 3 == 0) players.addTool(fbid, 1 + static_cast<int>(n % 3), 1 + n % 4);
       std::vector<std::string> ids;

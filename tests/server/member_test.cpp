@@ -107,6 +107,53 @@ TEST_F(MemberTest, RankCountsEarlierFinishersWhoHaveNotCalledSince) {
   EXPECT_EQ(call("load-myrank.php", player)["num"], 3);
 }
 
+// Runs near the end of zone 1, each written by a request of its own player (so stored with the
+// moment it finishes), then left alone; some are made to look stored before that moment was
+// kept. Every rank must come out the same.
+class UnseenFinishTest : public ServerTest,
+                         public ::testing::WithParamInterface<std::vector<std::string>> {
+ protected:
+  void nearTheEnd(const std::string& id, double kmLeft) {
+    sql("UPDATE players SET zoneid = 1, stretch = 18, stretch_km = ?, kilometer = ?, "
+        "water = 100, run_updated_at = ? WHERE fbid = ?",
+        {50 - kmLeft, 1260 - kmLeft, clock_->nowMs() - 1, id});
+    call("buy-tool.php", id, "&toolid=1");  // brings the run up to now and writes it
+  }
+};
+
+TEST_P(UnseenFinishTest, RanksCountEveryRunThatFinishedBefore) {
+  const std::string three = "100000000000003", four = "100000000000004", five = "100000000000005",
+                    seven = "100000000000007";
+  // 4 km an hour: 3 finishes after 15 minutes, 4 after 30, 5 after 45, the player after 60 and
+  // 7 after 75.
+  for (const auto& [id, km] : std::vector<std::pair<std::string, double>>{
+           {three, 1}, {four, 2}, {five, 3}, {player, 4}, {seven, 5}}) {
+    nearTheEnd(id, km);
+  }
+  EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM players WHERE finish_due IS NOT NULL"), 5);
+  for (const std::string& id : GetParam())
+    sql("UPDATE players SET finish_due = NULL WHERE fbid = ?", {id});
+  advanceHours(0.6);
+  // Ranked in between: after the demo finisher and 3.
+  EXPECT_EQ(call("load-myrank.php", four)["num"], 3);
+  advanceHours(1);
+  ASSERT_EQ(call("check-member.php", player)["ends"], "true");
+  EXPECT_EQ(call("load-myrank.php", player)["num"], 5);
+  EXPECT_EQ(call("load-myrank.php", seven)["num"], 6);
+  EXPECT_EQ(call("load-myrank.php", five)["num"], 4);
+  EXPECT_EQ(call("load-myrank.php", three)["num"], 2);
+  EXPECT_EQ(call("load-myrank.php", player)["num"], 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredMoments, UnseenFinishTest,
+    ::testing::Values(std::vector<std::string>{},
+                      // before the run ranked in between, which already counts it
+                      std::vector<std::string>{"100000000000003"},
+                      std::vector<std::string>{"100000000000005"},
+                      std::vector<std::string>{"100000000000003", "100000000000005",
+                                               "100000000000007"}));
+
 class ClosedCampaignTest : public ServerTest {};
 
 TEST_F(ClosedCampaignTest, ClosedByOperatorOrByTheCalendar) {

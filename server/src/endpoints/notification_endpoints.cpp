@@ -68,7 +68,7 @@ HttpResponse sendWater(RequestContext& ctx) {
   // stored run stays where time alone takes it.
   if (auto receiver = playerNow(ctx, friendId); receiver && receiver->running()) {
     receiver->run.water = waterAfterGift(receiver->run.water, s.water_gift);
-    players.saveRun(*receiver);
+    saveRun(ctx, *receiver);
   }
   Notifications(ctx.tx).add(
       {friendId, ctx.fbid, notification::water, std::nullopt, s.water_gift, std::nullopt},

@@ -67,7 +67,7 @@ HttpResponse sendZone(RequestContext& ctx) {
   }
   ctx.tx.requireWrite();
   startRun(*p, zoneid, ctx.nowMs);
-  players.saveRunStart(*p);
+  players.saveRunStart(*p, finishDue(ctx, *p));
   return jsonReply(done());
 }
 

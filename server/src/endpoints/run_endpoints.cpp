@@ -97,7 +97,7 @@ HttpResponse drinkWater(RequestContext& ctx) {
   if (drinks) {
     ctx.tx.requireWrite();
     p.run.water = 100;
-    Players(ctx.tx).saveRun(p);
+    saveRun(ctx, p);
   }
   JsonWriter out;
   out.beginObject()
@@ -166,7 +166,7 @@ HttpResponse sendBlink(RequestContext& ctx) {
   }
   p.run.blinkHours = 0;
   p.blinkSeq += 1;
-  players.saveRun(p);
+  saveRun(ctx, p);
   return jsonReply(done({{"blink", blink}}));
 }
 

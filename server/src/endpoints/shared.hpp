@@ -22,6 +22,10 @@ std::optional<Player> playerNow(RequestContext& ctx, const std::string& fbid);
 // A finished run's rank: the stored one, or for a run not ranked yet, counted and stored (which
 // needs a writer). A rank never changes once given.
 std::int64_t finishRank(RequestContext& ctx, Player& p);
+// The moment the player's stored run finishes, which the finishing ranks are counted by.
+std::optional<std::int64_t> finishDue(RequestContext& ctx, const Player& p);
+// Writes the player's run with that moment.
+void saveRun(RequestContext& ctx, const Player& p);
 // The player of the request, brought up to now; BadRequest when not registered.
 Player currentPlayer(RequestContext& ctx);
 

@@ -71,7 +71,7 @@ HttpResponse useSpecial(RequestContext& ctx) {
       !players.takeTool(ctx.fbid, item.id, 1)) {
     return jsonReply(refused({{"speed", before}}));
   }
-  players.saveRun(p);
+  saveRun(ctx, p);
   return jsonReply(done({{"speed", currentSpeed(p.run)}}));
 }
 

@@ -1,5 +1,7 @@
 #include "storage/players.hpp"
 
+#include <limits>
+
 namespace lumora::server {
 
 namespace {
@@ -67,15 +69,17 @@ bool Players::plays(const std::string& fbid) {
       .has_value();
 }
 
-void Players::saveRun(const Player& p) {
+void Players::saveRun(const Player& p, std::optional<std::int64_t> finishDue) {
+  // A finished run is ordered by finished_at alone; finish_due is for runs still going.
+  if (p.run.finishedAtMs) finishDue.reset();
   tx_.execute(
       "UPDATE players SET run_updated_at = ?, water = ?, kilometer = ?, stretch = ?, "
       "stretch_km = ?, boost_kmh = ?, boost_hours = ?, blink_hours = ?, blink_seq = ?, "
-      "finished_at = ? WHERE fbid = ?",
+      "finished_at = ?, finish_due = ? WHERE fbid = ?",
       {orNull(p.runUpdatedAt), p.run.water, p.run.kilometer,
        static_cast<std::int64_t>(p.run.stretch), p.run.stretchKm,
        static_cast<std::int64_t>(p.run.boostKmh), p.run.boostHours, p.run.blinkHours, p.blinkSeq,
-       orNull(p.run.finishedAtMs), p.fbid});
+       orNull(p.run.finishedAtMs), orNull(finishDue), p.fbid});
 }
 
 bool Players::registerPlayer(const std::string& fbid, const RegistrationForm& form,
@@ -109,11 +113,11 @@ void Players::setCharacter(const std::string& fbid, int chaid) {
               {static_cast<std::int64_t>(chaid), fbid});
 }
 
-void Players::saveRunStart(const Player& p) {
+void Players::saveRunStart(const Player& p, std::optional<std::int64_t> finishDue) {
   tx_.execute("UPDATE players SET zoneid = ?, run_started_at = ? WHERE fbid = ?",
               {p.zoneid ? Value(static_cast<std::int64_t>(*p.zoneid)) : Value(nullptr),
                orNull(p.runStartedAt), p.fbid});
-  saveRun(p);
+  saveRun(p, finishDue);
 }
 
 void Players::addCoins(const std::string& fbid, std::int64_t delta) {
@@ -160,13 +164,30 @@ bool Players::recordDaily(const std::string& fbid, std::int64_t day, std::int64_
              {day, count, fbid, day}) == 1;
 }
 
-std::int64_t Players::finishedBefore(const Player& p) {
-  if (!p.run.finishedAtMs) return 0;
-  // A range of the finishing index; the player's own entry fails both tests of the tie.
-  auto row = tx_.queryOne(
-      "SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL AND finished_at <= ? AND "
-      "(finished_at < ? OR seq < ?)",
-      {*p.run.finishedAtMs, *p.run.finishedAtMs, p.seq});
+// Both walk the finishing order's index: one step back to the last ranked run, then the runs
+// after it, which are few once the runs before them have been ranked.
+std::optional<RankedRun> Players::lastRankedBefore(std::int64_t atMs, std::int64_t seq) {
+  const auto row = tx_.queryOne(
+      "SELECT COALESCE(finished_at, finish_due), seq, finish_rank FROM players "
+      "WHERE finish_rank IS NOT NULL AND COALESCE(finished_at, finish_due) <= ? AND "
+      "(COALESCE(finished_at, finish_due) < ? OR seq < ?) "
+      "ORDER BY COALESCE(finished_at, finish_due) DESC, seq DESC LIMIT 1",
+      {atMs, atMs, seq});
+  if (!row) return std::nullopt;
+  return RankedRun{row->integer(0), row->integer(1), row->integer(2)};
+}
+
+std::int64_t Players::finishingBetween(const std::optional<RankedRun>& after, std::int64_t atMs,
+                                       std::int64_t seq) {
+  constexpr auto first = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t fromMs = after ? after->finishedAtMs : first;
+  const std::int64_t fromSeq = after ? after->seq : first;
+  const auto row = tx_.queryOne(
+      "SELECT COUNT(*) FROM players WHERE COALESCE(finished_at, finish_due) >= ? AND "
+      "COALESCE(finished_at, finish_due) <= ? AND "
+      "(COALESCE(finished_at, finish_due) > ? OR seq > ?) AND "
+      "(COALESCE(finished_at, finish_due) < ? OR seq < ?)",
+      {fromMs, atMs, fromMs, fromSeq, atMs, seq});
   return row ? row->integer(0) : 0;
 }
 
@@ -177,11 +198,23 @@ void Players::setFinishRank(const std::string& fbid, std::int64_t rank) {
 
 std::vector<Player> Players::runningThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,
                                                     std::int64_t byMs) {
+  return mayFinishBy("", zoneid, routeKm, kmPerMs, byMs);
+}
+
+std::vector<Player> Players::undueThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,
+                                                  std::int64_t byMs) {
+  return mayFinishBy("AND finish_due IS NULL ", zoneid, routeKm, kmPerMs, byMs);
+}
+
+std::vector<Player> Players::mayFinishBy(std::string_view also, int zoneid, double routeKm,
+                                         double kmPerMs, std::int64_t byMs) {
   std::vector<Player> out;
   for (const Row& r : tx_.query(
            std::string(playerColumns) +
                "WHERE zoneid = ? AND registered_at IS NOT NULL AND run_started_at IS NOT NULL "
-               "AND finished_at IS NULL AND run_updated_at IS NOT NULL AND run_updated_at < ? "
+               "AND finished_at IS NULL " +
+               std::string(also) +
+               "AND run_updated_at IS NOT NULL AND run_updated_at < ? "
                "AND kilometer + (? - run_updated_at) * ? >= ? ORDER BY seq",
            {static_cast<std::int64_t>(zoneid), byMs, byMs, kmPerMs, routeKm - 1e-6})) {
     out.push_back(playerOf(r));

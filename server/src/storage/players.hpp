@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/player.hpp"
@@ -10,6 +11,13 @@
 #include "storage/storage.hpp"
 
 namespace lumora::server {
+
+// A ranked run's place in the finishing order.
+struct RankedRun {
+  std::int64_t finishedAtMs = 0;
+  std::int64_t seq = 0;
+  std::int64_t rank = 0;
+};
 
 // The player rows and the tools they hold.
 class Players {
@@ -19,13 +27,15 @@ class Players {
   std::optional<Player> find(const std::string& fbid);
   // Whether the id belongs to a registered player.
   bool plays(const std::string& fbid);
-  void saveRun(const Player& p);
+  // Writes the run with `finishDue`, the moment its stored state finishes it (the finishing
+  // moment itself once finished), which the finishing ranks are counted by.
+  void saveRun(const Player& p, std::optional<std::int64_t> finishDue);
 
   // Stores the form of a new registration; false when the player has registered before.
   bool registerPlayer(const std::string& fbid, const RegistrationForm& form, std::int64_t nowMs);
   void setCharacter(const std::string& fbid, int chaid);
   // Writes a run that has just started: its zone and start as well as the run itself.
-  void saveRunStart(const Player& p);
+  void saveRunStart(const Player& p, std::optional<std::int64_t> finishDue);
 
   void addCoins(const std::string& fbid, std::int64_t delta);
   // Takes the coins only when the player has that many; false otherwise, with nothing taken.
@@ -40,16 +50,27 @@ class Players {
   // recorded that day or later.
   bool recordDaily(const std::string& fbid, std::int64_t day, std::int64_t count);
 
-  // The players whose stored run is marked finished before `p`'s (ties to the earlier joining).
-  std::int64_t finishedBefore(const Player& p);
+  // The last run with a stored rank that finished before `atMs` by the player who joined `seq`th
+  // (ties to the earlier joining). Its rank already counts every run before it.
+  std::optional<RankedRun> lastRankedBefore(std::int64_t atMs, std::int64_t seq);
+  // The runs that finished, or whose stored state finishes them, after `after` (from the start
+  // without one) and before `atMs` by the `seq`th player.
+  std::int64_t finishingBetween(const std::optional<RankedRun>& after, std::int64_t atMs,
+                                std::int64_t seq);
   // Stores the rank given to a finished run; a rank once stored is kept.
   void setFinishRank(const std::string& fbid, std::int64_t rank);
   // The players of the zone whose stored run is not over but could have covered `routeKm` by
   // `byMs` at `kmPerMs` from its last update (their `kilometer` counts from the route's start).
   std::vector<Player> runningThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,
                                              std::int64_t byMs);
+  // The same, among the runs stored without their finishing moment (before it was kept).
+  std::vector<Player> undueThatMayFinishBy(int zoneid, double routeKm, double kmPerMs,
+                                           std::int64_t byMs);
 
  private:
+  std::vector<Player> mayFinishBy(std::string_view also, int zoneid, double routeKm, double kmPerMs,
+                                  std::int64_t byMs);
+
   Transaction& tx_;
 };
 

@@ -270,6 +270,18 @@ END $$;
 CREATE TRIGGER player_tools_changed AFTER INSERT OR UPDATE OR DELETE ON player_tools
   FOR EACH ROW EXECUTE FUNCTION player_tools_changed();
 )sql"},
+      {7, R"sql(
+-- The moment a run still going finishes if its player does not call before: kept with the run,
+-- since nothing but time moves it, so that a finishing rank counts the runs before it through
+-- this order instead of running each of them on. Runs stored before are run on when counted.
+ALTER TABLE players ADD COLUMN finish_due BIGINT;
+CREATE INDEX players_finish_order ON players ((COALESCE(finished_at, finish_due)), seq);
+CREATE INDEX players_ranked_order ON players ((COALESCE(finished_at, finish_due)), seq, finish_rank)
+  WHERE finish_rank IS NOT NULL;
+CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
+  WHERE finished_at IS NULL AND finish_due IS NULL AND run_started_at IS NOT NULL
+    AND registered_at IS NOT NULL;
+)sql"},
   };
   return migrations;
 }

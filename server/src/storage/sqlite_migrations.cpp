@@ -278,6 +278,18 @@ CREATE TRIGGER player_tools_removed AFTER DELETE ON player_tools
     VALUES (OLD.fbid, CAST(strftime('%s', 'now') AS INTEGER) * 1000, 'game',
             'tool ' || OLD.toolid || ': ' || OLD.num || ' -> 0'); END;
 )sql"},
+      {7, R"sql(
+-- The moment a run still going finishes if its player does not call before: kept with the run,
+-- since nothing but time moves it, so that a finishing rank counts the runs before it through
+-- this order instead of running each of them on. Runs stored before are run on when counted.
+ALTER TABLE players ADD COLUMN finish_due INTEGER;
+CREATE INDEX players_finish_order ON players ((COALESCE(finished_at, finish_due)), seq);
+CREATE INDEX players_ranked_order ON players ((COALESCE(finished_at, finish_due)), seq, finish_rank)
+  WHERE finish_rank IS NOT NULL;
+CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
+  WHERE finished_at IS NULL AND finish_due IS NULL AND run_started_at IS NOT NULL
+    AND registered_at IS NOT NULL;
+)sql"},
   };
   return migrations;
 }
