@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "e2e/demo_server.hpp"
 #include "e2e/driven_program.hpp"
@@ -23,6 +24,10 @@ constexpr std::size_t kLinesShown = 60;
 constexpr int kAlertLoop = 12;
 // The loading overlay still up after this many steps, most of them with the clock moving on.
 constexpr int kLoadingStuck = 40;
+
+// How often a demo server that found no free port is started, and what it says then.
+constexpr int kServerStarts = 5;
+const std::string kNoPort = "Address already in use";
 
 // What a sanitizer writes when it finds something.
 const char* const kSanitizerWords[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
@@ -115,11 +120,22 @@ bool Monkey::start(const Route& route) {
     std::ofstream(file) << content.dump();
     extra = {"--content", file.string()};
   }
-  session_->server =
-      std::make_unique<e2e::DemoServer>(options_.server, session_->dir / "lumora.db", extra);
+  // On a busy machine a free port can run out for a moment (every local port taken or waiting
+  // out its close): a server that could not listen is started again a little later.
+  for (int attempt = 0; attempt < kServerStarts; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(attempt));
+    session_->server =
+        std::make_unique<e2e::DemoServer>(options_.server, session_->dir / "lumora.db", extra);
+    if (!session_->server->base().empty() ||
+        readAll(session_->dir / "server.err").find(kNoPort) == std::string::npos) {
+      break;
+    }
+  }
   const std::string base = session_->server->base();
   if (base.empty()) {
-    fail("the demo server did not come up");
+    session_->server.reset();
+    fail("the demo server did not come up: " + readAll(session_->dir / "server.err") +
+         readAll(session_->dir / "server.out"));
     return false;
   }
   session_->app = std::make_unique<e2e::DrivenProgram>(
