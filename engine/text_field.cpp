@@ -22,8 +22,25 @@ const char* keyboardName(KeyboardType type) {
   return "default";
 }
 
+namespace {
+
+// The first `count` characters of a UTF-8 text: the cut never splits a character.
+std::string firstChars(std::string text, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    if (!continuation && seen++ == count) {
+      text.resize(i);
+      break;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 void TextField::type(std::string text) {
-  text_ = std::move(text);
+  text_ = maxChars > 0 ? firstChars(std::move(text), maxChars) : std::move(text);
   if (const auto handler = onChange) handler();
 }
 

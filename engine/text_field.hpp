@@ -22,12 +22,15 @@ class TextField : public Node {
   Font font;
   Color color{0, 0, 0, 255};
   bool secure = false;
+  // The most characters (code points) the field takes; typing past it keeps the first ones. 0:
+  // no limit.
+  std::size_t maxChars = 0;
 
   std::function<void()> onChange;
   std::function<void()> onSubmit;
 
   const std::string& text() const { return text_; }
-  // Replaces the text as if typed; runs onChange.
+  // Replaces the text as if typed, cut to maxChars; runs onChange.
   void type(std::string text);
   void setText(std::string text) { text_ = std::move(text); }
   void appendText(const std::string& more);

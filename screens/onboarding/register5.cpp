@@ -3,6 +3,7 @@
 #include "app/loading_overlay.hpp"
 #include "screens/onboarding/onboarding_replies.hpp"
 #include "screens/onboarding/registration_body.hpp"
+#include "screens/onboarding/registration_limits.hpp"
 
 namespace lumora::registration {
 
@@ -52,6 +53,7 @@ void Register5::showCodes() {
     engine::TextField& f = game_.display.field(codes, c.id, kFieldW, kFieldH);
     f.setPosition(a.xCo, y);
     f.font = game_.font(kFieldTextSize);
+    f.maxChars = registrationLimit(c.id);
     f.setText(a.reg.*c.code);
     y += kFieldGap;
   }

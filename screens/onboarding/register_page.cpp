@@ -1,5 +1,7 @@
 #include "screens/onboarding/register_page.hpp"
 
+#include "screens/onboarding/registration_limits.hpp"
+
 namespace lumora::registration {
 
 namespace {
@@ -120,6 +122,7 @@ void RegisterPage::buildFields() {
     f.setPosition(x, y);
     f.font = game_.font(kFieldTextSize);
     f.keyboard = keyboard;
+    f.maxChars = registrationLimit(id);
     f.setText(remembered(id));
     return &f;
   };

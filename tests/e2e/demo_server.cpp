@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,8 @@ DemoServer::DemoServer(const std::string& program, const std::filesystem::path& 
   args.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
+    // A test that is killed (a timeout) takes its server with it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out >= 0) dup2(out, STDOUT_FILENO);
     const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -261,6 +261,35 @@ TEST_F(RegistrationFixture, PageFiveSendsTheWholeFormEncoded) {
   EXPECT_EQ(currentScreen(), "selectcharacter");
 }
 
+// register.php refuses a text longer than it keeps, and page 5 cannot be left to mend it: no
+// field takes more than the server keeps.
+TEST_F(RegistrationFixture, NoFieldTakesMoreThanTheServerKeeps) {
+  go("register");
+  PageInput page1 = kFilled.at("register");
+  page1.fields["firstname"] = std::string(10000, 'x');
+  pass("register", page1);
+  PageInput page2 = kFilled.at("register2");
+  page2.fields["year"] = "12345678901234";
+  pass("register2", page2);
+  pass("register3", kFilled.at("register3"));
+  PageInput page4 = kFilled.at("register4");
+  std::string longThai;
+  for (int i = 0; i < 200; ++i)
+    longThai += "ก";
+  page4.fields["province"] = longThai;
+  pass("register4", page4);
+  ASSERT_TRUE(driver().type("code1", std::string(1000, '7')));
+  ASSERT_TRUE(tap("btn_next"));
+
+  EXPECT_EQ(appData().reg.firstname, std::string(100, 'x'));
+  EXPECT_EQ(appData().reg.birthday, "1234567890-5-01");
+  EXPECT_EQ(appData().reg.province, longThai.substr(0, 150 * std::string("ก").size()));
+  EXPECT_EQ(appData().reg.code1, std::string(64, '7'));
+  const engine::HttpRequest* r = lastRegistration();
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->body.find("&firstname=" + std::string(100, 'x') + "&"), std::string::npos);
+}
+
 TEST_F(RegistrationFixture, ARefusalAndAFailureEachGiveTheCodesBackForAnotherPress) {
   reachPage5();
   ASSERT_TRUE(driver().type("code2", "C2"));
