@@ -37,9 +37,22 @@ std::string firstChars(std::string text, std::size_t count) {
   return text;
 }
 
+// One line, as a phone's single-line field keeps a pasted text: each line break (CR, LF or both)
+// becomes a space.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 void TextField::type(std::string text) {
+  text = oneLine(text);
   text_ = maxChars > 0 ? firstChars(std::move(text), maxChars) : std::move(text);
   if (const auto handler = onChange) handler();
 }

@@ -30,7 +30,8 @@ class TextField : public Node {
   std::function<void()> onSubmit;
 
   const std::string& text() const { return text_; }
-  // Replaces the text as if typed, cut to maxChars; runs onChange.
+  // Replaces the text as if typed (or pasted): line breaks become spaces and the text is cut to
+  // maxChars; runs onChange.
   void type(std::string text);
   void setText(std::string text) { text_ = std::move(text); }
   void appendText(const std::string& more);

@@ -1,4 +1,5 @@
-// A text field's character limit: what is kept of a text typed past it.
+// What a single-line text field keeps of a text typed or pasted into it: one line, and no more
+// characters than its limit.
 #include <gtest/gtest.h>
 
 #include "engine/text_field.hpp"
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Characters, not bytes: a Thai letter is three bytes, an emoji four.
                       LimitCase{"Thai", 3, "สมชาย", "สมช"}, LimitCase{"Emoji", 2, "😀😀😀", "😀😀"},
                       LimitCase{"NulCounts", 2, std::string("a\0b", 3), std::string("a\0", 2)},
-                      LimitCase{"Long", 100, std::string(10000, 'x'), std::string(100, 'x')}),
+                      LimitCase{"Long", 100, std::string(10000, 'x'), std::string(100, 'x')},
+                      // A line break becomes a space, before the limit counts.
+                      LimitCase{"LineBreaks", 0, "one\ntwo\r\nthree\rfour", "one two three four"},
+                      LimitCase{"LineBreakCountsOnce", 7, "one\r\ntwo!", "one two"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFieldLimitTest, AppendingPastTheLimitKeepsWhatWasThere) {
