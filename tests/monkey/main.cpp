@@ -14,11 +14,14 @@ namespace {
 
 void usage() {
   std::cerr << "usage: lumora-monkey --app PATH --server PATH [--content FILE]\n"
-               "                     [--seeds FIRST[-LAST]] [--steps N]\n"
+               "                     [--seeds FIRST[-LAST]] [--steps N] [--chaos RATE]\n"
+               "                     [--jobs N] [--trace]\n"
                "  --content FILE  the server's content file (default content/lumora.json\n"
                "                  beside the server)\n"
                "  --seeds         the seeds to run (default 1)\n"
                "  --steps N       steps per seed (default 300)\n"
+               "  --chaos RATE    the chaos peer between the game and the server, answering\n"
+               "                  that share of the requests (0 to 1) with faults\n"
                "  --jobs N        seeds run at once (default 1)\n"
                "  --trace         every step on standard error as it is taken\n";
 }
@@ -42,6 +45,13 @@ int main(int argc, char** argv) {
       options.server = argv[++i];
     } else if (arg == "--content" && hasValue) {
       options.content = argv[++i];
+    } else if (arg == "--chaos" && hasValue) {
+      char* end = nullptr;
+      options.chaosRate = std::strtod(argv[++i], &end);
+      if (*end != '\0' || !(options.chaosRate >= 0 && options.chaosRate <= 1)) {
+        usage();
+        return 2;
+      }
     } else if (arg == "--trace") {
       options.trace = true;
     } else if (arg == "--seeds" && hasValue) {

@@ -5,8 +5,9 @@
 #include <sstream>
 #include <thread>
 
-#include "e2e/demo_server.hpp"
-#include "e2e/driven_program.hpp"
+#include "chaos_peer.hpp"
+#include "demo_server.hpp"
+#include "driven_program.hpp"
 #include "engine/tree_json.hpp"
 #include "odd_texts.hpp"
 #include "support/scratch_folder.hpp"
@@ -22,7 +23,9 @@ constexpr std::size_t kStepsShown = 30;
 constexpr std::size_t kLinesShown = 60;
 // The same alert back this many times in a row, with nothing but its buttons pressed, is a loop.
 constexpr int kAlertLoop = 12;
-// The loading overlay still up after this many steps, most of them with the clock moving on.
+// The loading overlay still up after this much game time (well past the transfers' own
+// timeouts, which count the game's clock) and this many steps.
+constexpr long kLoadingStuckMs = 120000;
 constexpr int kLoadingStuck = 40;
 
 // How often a demo server that found no free port is started, and what it says then.
@@ -41,10 +44,13 @@ std::string readAll(const std::filesystem::path& file) {
 }
 
 std::string lastLines(const std::string& text, std::size_t count) {
+  // From the end, past `count` line ends (the text's own last one aside).
   std::size_t at = text.size();
-  for (std::size_t n = 0; n <= count && at > 0; ++n) {
-    at = text.rfind('\n', at - 1);
-    if (at == std::string::npos) return text;
+  if (at > 0 && text[at - 1] == '\n') --at;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t nl = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+    if (nl == std::string::npos) return text;
+    at = nl;
   }
   return text.substr(at + 1);
 }
@@ -79,6 +85,7 @@ struct Monkey::Session {
   const Route* route = nullptr;
   lumora::testing::ScratchFolder dir{"lumora-monkey"};
   std::unique_ptr<e2e::DemoServer> server;
+  std::unique_ptr<chaos::ChaosPeer> chaos;  // between the game and the server, when asked for
   std::unique_ptr<e2e::DrivenProgram> app;
   bool ended = false;  // the game is gone: crashed, or ended by itself
 };
@@ -131,12 +138,16 @@ bool Monkey::start(const Route& route) {
       break;
     }
   }
-  const std::string base = session_->server->base();
+  std::string base = session_->server->base();
   if (base.empty()) {
     session_->server.reset();
     fail("the demo server did not come up: " + readAll(session_->dir / "server.err") +
          readAll(session_->dir / "server.out"));
     return false;
+  }
+  if (options_.chaosRate >= 0) {
+    session_->chaos = std::make_unique<chaos::ChaosPeer>(base, rng_(), options_.chaosRate);
+    base = session_->chaos->base();
   }
   session_->app = std::make_unique<e2e::DrivenProgram>(
       std::vector<std::string>{options_.app, "--headless", "--automation", "--data-dir",
@@ -146,6 +157,7 @@ bool Monkey::start(const Route& route) {
   log(std::string("start: ") + route.name);
   signature_.clear();
   sameFor_ = staleFor_ = sameAlertFor_ = loadingFor_ = 0;
+  loadingMs_ = 0;
   lastAlert_.clear();
   reachedBefore_ = outcome_.reach.size();
   return true;
@@ -163,6 +175,7 @@ void Monkey::finish() {
     }
   }
   s.app.reset();
+  s.chaos.reset();
   if (!s.server->running() && !outcome_.fault) fail("the demo server stopped");
   s.server.reset();  // its sanitizer report, if any, is written as it ends
   const std::string appErrors = readAll(s.dir / "app.err");
@@ -230,7 +243,9 @@ Monkey::Next Monkey::step() {
   }
 
   loadingFor_ = loading ? loadingFor_ + 1 : 0;
-  if (loadingFor_ >= kLoadingStuck) {
+  if (!loading) loadingMs_ = 0;
+  loading_ = loading;
+  if (loadingFor_ >= kLoadingStuck && loadingMs_ >= kLoadingStuckMs) {
     fail("the loading overlay stays up on " + screen);
     return Next::Stop;
   }
@@ -304,14 +319,20 @@ Monkey::Next Monkey::typeSomething(const std::vector<json>& fields) {
 Monkey::Next Monkey::moveClock() {
   const std::uint32_t roll = below(100);
   json cmd;
+  if (session_->chaos && roll < 5) {
+    // The replies the chaos peer held back arrive late, for whatever screen is up by now.
+    session_->chaos->releaseLate();
+    log("late replies released");
+  }
   if (roll < 35) {
-    cmd = {{"cmd", "settle"}, {"timeout_ms", 5000}};
+    cmd = {{"cmd", "settle"}, {"timeout_ms", 2000}};
   } else {
     const std::uint32_t ms = roll < 70   ? between(0, 500)
                              : roll < 92 ? between(500, 3000)
                              : roll < 99 ? between(3000, 30000)
                                          : between(60000, 180000);
     cmd = {{"cmd", "advance"}, {"ms", ms}};
+    if (loading_) loadingMs_ += ms;
   }
   log(roll < 35 ? std::string("settle") : "advance " + cmd["ms"].dump() + " ms");
   return send(cmd) ? Next::Go : Next::Stop;

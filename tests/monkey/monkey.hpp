@@ -29,6 +29,9 @@ struct Options {
   // restarted into another route.
   int stuckSteps = 60;
   int staleSteps = 150;
+  // The share of requests the chaos peer answers with a fault; below 0 the game talks to the
+  // demo server itself.
+  double chaosRate = -1;
   bool trace = false;  // every step on standard error as it is taken
 };
 
@@ -90,6 +93,8 @@ class Monkey {
   std::string lastAlert_;
   int sameAlertFor_ = 0;
   int loadingFor_ = 0;
+  long loadingMs_ = 0;  // game time moved on while the loading overlay was up
+  bool loading_ = false;
 };
 
 }  // namespace monkey
