@@ -19,9 +19,12 @@ seed="$build/bin/bench_seed"
 "$seed" "$work/empty.db" 0 >/dev/null
 "$seed" "$work/seeded.db" "$players" >/dev/null
 
-rps() {  # TOKEN URL
+rps() {  # TOKEN URL [WRK ARGUMENTS...]; an empty TOKEN leaves it to the wrk script
+  local auth=(-H "Authorization: Bearer $1") url=$2
+  [ -n "$1" ] || auth=()
+  shift 2
   timeout $((seconds + 30)) taskset -c "$client_cpus" wrk -t4 -c"$connections" -d"${seconds}s" \
-    --timeout 5s -H "Authorization: Bearer $1" "$2" | awk '/Requests\/sec/ {print $2}'
+    --timeout 5s "${auth[@]}" "$url" "$@" | awk '/Requests\/sec/ {print $2}'
 }
 
 start_lumora empty
@@ -38,11 +41,17 @@ done
 province=$(curl -fsS -H "Authorization: Bearer ${tokens[empty.player]}" \
   "${url_empty}load-my-data.php?force&fbid=$player" | sed -n 's/.*"provinceid":\([0-9]*\).*/\1/p')
 
-# endpoint, who calls, the query after fbid
+# endpoint, who calls, the query after fbid. "running": on the seeded database each request comes
+# from one of its players still on the way, at random (bench/players.lua), whose first request
+# brings up a run left alone for days, most often to its finish and rank (the first such row
+# meets the most of them); with the demo world alone, from its player still on the way.
 cases=(
   "check-member.php player"
   "load-my-data.php player"
   "drink-water.php player"
+  "buy-tool.php player &toolid=1"
+  "buy-tool.php running &toolid=1"
+  "drink-water.php running"
   "send-checkin.php player &provinceid=$province&checkinid=$province"
   "load-checkin.php player &provinceid=$province"
   "load-blink.php player"
@@ -56,8 +65,16 @@ for c in "${cases[@]}"; do
   read -r endpoint who extra <<<"$c"
   fbid=$player
   [ "$who" = finisher ] && fbid=$finisher
-  empty_rps=$(rps "${tokens[empty.$who]}" "${url_empty}$endpoint?force&fbid=$fbid${extra:-}")
-  seeded_rps=$(rps "${tokens[seeded.$who]}" "${url_seeded}$endpoint?force&fbid=$fbid${extra:-}")
+  if [ "$who" = running ]; then
+    empty_rps=$(rps "${tokens[empty.player]}" "${url_empty}$endpoint?force&fbid=$player${extra:-}")
+    seeded_rps=$(rps "" "${url_seeded}$endpoint?force${extra:-}" \
+      -s "$(dirname "$0")/players.lua" -- "$players" running)
+    endpoint="$endpoint*"
+  else
+    empty_rps=$(rps "${tokens[empty.$who]}" "${url_empty}$endpoint?force&fbid=$fbid${extra:-}")
+    seeded_rps=$(rps "${tokens[seeded.$who]}" "${url_seeded}$endpoint?force&fbid=$fbid${extra:-}")
+  fi
   ratio=$(awk -v a="$empty_rps" -v b="$seeded_rps" 'BEGIN { printf "%.2f", b / a }')
   printf '%-18s %14s %14s %8s\n' "$endpoint" "$empty_rps" "$seeded_rps" "$ratio"
 done
+echo "* with $players players: their players still on the way, at random"
