@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace lumora::server::testing {
@@ -29,8 +30,16 @@ void run(const std::string& address, const std::string& sql) {
 }  // namespace
 
 std::string TestDatabase::postgresBase() {
-  const char* base = std::getenv("LUMORA_TEST_POSTGRES");
-  return base ? base : "";
+  if (const char* base = std::getenv("LUMORA_TEST_POSTGRES")) return base;
+  // A cluster started for the test run leaves its address in a file.
+  const char* file = std::getenv("LUMORA_TEST_POSTGRES_FILE");
+  if (!file) return "";
+  std::ifstream in(file);
+  std::string address;
+  std::getline(in, address);
+  if (address.empty())
+    throw std::runtime_error(std::string("test database: no address in ") + file);
+  return address;
 }
 
 TestDatabase::TestDatabase(const std::filesystem::path& dir, const std::string& name)

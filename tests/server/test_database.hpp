@@ -5,8 +5,9 @@
 
 namespace lumora::server::testing {
 
-// The database of one test server. With LUMORA_TEST_POSTGRES set to a PostgreSQL address, a
-// schema of its own on that database (dropped afterwards); otherwise an SQLite file in `dir`.
+// The database of one test server. With LUMORA_TEST_POSTGRES set to a PostgreSQL address (or
+// LUMORA_TEST_POSTGRES_FILE naming a file that holds one), a schema of its own on that database
+// (dropped afterwards); otherwise an SQLite file in `dir`.
 class TestDatabase {
  public:
   TestDatabase(const std::filesystem::path& dir, const std::string& name);
