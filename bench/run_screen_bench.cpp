@@ -145,30 +145,32 @@ DrawnRunScreen& runScreen(bool withDaily) {
   return withDaily ? daily : closed;
 }
 
-void RunScreenFrame(benchmark::State& state) {
+// One frame of the run screen, drawn by the game or, for the anchor, replayed as the SDL calls
+// that frame made.
+void measureFrame(benchmark::State& state, bool replayed) {
   if (serverBase().empty()) return state.SkipWithError("no game server");
   DrawnRunScreen& screen = runScreen(state.range(0) == 1);
   if (screen.error()) return state.SkipWithError(screen.error());
   bench::SdlFrameLog log;
   log.record([&screen] { screen.frame(); });
-  for (auto _ : state)
-    screen.frame();
+  for (auto _ : state) {
+    if (replayed)
+      log.replay();
+    else
+      screen.frame();
+  }
   state.counters["copies"] = log.copies();
   state.counters["calls"] = log.calls();
+}
+
+void RunScreenFrame(benchmark::State& state) {
+  measureFrame(state, false);
 }
 BENCHMARK(RunScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The anchor: SDL alone making the calls one frame of the run screen made.
 void RawSdlFrame(benchmark::State& state) {
-  if (serverBase().empty()) return state.SkipWithError("no game server");
-  DrawnRunScreen& screen = runScreen(state.range(0) == 1);
-  if (screen.error()) return state.SkipWithError(screen.error());
-  bench::SdlFrameLog log;
-  log.record([&screen] { screen.frame(); });
-  for (auto _ : state)
-    log.replay();
-  state.counters["copies"] = log.copies();
-  state.counters["calls"] = log.calls();
+  measureFrame(state, true);
 }
 BENCHMARK(RawSdlFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
