@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_hooks.hpp"
+#include "wiring/game_hooks.hpp"
 #include "bench/local_server.hpp"
 #include "engine/headless.hpp"
 #include "engine/sdl/frame_log/decode_log.hpp"

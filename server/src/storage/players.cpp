@@ -69,6 +69,10 @@ bool Players::plays(const std::string& fbid) {
       .has_value();
 }
 
+bool Players::any() {
+  return tx_.queryOne("SELECT 1 FROM players LIMIT 1").has_value();
+}
+
 void Players::saveRun(const Player& p, std::optional<std::int64_t> finishDue) {
   // A finished run is ordered by finished_at alone; finish_due is for runs still going.
   if (p.run.finishedAtMs) finishDue.reset();

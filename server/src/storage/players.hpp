@@ -25,6 +25,8 @@ class Players {
   explicit Players(Transaction& tx) : tx_(tx) {}
 
   std::optional<Player> find(const std::string& fbid);
+  // Whether any player has a row yet, registered or not.
+  bool any();
   // Whether the id belongs to a registered player.
   bool plays(const std::string& fbid);
   // Writes the run with `finishDue`, the moment its stored state finishes it (the finishing

@@ -1,4 +1,4 @@
-#include "app/game_hooks.hpp"
+#include "wiring/game_hooks.hpp"
 
 #include <iostream>
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/game_hooks.hpp"
+#include "wiring/game_hooks.hpp"
 
 int main(int argc, char** argv) {
   std::string error;
