@@ -76,13 +76,6 @@ HttpResponse sendWater(RequestContext& ctx) {
   return jsonReply(done({{"coin", s.water_send_coins}}));
 }
 
-std::int64_t heldCount(Players& players, const std::string& fbid, int toolid) {
-  for (const HeldTool& t : players.tools(fbid)) {
-    if (t.toolid == toolid) return t.num;
-  }
-  return 0;
-}
-
 json served() {
   return {{"status", "dup"}};
 }
@@ -110,8 +103,8 @@ HttpResponse sendTool(RequestContext& ctx) {
     throw BadRequest("the request asks for another tool or count");
 
   Players players(ctx.tx);
-  const auto answer = answerToolRequest(
-      request->servedBy.has_value(), heldCount(players, ctx.fbid, request->toolid), request->num);
+  const auto answer = answerToolRequest(request->servedBy.has_value(),
+                                        players.held(ctx.fbid, request->toolid), request->num);
   if (answer == ToolAnswer::Served) return jsonReply(served());
   if (answer == ToolAnswer::TooFew) return jsonReply(refused());
   // The whole count moves at once, in this one transaction.

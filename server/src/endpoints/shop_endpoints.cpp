@@ -1,6 +1,7 @@
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/items.hpp"
+#include "game/paging.hpp"
 #include "game/tool_lists.hpp"
 #include "storage/players.hpp"
 

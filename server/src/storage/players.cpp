@@ -145,6 +145,12 @@ std::vector<HeldTool> Players::tools(const std::string& fbid) {
   return out;
 }
 
+std::int64_t Players::held(const std::string& fbid, int toolid) {
+  const auto row = tx_.queryOne("SELECT num FROM player_tools WHERE fbid = ? AND toolid = ?",
+                                {fbid, static_cast<std::int64_t>(toolid)});
+  return row ? row->integer(0) : 0;
+}
+
 void Players::addTool(const std::string& fbid, int toolid, std::int64_t num) {
   tx_.execute(
       "INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "

@@ -43,6 +43,8 @@ class Players {
   // Takes the coins only when the player has that many; false otherwise, with nothing taken.
   bool spendCoins(const std::string& fbid, std::int64_t coins);
   std::vector<HeldTool> tools(const std::string& fbid);
+  // How many of the tool the player holds; none when the player has never had one.
+  std::int64_t held(const std::string& fbid, int toolid);
   void addTool(const std::string& fbid, int toolid, std::int64_t num);
   // Takes `num` of the tool only when the player holds that many; false otherwise.
   bool takeTool(const std::string& fbid, int toolid, std::int64_t num);
