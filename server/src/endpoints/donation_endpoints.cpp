@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/replies.hpp"
 #include "endpoints/shared.hpp"
@@ -18,7 +19,7 @@ constexpr std::int64_t kMaxToolId = 100000;
 
 // The player's held tools, three a page; a page past the last is empty.
 HttpResponse loadDonate(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   std::vector<HeldTool> held;
   for (const HeldTool& t : Players(ctx.tx).tools(ctx.fbid)) {
     if (ctx.game.content.tool(t.toolid)) held.push_back(t);
@@ -36,7 +37,7 @@ HttpResponse loadDonate(RequestContext& ctx) {
 
 // The whole count or nothing, in the request's one transaction.
 HttpResponse sendDonate(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   const int toolid = ctx.args.integer("toolid");
   if (!ctx.game.content.tool(toolid)) throw BadRequest("unknown tool");
   const std::int64_t num = ctx.args.whole("num");

@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/friend_help.hpp"
@@ -57,7 +58,7 @@ std::string friendArg(RequestContext& ctx) {
 }
 
 HttpResponse sendWater(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   const std::string friendId = friendArg(ctx);
   const Settings& s = ctx.game.settings;
   if (!Friends(ctx.tx).recordWaterSent(ctx.fbid, friendId, ctx.today))
@@ -66,7 +67,7 @@ HttpResponse sendWater(RequestContext& ctx) {
   players.addCoins(ctx.fbid, s.water_send_coins);
   // The friend's run comes up to now first, so the gift lands at this moment of it and the
   // stored run stays where time alone takes it.
-  if (auto receiver = playerNow(ctx, friendId); receiver && receiver->running()) {
+  if (auto receiver = advanceRunOf(ctx, friendId); receiver && receiver->running()) {
     receiver->run.water = waterAfterGift(receiver->run.water, s.water_gift);
     saveRun(ctx, *receiver);
   }
@@ -81,7 +82,7 @@ json served() {
 }
 
 HttpResponse sendTool(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   // Only a request made to this player: their own notice of it, from the friend who asked, for
   // the tool and the count asked for.
   Notifications notifications(ctx.tx);

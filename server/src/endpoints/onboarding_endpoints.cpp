@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/onboarding.hpp"

@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/claim_kinds.hpp"
@@ -18,7 +19,7 @@ constexpr const char* kKnowledgeShare = "knowledge";
 // The province the request names, which the player must have reached.
 const Province& reachedProvince(RequestContext& ctx) {
   const Province& province = provinceArg(ctx);
-  requireReachedProvince(ctx, currentPlayer(ctx), province.id);
+  requireReachedProvince(ctx, advanceRun(ctx), province.id);
   return province;
 }
 

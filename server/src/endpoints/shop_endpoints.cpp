@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/items.hpp"
@@ -42,7 +43,7 @@ HttpResponse loadShop(RequestContext& ctx) {
 // transaction holds the database from the first read, so the balance read is the one charged.
 HttpResponse buyTool(RequestContext& ctx) {
   const Tool& tool = toolArg(ctx);
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   Players players(ctx.tx);
   if (!players.spendCoins(ctx.fbid, tool.price)) return jsonReply(refused({{"coin", p.coins}}));
   players.addTool(ctx.fbid, tool.id, 1);
@@ -50,7 +51,7 @@ HttpResponse buyTool(RequestContext& ctx) {
 }
 
 HttpResponse loadBag(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   const Content& content = ctx.game.content;
   const auto held = heldOfKind(Players(ctx.tx).tools(ctx.fbid), content, kindArg(ctx));
   const PageSpan span = pageSpan(held.size(), ctx.args.integer("page"), pageSize(ctx));
@@ -65,7 +66,7 @@ HttpResponse loadBag(RequestContext& ctx) {
 
 HttpResponse useSpecial(RequestContext& ctx) {
   const Tool& item = toolArg(ctx);
-  Player p = currentPlayer(ctx);
+  Player p = advanceRun(ctx);
   const int before = currentSpeed(p.run);
   Players players(ctx.tx);
   if (!p.running() || useItem(p.run, item) != ItemUse::Used ||
