@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/helpers.hpp"
-#include "app/loading_overlay.hpp"
 #include "app/picture_rows.hpp"
 #include "screens/donation/donatedetail.hpp"
 #include "screens/donation/donatemore.hpp"
@@ -40,7 +39,7 @@ float slotX(const AppData& a, std::size_t s) {
 }
 }  // namespace
 
-void Donate::create(engine::Group& view) {
+void Donate::build(engine::Group& view) {
   built_ = view.lifetime();
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
@@ -61,8 +60,6 @@ void Donate::create(engine::Group& view) {
     game_.alert("ขอบคุณที่ร่วมบริจาคอุปกรณ์");
   };
   popupDonatemore = engine::WeakRef<donatemore::Donatemore>(more);
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
   loadDonate();
 }
 
@@ -93,10 +90,6 @@ void Donate::buildButtons(engine::Group& view) {
                             slotX(a, s), a.yCo + kAddBelowCentre, AppData::resolutionScale,
                             [this, s] { donateMore(s); }));
   }
-}
-
-void Donate::enter() {
-  game_.popupLoad = load_;
 }
 
 void Donate::loadDonate() {

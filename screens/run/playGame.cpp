@@ -1,19 +1,17 @@
 #include "screens/run/playGame.hpp"
 
 #include "app/game_server.hpp"
-#include "app/loading_overlay.hpp"
 #include "screens/run/run_data.hpp"
 #include "screens/run/run_pictures.hpp"
 #include "screens/run/run_scene.hpp"
 
 namespace lumora::playGame {
 
-void PlayGame::enter() {
+void PlayGame::show() {
   // Those the title screen named and that are not decoded yet stay wanted for this visit.
   game_.engine.picturesAhead().want(runPictures(), visit());
   // The scene stays empty until the run data comes; the overlay lies above it and its panels.
   scene_ = engine::WeakRef<RunScene>(&view().add<RunScene>(game_));
-  createPanel<LoadingOverlay>(game_, view(), game_.popupLoad);
   loadMyData();
 }
 

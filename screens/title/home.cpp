@@ -38,7 +38,7 @@ const PanelRow kPanels[] = {{&TitleModules::popupOption, &createPanel<option::Op
                             {&TitleModules::popupLike, &createPanel<like::Like>}};
 }  // namespace
 
-void Home::create(engine::Group& view) {
+void Home::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/home-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -49,8 +49,6 @@ void Home::create(engine::Group& view) {
 
   for (const PanelRow& row : kPanels)
     row.create(game_, view, game_.title.*row.slot);
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
 
   game_.title.home = engine::WeakRef<HomeOps>(view.lifetime(), this);
   game_.appData.playsound(1);
@@ -76,9 +74,7 @@ void Home::buildButtons(engine::Group& view) {
   option_ = engine::WeakRef<engine::Button>(&option);
 }
 
-void Home::enter() {
-  // Other screens make their own overlay current; ours takes over again while we are shown.
-  game_.popupLoad = load_;
+void Home::show() {
   // Start brings up the loading overlay and leads to the run screen: their pictures are decoded
   // while the title shows.
   game_.engine.picturesAhead().want({LoadingOverlay::kPicture}, visit());
