@@ -30,10 +30,12 @@ void PlayGame::loadMyData() {
 void PlayGame::onMyData(const nlohmann::json& reply) {
   RunScene* scene = scene_.get();
   if (!scene) return;
-  if (!run_data::store(game_.appData.me, reply)) {
+  const auto data = run_data::decodeMyData(reply);
+  if (!data) {
     offerWayOn();
     return;
   }
+  run_data::store(game_.appData.me, *data);
   // The worker decodes these while this thread builds the scene and draws what is ready.
   game_.engine.picturesAhead().want(runPictures(game_.appData.me), visit());
   scene->build();
