@@ -26,8 +26,6 @@ class Panel : public engine::Group {
 
   // Fetches the panel's content as it opens (loadShop, loadBag, loaddaily...); most have none.
   virtual void load() {}
-  // Hands a quiz panel its record of load-quiz.php.
-  virtual void setQuiz(QuizRecord /*record*/) {}
 
   // Freeze and release the panel's own buttons (while another panel covers it).
   void disableButton();

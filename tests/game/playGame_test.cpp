@@ -364,11 +364,12 @@ TEST_F(PlayGameTest, OfferedQuizzesGetTheirRecordsAndTheCardAndItsQuizShareOne) 
   const auto* knowledge = dynamic_cast<knowledge::Knowledge*>(game().run.popupKnowledge.get());
   ASSERT_TRUE(slogan && job && job2 && knowledge);
   ASSERT_TRUE(slogan->record());
-  EXPECT_EQ((*slogan->record())["questionid"], "11");
+  EXPECT_EQ(slogan->record()->questionid, "11");
   ASSERT_TRUE(job->record());
   EXPECT_EQ(job->record(), job2->record());
-  (*job->record())["share"] = "false";
-  EXPECT_EQ((*job2->record())["share"], "false");
+  EXPECT_TRUE(job->record()->share);
+  job->record()->share = false;
+  EXPECT_FALSE(job2->record()->share);
   EXPECT_FALSE(knowledge->record()) << "a quiz not on offer gets no record";
 
   ASSERT_TRUE(tap("btn_job"));
