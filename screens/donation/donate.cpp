@@ -37,6 +37,11 @@ float arrowOffset(const AppData& a) {
 float slotX(const AppData& a, std::size_t s) {
   return a.xCo + kSlotGap * (static_cast<float>(s) - 1);
 }
+// The screen's panels, bottom to top, under the loading overlay; the screen's own buttons open
+// them.
+const PanelRow<DonationModules> kPanels[] = {
+    {&DonationModules::popupDonatedetail, &createPanel<donatedetail::Donatedetail>},
+    {&DonationModules::popupDonatemore, &createPanel<donatemore::Donatemore>}};
 }  // namespace
 
 void Donate::build(engine::Group& view) {
@@ -50,16 +55,17 @@ void Donate::build(engine::Group& view) {
   slots_ = &d.group(view);
   buildButtons(view);
 
-  Panel& detail = createPanel<donatedetail::Donatedetail>(game_, view, popupDonatedetail);
-  detail.onClose = [this] { enableButton(); };
-  auto& more = view.add<donatemore::Donatemore>(game_);
-  more.onClose = [this] { enableButton(); };
-  more.onDonated = [this] {
-    enableButton();
-    reload();
-    game_.alert("ขอบคุณที่ร่วมบริจาคอุปกรณ์");
-  };
-  popupDonatemore = engine::WeakRef<donatemore::Donatemore>(more);
+  createPanels<DonationModules>(game_, view, game_.donation, kPanels);
+  DonationModules& panels = game_.donation;
+  if (Panel* detail = panels.popupDonatedetail.get()) detail->onClose = [this] { enableButton(); };
+  if (auto* more = donatemore()) {
+    more->onClose = [this] { enableButton(); };
+    more->onDonated = [this] {
+      enableButton();
+      reload();
+      game_.alert("ขอบคุณที่ร่วมบริจาคอุปกรณ์");
+    };
+  }
   loadDonate();
 }
 
@@ -79,7 +85,8 @@ void Donate::buildButtons(engine::Group& view) {
   buttons_.push_back(&add("detailButton", "assets/detail-button.png", a.xCo,
                           a.yCo + kDetailBelowCentre, AppData::resolutionScale, [this] {
                             disableButton();
-                            if (Panel* detail = popupDonatedetail.get()) detail->visible = true;
+                            if (Panel* detail = game_.donation.popupDonatedetail.get())
+                              detail->visible = true;
                           }));
   back_ = &add("backButton", "assets/left-button.png", a.xCo - arrowOffset(a),
                a.yCo - kArrowAboveCentre, kArrowScale, [this] { backClick(); });
@@ -176,11 +183,15 @@ void Donate::backClick() {
 void Donate::donateMore(std::size_t s) {
   // An add button over an empty slot has no tool to offer.
   if (s >= kSlots || !slot_[s]) return;
-  donatemore::Donatemore* more = popupDonatemore.get();
+  donatemore::Donatemore* more = donatemore();
   if (!more) return;
   more->visible = true;
   more->setupTool(slot_[s]->toolid, slot_[s]->name, slot_[s]->pic);
   disableButton();
+}
+
+donatemore::Donatemore* Donate::donatemore() const {
+  return panelAs<donatemore::Donatemore>(game_.donation.popupDonatemore);
 }
 
 void Donate::disableButton() {

@@ -45,6 +45,7 @@ class Donate : public GameScreen {
   void pictureArrived();
   void pageDone();
   void goBack();
+  donatemore::Donatemore* donatemore() const;
 
   // The screen's content, which outlives a visit: its replies are for it, not for one visit.
   engine::Owner built_;
@@ -59,8 +60,6 @@ class Donate : public GameScreen {
   engine::Group* slots_ = nullptr;
   engine::Button *next_ = nullptr, *back_ = nullptr;
   std::vector<engine::Button*> buttons_;  // close, detail and the three add buttons
-  engine::WeakRef<Panel> popupDonatedetail;
-  engine::WeakRef<donatemore::Donatemore> popupDonatemore;
 };
 
 }  // namespace lumora::donation

@@ -29,13 +29,10 @@ const SetupStep kSetupSteps[] = {{&Member::register_, "register"},
                                  {&Member::zone, "selectrun"}};
 
 // The title screen's panels, bottom to top, under the loading overlay.
-struct PanelRow {
-  engine::WeakRef<Panel> TitleModules::*slot;
-  PanelFactory create;
-};
-const PanelRow kPanels[] = {{&TitleModules::popupOption, &createPanel<option::Option>},
-                            {&TitleModules::popupCloseapp, &createPanel<closeapp::Closeapp>},
-                            {&TitleModules::popupLike, &createPanel<like::Like>}};
+const PanelRow<TitleModules> kPanels[] = {
+    {&TitleModules::popupOption, &createPanel<option::Option>},
+    {&TitleModules::popupCloseapp, &createPanel<closeapp::Closeapp>},
+    {&TitleModules::popupLike, &createPanel<like::Like>}};
 }  // namespace
 
 void Home::build(engine::Group& view) {
@@ -47,8 +44,7 @@ void Home::build(engine::Group& view) {
   logo.setPosition(a.xCo, kLogoY);
   buildButtons(view);
 
-  for (const PanelRow& row : kPanels)
-    row.create(game_, view, game_.title.*row.slot);
+  createPanels<TitleModules>(game_, view, game_.title, kPanels);
 
   game_.title.home = engine::WeakRef<HomeOps>(view.lifetime(), this);
   game_.appData.playsound(1);
