@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     for (std::int64_t n = from; n < std::min(count, from + perTransaction); ++n) {
       const std::string fbid = seededId(n);
       players.registerPlayer(fbid, formOf(fbid), now - 30 * dayMs);
-      players.setCharacter(fbid, static_cast<int>(1 + n % 11));
+      players.setCharacter(fbid, static_cast<int>(1 + n % 11), now - 30 * dayMs);
       Player p = *players.find(fbid);
       const int zoneid = zoneIds[static_cast<std::size_t>(n) % zoneIds.size()];
       p.zoneid = zoneid;
@@ -132,8 +132,9 @@ int main(int argc, char** argv) {
       const std::int64_t updatedAgo = (n * 104729) % (3 * dayMs);
       const Player run = runOf(p, *game.content.zone(zoneid), share, now, finishedAgo, updatedAgo);
       players.saveRunStart(run, finishMoment(run, *game.content.zone(zoneid), game.settings));
-      players.addCoins(fbid, (n * 31) % 5000);
-      if (n % 3 == 0) players.addTool(fbid, 1 + static_cast<int>(n % 3), 1 + n % 4);
+      players.addCoins(fbid, (n * 31) % 5000, now - 30 * dayMs);
+      if (n % 3 == 0)
+        players.addTool(fbid, 1 + static_cast<int>(n % 3), 1 + n % 4, now - 30 * dayMs);
       std::vector<std::string> ids;
       for (int f = 1; f <= friendsEach; ++f)
         ids.push_back(seededId((n + f * 97) % count));

@@ -89,8 +89,8 @@ void addPlayer(Transaction& tx, const DemoAccount& a, const DemoRun& r, const Ga
                                  {"postcode", "10110"}};
   Players players(tx);
   players.registerPlayer(a.id, form, now - 6 * day);
-  if (r.coins) players.addCoins(a.id, r.coins);
-  if (r.chaid) players.setCharacter(a.id, *r.chaid);
+  if (r.coins) players.addCoins(a.id, r.coins, now - 6 * day);
+  if (r.chaid) players.setCharacter(a.id, *r.chaid, now - 6 * day);
 
   const Zone* zone = r.zone ? game.content.zone(*r.zone) : nullptr;
   if (!zone) return;
@@ -146,7 +146,7 @@ bool seedInto(Transaction& tx, const GameContext& game) {
   }
   // The default player holds a few tools, and has already sent water to one friend today.
   for (auto [toolid, num] : {std::pair{1, 2}, std::pair{3, 1}, std::pair{9, 1}}) {
-    if (game.content.tool(toolid)) players.addTool(user(1), toolid, num);
+    if (game.content.tool(toolid)) players.addTool(user(1), toolid, num, now);
   }
   // A few players have given tools to the campaign already.
   CampaignState campaign(tx);

@@ -32,9 +32,9 @@ HttpResponse loadDaily(RequestContext& ctx) {
     Players players(ctx.tx);
     turn.granted = players.recordDaily(ctx.fbid, ctx.today, turn.count);
     if (turn.granted && ctx.game.content.tool(prize.toolid)) {
-      players.addTool(ctx.fbid, prize.toolid, prize.num);
+      players.addTool(ctx.fbid, prize.toolid, prize.num, ctx.nowMs);
     } else if (turn.granted) {
-      players.addCoins(ctx.fbid, prize.num);
+      players.addCoins(ctx.fbid, prize.num, ctx.nowMs);
     }
   }
   json prizes = json::object();

@@ -44,7 +44,7 @@ HttpResponse sendDonate(RequestContext& ctx) {
   if (!canDonate(Players(ctx.tx).held(ctx.fbid, toolid), num)) return jsonReply(refused());
   ctx.tx.requireWrite();
   Players players(ctx.tx);
-  if (!players.takeTool(ctx.fbid, toolid, num)) return jsonReply(refused());
+  if (!players.takeTool(ctx.fbid, toolid, num, ctx.nowMs)) return jsonReply(refused());
   players.addDonated(ctx.fbid, num);
   CampaignState campaign(ctx.tx);
   campaign.addDonated(num);

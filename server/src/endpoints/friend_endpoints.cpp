@@ -40,7 +40,7 @@ HttpResponse addInviteFriend(RequestContext& ctx) {
   if (!paid.empty()) ctx.tx.requireWrite();
   for (const std::string& id : paid) {
     invites.add(ctx.fbid, id, ctx.today);
-    players.addCoins(ctx.fbid, ctx.game.settings.invite_coins);
+    players.addCoins(ctx.fbid, ctx.game.settings.invite_coins, ctx.nowMs);
   }
   // The dialog has closed either way; the app reads nothing more.
   return jsonReply(done());

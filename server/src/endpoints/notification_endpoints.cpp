@@ -64,7 +64,7 @@ HttpResponse sendWater(RequestContext& ctx) {
   if (!Friends(ctx.tx).recordWaterSent(ctx.fbid, friendId, ctx.today))
     return jsonReply(refused({{"coin", 0}}));
   Players players(ctx.tx);
-  players.addCoins(ctx.fbid, s.water_send_coins);
+  players.addCoins(ctx.fbid, s.water_send_coins, ctx.nowMs);
   // The friend's run comes up to now first, so the gift lands at this moment of it and the
   // stored run stays where time alone takes it.
   if (auto receiver = advanceRunOf(ctx, friendId); receiver && receiver->running()) {
@@ -109,13 +109,14 @@ HttpResponse sendTool(RequestContext& ctx) {
   if (answer == ToolAnswer::Served) return jsonReply(served());
   if (answer == ToolAnswer::TooFew) return jsonReply(refused());
   // The whole count moves at once, in this one transaction.
-  if (!players.takeTool(ctx.fbid, request->toolid, request->num)) return jsonReply(refused());
+  if (!players.takeTool(ctx.fbid, request->toolid, request->num, ctx.nowMs))
+    return jsonReply(refused());
   if (!requests.serve(request->id, ctx.fbid, ctx.nowMs)) {
-    players.addTool(ctx.fbid, request->toolid, request->num);
+    players.addTool(ctx.fbid, request->toolid, request->num, ctx.nowMs);
     return jsonReply(served());
   }
-  players.addTool(request->fbid, request->toolid, request->num);
-  players.addCoins(ctx.fbid, ctx.game.settings.tool_send_coins);
+  players.addTool(request->fbid, request->toolid, request->num, ctx.nowMs);
+  players.addCoins(ctx.fbid, ctx.game.settings.tool_send_coins, ctx.nowMs);
   notifications.add(
       {request->fbid, ctx.fbid, notification::toolSent, request->toolid, request->num, request->id},
       ctx.nowMs);

@@ -44,7 +44,7 @@ HttpResponse createCharacter(RequestContext& ctx) {
   const auto p = players.find(ctx.fbid);
   if (!mayChooseCharacter(p ? &*p : nullptr)) return jsonReply(refused());
   ctx.tx.requireWrite();
-  players.setCharacter(ctx.fbid, chaid);
+  players.setCharacter(ctx.fbid, chaid, ctx.nowMs);
   return jsonReply(done());
 }
 

@@ -44,7 +44,7 @@ HttpResponse sendQuiz(RequestContext& ctx) {
   // Right or wrong, the answer uses the quiz up.
   if (!claims.add(ctx.fbid, kind, province.id, ctx.nowMs) || !reward.granted)
     return jsonReply(refused());
-  Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
+  Players(ctx.tx).addCoins(ctx.fbid, reward.coin, ctx.nowMs);
   return jsonReply(done({{"coin", reward.coin}}));
 }
 
@@ -81,7 +81,7 @@ HttpResponse shareSuccess(RequestContext& ctx) {
   if (!reward.granted) return jsonReply(refused());
   ctx.tx.requireWrite();
   if (!claims.add(ctx.fbid, claimKind, province.id, ctx.nowMs)) return jsonReply(refused());
-  Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
+  Players(ctx.tx).addCoins(ctx.fbid, reward.coin, ctx.nowMs);
   return jsonReply(done({{"coin", reward.coin}}));
 }
 

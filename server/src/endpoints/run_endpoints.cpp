@@ -131,7 +131,7 @@ HttpResponse sendCheckin(RequestContext& ctx) {
   if (claims.has(ctx.fbid, claim::checkin, province.id)) return jsonReply(refused());
   ctx.tx.requireWrite();
   claims.add(ctx.fbid, claim::checkin, province.id, ctx.nowMs);
-  Players(ctx.tx).addCoins(ctx.fbid, ctx.game.settings.checkin_coins);
+  Players(ctx.tx).addCoins(ctx.fbid, ctx.game.settings.checkin_coins, ctx.nowMs);
   return jsonReply(done({{"coin", ctx.game.settings.checkin_coins}}));
 }
 
@@ -157,11 +157,11 @@ HttpResponse sendBlink(RequestContext& ctx) {
   const Prize& prize = drawPrize(ctx.game.content.blinkPrizes(), ctx.game.random);
   json blink = {{"num", prize.num}, {"toolid", prize.toolid}};
   if (const Tool* tool = ctx.game.content.tool(prize.toolid)) {
-    players.addTool(ctx.fbid, tool->id, prize.num);
+    players.addTool(ctx.fbid, tool->id, prize.num, ctx.nowMs);
     blink["name"] = tool->name;
     blink["pic"] = tool->pic;
   } else {
-    players.addCoins(ctx.fbid, prize.num);
+    players.addCoins(ctx.fbid, prize.num, ctx.nowMs);
     blink["name"] = "เหรียญทอง";
     blink["pic"] = "";
   }

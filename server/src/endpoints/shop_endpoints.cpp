@@ -45,8 +45,9 @@ HttpResponse buyTool(RequestContext& ctx) {
   const Tool& tool = toolArg(ctx);
   const Player p = advanceRun(ctx);
   Players players(ctx.tx);
-  if (!players.spendCoins(ctx.fbid, tool.price)) return jsonReply(refused({{"coin", p.coins}}));
-  players.addTool(ctx.fbid, tool.id, 1);
+  if (!players.spendCoins(ctx.fbid, tool.price, ctx.nowMs))
+    return jsonReply(refused({{"coin", p.coins}}));
+  players.addTool(ctx.fbid, tool.id, 1, ctx.nowMs);
   return jsonReply(done({{"coin", p.coins - tool.price}}));
 }
 
@@ -70,7 +71,7 @@ HttpResponse useSpecial(RequestContext& ctx) {
   const int before = currentSpeed(p.run);
   Players players(ctx.tx);
   if (!p.running() || useItem(p.run, item) != ItemUse::Used ||
-      !players.takeTool(ctx.fbid, item.id, 1)) {
+      !players.takeTool(ctx.fbid, item.id, 1, ctx.nowMs)) {
     return jsonReply(refused({{"speed", before}}));
   }
   saveRun(ctx, p);
