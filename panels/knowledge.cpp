@@ -97,6 +97,7 @@ void Knowledge::claimReward() {
         if (!reward) return;
         if (reward->granted) {
           change::addCoins(game_, reward->coin);
+          change::follow(game_, decodeMeNow(reply));
           game_.alert("แชร์เรียบร้อยแล้ว ได้รับเหรียญทอง " + std::to_string(reward->coin));
         }
         if (engine::Button* button = game_.run.btn_knowledge.get()) button->visible = false;

@@ -5,6 +5,7 @@
 #include "app/helpers.hpp"
 #include "app/loading_overlay.hpp"
 #include "app/picture_rows.hpp"
+#include "app/state_changes.hpp"
 #include "screens/donation/donatedetail.hpp"
 #include "screens/donation/donatemore.hpp"
 
@@ -103,6 +104,8 @@ void Donate::loadDonate() {
   game_.getBehindLoad(
       "load-donate.php", Query::player().add("page", state_->page), built_,
       [this](const nlohmann::json& reply) {
+        // The most that can be given of a tool is the count the server holds.
+        change::follow(game_, decodeMeNow(reply));
         if (const auto page = decodeDonatePage(reply)) return onPage(*page);
         pageDone();
       },
