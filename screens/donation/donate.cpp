@@ -98,9 +98,13 @@ void Donate::buildButtons(engine::Group& view) {
 
 void Donate::enter() {
   game_.popupLoad = load_;
+  // Each visit shows the counts the server holds now (a friend may have sent tools since, or the
+  // last load failed); the first visit's load is already on its way.
+  if (!loading_) reload();
 }
 
 void Donate::loadDonate() {
+  loading_ = true;
   game_.getBehindLoad(
       "load-donate.php", Query::player().add("page", state_->page), built_,
       [this](const nlohmann::json& reply) {
@@ -165,6 +169,7 @@ void Donate::pictureArrived() {
 }
 
 void Donate::pageDone() {
+  loading_ = false;
   next_->setEnabled(true);
   back_->setEnabled(true);
 }

@@ -1,0 +1,435 @@
+// A server that fails is not a server that refuses: for every request the game sends, a 500 or a
+// 503 (each with the error body our server sends) or a transport error ends the call quietly. No
+// refusal is told, nothing in the shared state changes, the overlay comes down and the player can
+// do the same thing again.
+#include <functional>
+
+#include "title_fixture.hpp"
+
+namespace lumora::testing {
+namespace {
+
+using nlohmann::json;
+
+enum class Failure { Status500, Status503, Transport };
+
+class ServerFailures;
+
+struct Row {
+  const char* name;
+  const char* endpoint;
+  // Up to the moment before the player acts.
+  std::function<void(ServerFailures&)> reach;
+  // What the player does; it sends the request to `endpoint`.
+  std::function<void(ServerFailures&)> act;
+  // The same again after the failure (when it differs from `act`).
+  std::function<void(ServerFailures&)> again;
+  // The screen's own way on after a failed load, where it offers one (not a refusal).
+  const char* offer = nullptr;
+  // A finished run keeps the title frozen under its finish message: there is nothing to retry.
+  bool retry = true;
+};
+
+json runData() {
+  return {{"chaid", "3"},       {"kilometer", "12.5"}, {"friendnum", "4"},  {"speed", 10},
+          {"water", 50},        {"zoneid", "1"},       {"provinceid", "7"}, {"provincestart", "ก"},
+          {"provinceend", "ข"}, {"currentrun", "3.5"}, {"endrun", "60"},    {"coin", "1000"}};
+}
+
+const json kSlogan = {
+    {"questionid", "71"}, {"question", "เมือง......"}, {"answer1", "ก"}, {"answer2", "ข"}};
+const json kJob = {{"questionid", "72"},
+                   {"question", "q"},
+                   {"answer1", "ก"},
+                   {"answer2", "ข"},
+                   {"pic", "images/project/07.png"},
+                   {"detail", "d"},
+                   {"link", "https://example.org/"},
+                   {"share", "true"},
+                   {"quiz", "true"}};
+const json kKnowledge = {{"questionid", "73"}, {"title", "t"}, {"detail", "d"}};
+const json kMission = {{"missionid", 7},
+                       {"tool",
+                        {{{"toolid", 1},
+                          {"name", "แปรงสีฟัน"},
+                          {"pic", "images/special/01.png"},
+                          {"require", 2},
+                          {"request", "true"}}}},
+                       {"success", "false"}};
+const json kNotices = {
+    {"notification",
+     {{{"notiid", 31}, {"type", "1"}, {"friendid", "111"}, {"name", "Nok"}, {"msg", " ส่งน้ำมาให้คุณ"}},
+      {{"notiid", 32},
+       {"type", "2"},
+       {"friendid", "222"},
+       {"name", "Fon"},
+       {"msg", " ขอแปรงสีฟัน 1 ชิ้น"},
+       {"tool",
+        {{"toolid", 1}, {"num", "1"}, {"pic", "images/special/01.png"}, {"requestid", 7}}}}}}};
+
+class ServerFailures : public TitleFixture,
+                       public ::testing::WithParamInterface<std::tuple<std::size_t, Failure>> {
+ public:
+  static const std::vector<Row>& rows();
+
+ protected:
+  void SetUp() override {
+    boot();
+    me().fbid = "100";
+    me().fbfullname = "Somchai Jaidee";
+    me().fbfirstname = "สมชาย";
+    me().daily = "false";
+    me().tool = {{"1", 3, "images/special/01.png", json::object()}};
+  }
+
+  // The run screen entered afresh; its background requests stay unanswered.
+  void enterRun() {
+    go("home");
+    go("playGame");
+    reply("load-my-data.php", runData().dump());
+  }
+  void offerQuizzes() {
+    reply("check-quiz.php", R"({"status":"true","quiz1":"true","quiz2":"true","quiz3":"true"})");
+    reply("load-quiz.php",
+          json{{"status", "true"}, {"quiz1", kSlogan}, {"quiz2", kJob}, {"quiz3", kKnowledge}}
+              .dump());
+  }
+  void tapOrFail(const std::string& id) { ASSERT_TRUE(tap(id)) << id; }
+  // A touch on a row's button, which has no id of its own: delete first, then the reply.
+  void pressRowButton(const std::string& notiid, std::size_t n) {
+    engine::Node* row = find("notification_" + notiid);
+    ASSERT_NE(row, nullptr);
+    std::vector<engine::Node*> buttons;
+    for (const auto& c : static_cast<engine::Group*>(row)->children()) {
+      if (dynamic_cast<engine::Button*>(c.get())) buttons.push_back(c.get());
+    }
+    ASSERT_GT(buttons.size(), n);
+    const engine::Point at = buttons[n]->worldBounds().centre();
+    driver().touchAt(at, engine::TouchPhase::Began);
+    driver().touchAt(at, engine::TouchPhase::Ended);
+  }
+  void shareCard() {
+    tapOrFail("shareButton");
+    reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
+    reply("dialog/feed", R"({"result":"fbconnect://success?post_id=1_2"})");
+  }
+  void signInToMember() {
+    ASSERT_TRUE(tap("startButton"));
+    answerLogin();
+    reply("graph/me?", profile("100"));
+    reply(kLikesPath, likes(1));
+  }
+
+  void failWith(Failure f, const std::string& endpoint) {
+    switch (f) {
+      case Failure::Status500:
+        reply(endpoint, R"({"status":"false","error":"internal error"})", 500);
+        break;
+      case Failure::Status503:
+        reply(endpoint, R"({"status":"false","error":"the database is busy"})", 503);
+        break;
+      case Failure::Transport:
+        failRequest(endpoint);
+        break;
+    }
+    step();
+  }
+};
+
+const std::vector<Row>& ServerFailures::rows() {
+  using F = ServerFailures;
+  static const std::vector<Row> all = {
+      {"MemberCheck", "check-member.php", [](F& t) { t.go("home"); },
+       [](F& t) { t.signInToMember(); }},
+      {"FinishingRank",
+       "load-myrank.php",
+       [](F& t) { t.go("home"); },
+       [](F& t) {
+         t.signInToMember();
+         t.answerMember(member("true", "true", "true", "true"));
+       },
+       {},
+       nullptr,
+       false},
+      {"Registration", "register.php", [](F& t) { t.go("register5"); },
+       [](F& t) { t.tapOrFail("btn_next"); }},
+      {"Character", "create-character.php", [](F& t) { t.go("selectcharacter"); },
+       [](F& t) { t.tapOrFail("chooseButton"); }},
+      {"Zone", "send-zone.php", [](F& t) { t.go("selectrun"); },
+       [](F& t) { t.tapOrFail("zone1"); }},
+      {"RunData",
+       "load-my-data.php",
+       {},
+       [](F& t) {
+         t.go("home");
+         t.go("playGame");
+       },
+       [](F& t) { t.engine().alerts().press(0); },
+       "โหลดข้อมูลไม่สำเร็จ"},
+      {"RandomRunners", "load-random.php", {}, [](F& t) { t.enterRun(); }},
+      {"QuizFlags", "check-quiz.php", {}, [](F& t) { t.enterRun(); }},
+      {"QuizRecords",
+       "load-quiz.php",
+       {},
+       [](F& t) {
+         t.enterRun();
+         t.reply("check-quiz.php", R"({"status":"true","quiz1":"true"})");
+       }},
+      {"CheckinPlace", "load-checkin.php", {}, [](F& t) { t.enterRun(); }},
+      {"SurpriseOffer", "load-blink.php", {}, [](F& t) { t.enterRun(); }},
+      {"FriendStrip", "load-thumb.php", {}, [](F& t) { t.enterRun(); }},
+      {"Drink", "drink-water.php", [](F& t) { t.enterRun(); },
+       [](F& t) { t.tapOrFail("btn_drink"); }},
+      {"Checkin", "send-checkin.php",
+       [](F& t) {
+         t.enterRun();
+         t.reply("load-checkin.php", R"({"status":"true","checkinid":"7"})");
+       },
+       [](F& t) { t.tapOrFail("btn_checkin"); }},
+      {"SurpriseReward", "send-blink.php",
+       [](F& t) {
+         t.enterRun();
+         t.reply("load-blink.php", R"({"status":"true","blinkid":"1","stoptime":0})");
+       },
+       [](F& t) { t.tapOrFail("btn_blink"); }},
+      {"DailyPrize", "load-daily.php", [](F& t) { t.me().daily = "true"; },
+       [](F& t) { t.enterRun(); }},
+      {"SloganAnswer", "send-quiz.php",
+       [](F& t) {
+         t.enterRun();
+         t.offerQuizzes();
+         t.tapOrFail("btn_slogan");
+       },
+       [](F& t) { t.tapOrFail("aButton"); }},
+      {"ProjectAnswer", "send-quiz.php",
+       [](F& t) {
+         t.enterRun();
+         t.offerQuizzes();
+         t.tapOrFail("btn_job");
+         t.tapOrFail("goquizButton");
+       },
+       [](F& t) { t.tapOrFail("aButton"); }},
+      {"ProjectShare", "share-success.php",
+       [](F& t) {
+         t.enterRun();
+         t.offerQuizzes();
+         t.tapOrFail("btn_job");
+       },
+       [](F& t) { t.tapOrFail("shareButton"); }},
+      {"KnowledgeShareRecord", "share.php",
+       [](F& t) {
+         t.enterRun();
+         t.offerQuizzes();
+         t.tapOrFail("btn_knowledge");
+       },
+       [](F& t) { t.shareCard(); }},
+      {"KnowledgeShareReward", "share-success.php",
+       [](F& t) {
+         t.enterRun();
+         t.offerQuizzes();
+         t.tapOrFail("btn_knowledge");
+       },
+       [](F& t) {
+         t.shareCard();
+         t.reply("share.php", "Y|12");
+       }},
+      {"Map", "load-province.php", [](F& t) { t.enterRun(); },
+       [](F& t) {
+         t.go("home");
+         t.go("map");
+       }},
+      {"MissionLoad", "load-mission.php", [](F& t) { t.enterRun(); },
+       [](F& t) { t.tapOrFail("btn_mission"); },
+       [](F& t) {
+         t.tapOrFail("backButton");
+         t.tapOrFail("btn_mission");
+       }},
+      {"MissionHandIn", "send-mission.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_mission");
+         t.reply("load-mission.php", kMission.dump());
+       },
+       [](F& t) { t.tapOrFail("checkButton"); }},
+      {"FriendPage", "load-all-friend.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_mission");
+         t.reply("load-mission.php", kMission.dump());
+       },
+       [](F& t) { t.tapOrFail("helpButton1"); },
+       [](F& t) {
+         t.tapOrFail("backButton");
+         t.tapOrFail("helpButton1");
+       }},
+      {"ToolRequest", "request-tool.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_mission");
+         t.reply("load-mission.php", kMission.dump());
+         t.tapOrFail("helpButton1");
+         t.reply("load-all-friend.php",
+                 R"({"thumb":[{"friendid":"200001","name":"Fon"}],"pageall":1})");
+         while (t.pending("/graph/"))
+           t.reply("/graph/", pngBytes());
+         t.tapOrFail("friend_200001");
+       },
+       [](F& t) { t.tapOrFail("okButton"); }},
+      {"ShopPage", "load-shop.php", [](F& t) { t.enterRun(); },
+       [](F& t) { t.tapOrFail("btn_shop"); },
+       [](F& t) {
+         t.tapOrFail("gobackButton");
+         t.tapOrFail("btn_shop");
+       }},
+      {"Purchase", "buy-tool.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_shop");
+         t.reply("load-shop.php",
+                 R"({"tool":[{"toolid":3,"name":"ไหมขัดฟัน","pic":"images/special/03.png",)"
+                 R"("price":150}],"pageall":1})");
+       },
+       [](F& t) { t.tapOrFail("buyButton1"); }},
+      {"BagPage", "load-bag.php", [](F& t) { t.enterRun(); }, [](F& t) { t.tapOrFail("btn_bag"); },
+       [](F& t) {
+         t.tapOrFail("gobackButton");
+         t.tapOrFail("btn_bag");
+       }},
+      {"ItemUse", "use-special.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_bag");
+         t.reply("load-bag.php", R"({"tool":[],"pageall":1})");
+         t.tapOrFail("typeButton2");
+         t.reply("load-bag.php",
+                 R"({"tool":[{"toolid":9,"name":"รองเท้าวิ่ง","pic":"images/special/09.png",)"
+                 R"("num":1}],"pageall":1})");
+       },
+       [](F& t) { t.tapOrFail("useButton1"); }},
+      {"Notices", "notification.php", [](F& t) { t.enterRun(); },
+       [](F& t) { t.tapOrFail("btn_message"); },
+       [](F& t) {
+         t.tapOrFail("gobackButton");
+         t.tapOrFail("btn_message");
+       }},
+      {"NoticeDelete", "delete-notification.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_message");
+         t.reply("notification.php", kNotices.dump());
+       },
+       [](F& t) { t.pressRowButton("31", 0); }},
+      {"WaterBack", "send-water.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_message");
+         t.reply("notification.php", kNotices.dump());
+       },
+       [](F& t) { t.pressRowButton("31", 1); }},
+      {"ToolSend", "send-tool.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_message");
+         t.reply("notification.php", kNotices.dump());
+       },
+       [](F& t) { t.pressRowButton("32", 1); }},
+      {"FriendRun", "load-friend-data.php", [](F& t) { t.appData().friend_.fbid = "200001"; },
+       [](F& t) {
+         t.go("switchfriend");
+         t.step();
+       },
+       [](F& t) { t.engine().alerts().press(0); }, "โหลดข้อมูลไม่สำเร็จ"},
+      {"FriendWater", "send-water.php",
+       [](F& t) {
+         t.appData().friend_.fbid = "200001";
+         t.appData().friend_.send = "true";
+         t.go("switchfriend");
+         t.step();
+         t.reply("load-friend-data.php",
+                 R"({"status":"true","chaid":4,"zoneid":"2","provinceid":7,)"
+                 R"("provincestart":"ก","provinceend":"ข","currentrun":"12.5","endrun":60})");
+       },
+       [](F& t) { t.tapOrFail("btn_drink"); }},
+      {"Ranking",
+       "ranking.php",
+       {},
+       [](F& t) { t.go("ranking"); },
+       [](F& t) { t.tapOrFail("type2"); }},
+      {"DonationPage",
+       "load-donate.php",
+       {},
+       [](F& t) { t.go("donate"); },
+       [](F& t) {
+         t.tapOrFail("gobackButton");
+         t.go("donate");
+       }},
+      {"Invite", "add-invite-friend.php", [](F& t) { t.enterRun(); },
+       [](F& t) {
+         t.tapOrFail("btn_right");
+         t.step(1000);
+         t.tapOrFail("btn_invite");
+         t.reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
+         t.reply("dialog/apprequests",
+                 R"({"result":"fbconnect://success?request=9&to%5B0%5D=200001"})");
+       }},
+      {"DonationSend", "send-donate.php",
+       [](F& t) {
+         t.go("donate");
+         t.reply("load-donate.php",
+                 R"({"tool":[{"toolid":1,"name":"แปรงสีฟัน","pic":"images/tool1.png","num":3}],)"
+                 R"("pageall":1,"donateall":"5"})");
+         while (t.pending("images/tool"))
+           t.reply("images/tool", pngBytes());
+         t.tapOrFail("donateButton1");
+         t.tapOrFail("plusButton");
+       },
+       [](F& t) { t.tapOrFail("okButton"); }},
+  };
+  return all;
+}
+
+TEST_P(ServerFailures, EndQuietlyChangeNothingAndLeaveTheActionPossible) {
+  const Row& row = rows()[std::get<0>(GetParam())];
+  if (row.reach) row.reach(*this);
+  ASSERT_TRUE(alerts().empty()) << alerts().front().message;
+  row.act(*this);
+  ASSERT_TRUE(pending(row.endpoint)) << "the action sent nothing";
+  const json before = game().state()["appData"];
+  const std::size_t sent = sentCount(row.endpoint);
+
+  failWith(std::get<1>(GetParam()), row.endpoint);
+
+  std::vector<std::string> told;
+  for (const auto& a : alerts())
+    told.push_back(a.message);
+  EXPECT_EQ(told, row.offer ? std::vector<std::string>{row.offer} : std::vector<std::string>{})
+      << "a failure is told as a refusal";
+  EXPECT_EQ(game().state()["appData"], before) << "the failure changed the shared state";
+  if (!row.offer) {
+    EXPECT_FALSE(shown("popupLoad"));
+  }
+
+  if (!row.retry) return;
+  (row.again ? row.again : row.act)(*this);
+  EXPECT_EQ(sentCount(row.endpoint), sent + 1) << "the player cannot try again";
+}
+
+std::vector<std::tuple<std::size_t, Failure>> allCases() {
+  std::vector<std::tuple<std::size_t, Failure>> out;
+  for (std::size_t i = 0; i < ServerFailures::rows().size(); ++i) {
+    for (Failure f : {Failure::Status500, Failure::Status503, Failure::Transport})
+      out.emplace_back(i, f);
+  }
+  return out;
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Failure>>& info) {
+  static const char* const kinds[] = {"Status500", "Status503", "Transport"};
+  return std::string(ServerFailures::rows()[std::get<0>(info.param)].name) + "_" +
+         kinds[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRequest, ServerFailures, ::testing::ValuesIn(allCases()), caseName);
+
+}  // namespace
+}  // namespace lumora::testing
