@@ -1,7 +1,11 @@
-// A server that fails is not a server that refuses: for every request the game sends, a 500 or a
-// 503 (each with the error body our server sends) or a transport error ends the call quietly. No
-// refusal is told, nothing in the shared state changes, the overlay comes down and the player can
-// do the same thing again.
+// Every request the game sends, as the player starts it.
+//
+// A server that fails is not a server that refuses: a 500 or a 503 (each with the error body our
+// server sends) or a transport error ends the call quietly. No refusal is told, nothing in the
+// shared state changes, the overlay comes down and the player can do the same thing again.
+//
+// One tap, one request: a button tapped twice within one frame sends its request, or starts its
+// dialog, once.
 #include <functional>
 
 #include "title_fixture.hpp"
@@ -67,11 +71,8 @@ const json kNotices = {
        {"tool",
         {{"toolid", 1}, {"num", "1"}, {"pic", "images/special/01.png"}, {"requestid", 7}}}}}}};
 
-class ServerFailures : public TitleFixture,
-                       public ::testing::WithParamInterface<std::tuple<std::size_t, Failure>> {
- public:
-  static const std::vector<Row>& rows();
-
+// The game signed in as the player "100", with the steps that bring each request about.
+class PlayerActions : public TitleFixture {
  protected:
   void SetUp() override {
     boot();
@@ -134,6 +135,12 @@ class ServerFailures : public TitleFixture,
     }
     step();
   }
+};
+
+class ServerFailures : public PlayerActions,
+                       public ::testing::WithParamInterface<std::tuple<std::size_t, Failure>> {
+ public:
+  static const std::vector<Row>& rows();
 };
 
 const std::vector<Row>& ServerFailures::rows() {
@@ -430,6 +437,234 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Fail
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRequest, ServerFailures, ::testing::ValuesIn(allCases()), caseName);
+
+class DoubleTaps;
+
+struct Tap {
+  const char* name;
+  // The request the tap sends, or the first request of the dialog it starts.
+  const char* endpoint;
+  std::function<void(DoubleTaps&)> reach;
+  // One tap of the button.
+  std::function<void(DoubleTaps&)> tap;
+};
+
+class DoubleTaps : public PlayerActions, public ::testing::WithParamInterface<std::size_t> {
+ public:
+  static const std::vector<Tap>& rows();
+};
+
+const std::vector<Tap>& DoubleTaps::rows() {
+  using F = DoubleTaps;
+  auto on = [](const char* id) { return [id](F& t) { t.tap(id); }; };
+  auto run = [](F& t) { t.enterRun(); };
+  auto missionOpen = [](F& t) {
+    t.enterRun();
+    t.tapOrFail("btn_mission");
+    t.reply("load-mission.php", kMission.dump());
+  };
+  auto noticesOpen = [](F& t) {
+    t.enterRun();
+    t.tapOrFail("btn_message");
+    t.reply("notification.php", kNotices.dump());
+  };
+  auto shopOpen = [](F& t) {
+    t.enterRun();
+    t.tapOrFail("btn_shop");
+    t.reply("load-shop.php",
+            R"({"tool":[{"toolid":3,"name":"ไหมขัดฟัน","pic":"images/special/03.png",)"
+            R"("price":150}],"pageall":2})");
+  };
+  auto quizzes = [](F& t) {
+    t.enterRun();
+    t.offerQuizzes();
+  };
+  auto friendView = [](F& t) {
+    t.appData().friend_.fbid = "200001";
+    t.appData().friend_.send = "true";
+    t.go("switchfriend");
+    t.step();
+    t.reply("load-friend-data.php",
+            R"({"status":"true","chaid":4,"zoneid":"2","provinceid":7,)"
+            R"("provincestart":"ก","provinceend":"ข","currentrun":"12.5","endrun":60})");
+  };
+  auto donation = [](F& t) {
+    t.go("donate");
+    t.reply("load-donate.php",
+            R"({"tool":[{"toolid":1,"name":"แปรงสีฟัน","pic":"images/tool1.png","num":3}],)"
+            R"("pageall":2,"donateall":"5"})");
+    while (t.pending("images/tool"))
+      t.reply("images/tool", pngBytes());
+  };
+  static const std::vector<Tap> all = {
+      {"Start", "dialog/oauth", [](F& t) { t.go("home"); }, on("startButton")},
+      {"Options", "dialog/oauth", [](F& t) { t.go("home"); }, on("optionButton")},
+      {"LikeGate", "dialog/oauth",
+       [](F& t) {
+         t.go("home");
+         t.signIn("startButton", 0, "100");
+       },
+       on("okButton")},
+      {"Registration", "register.php", [](F& t) { t.go("register5"); }, on("btn_next")},
+      {"Character", "create-character.php", [](F& t) { t.go("selectcharacter"); },
+       on("chooseButton")},
+      {"Zone", "send-zone.php", [](F& t) { t.go("selectrun"); }, on("zone1")},
+      {"Drink", "drink-water.php", run, on("btn_drink")},
+      {"Checkin", "send-checkin.php",
+       [](F& t) {
+         t.enterRun();
+         t.reply("load-checkin.php", R"({"status":"true","checkinid":"7"})");
+       },
+       on("btn_checkin")},
+      {"SurpriseReward", "send-blink.php",
+       [](F& t) {
+         t.enterRun();
+         t.reply("load-blink.php", R"({"status":"true","blinkid":"1","stoptime":0})");
+       },
+       on("btn_blink")},
+      {"Notices", "notification.php", run, on("btn_message")},
+      {"Shop", "load-shop.php", run, on("btn_shop")},
+      {"Bag", "load-bag.php", run, on("btn_bag")},
+      {"Mission", "load-mission.php", run, on("btn_mission")},
+      {"Map", "load-province.php", run, on("btn_map")},
+      {"SloganAnswer", "send-quiz.php",
+       [quizzes](F& t) {
+         quizzes(t);
+         t.tapOrFail("btn_slogan");
+       },
+       on("aButton")},
+      {"ProjectAnswer", "send-quiz.php",
+       [quizzes](F& t) {
+         quizzes(t);
+         t.tapOrFail("btn_job");
+         t.tapOrFail("goquizButton");
+       },
+       on("bButton")},
+      {"ProjectShare", "share-success.php",
+       [quizzes](F& t) {
+         quizzes(t);
+         t.tapOrFail("btn_job");
+       },
+       on("shareButton")},
+      {"KnowledgeShare", "dialog/oauth",
+       [quizzes](F& t) {
+         quizzes(t);
+         t.tapOrFail("btn_knowledge");
+       },
+       on("shareButton")},
+      {"Invite", "dialog/oauth",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_right");
+         t.step(1000);
+       },
+       on("btn_invite")},
+      {"Purchase", "buy-tool.php", shopOpen, on("buyButton1")},
+      {"ShopKind", "load-shop.php", shopOpen, on("typeButton2")},
+      {"ShopPage", "load-shop.php", shopOpen, on("nextButton")},
+      {"ItemUse", "use-special.php",
+       [](F& t) {
+         t.enterRun();
+         t.tapOrFail("btn_bag");
+         t.reply("load-bag.php", R"({"tool":[],"pageall":1})");
+         t.tapOrFail("typeButton2");
+         t.reply("load-bag.php",
+                 R"({"tool":[{"toolid":9,"name":"รองเท้าวิ่ง","pic":"images/special/09.png",)"
+                 R"("num":2}],"pageall":1})");
+       },
+       on("useButton1")},
+      {"MissionHandIn", "send-mission.php", missionOpen, on("checkButton")},
+      {"AskFriends", "load-all-friend.php", missionOpen, on("helpButton1")},
+      {"ToolRequest", "request-tool.php",
+       [missionOpen](F& t) {
+         missionOpen(t);
+         t.tapOrFail("helpButton1");
+         t.reply("load-all-friend.php",
+                 R"({"thumb":[{"friendid":"200001","name":"Fon"}],"pageall":1})");
+         while (t.pending("/graph/"))
+           t.reply("/graph/", pngBytes());
+         t.tapOrFail("friend_200001");
+       },
+       on("okButton")},
+      {"NoticeDelete", "delete-notification.php", noticesOpen,
+       [](F& t) { t.pressRowButton("31", 0); }},
+      {"WaterBack", "send-water.php", noticesOpen, [](F& t) { t.pressRowButton("31", 1); }},
+      {"ToolSend", "send-tool.php", noticesOpen, [](F& t) { t.pressRowButton("32", 1); }},
+      {"FriendWater", "send-water.php", friendView, on("btn_drink")},
+      {"FriendInvite", "dialog/oauth", friendView, on("btn_invite")},
+      {"RankingKind", "ranking.php",
+       [](F& t) {
+         t.go("ranking");
+         t.reply("ranking.php", R"({"me":{"num":"3"},"rank":[]})");
+       },
+       on("type2")},
+      {"DonationPage", "load-donate.php", donation, on("nextButton")},
+      {"Donation", "send-donate.php",
+       [donation](F& t) {
+         donation(t);
+         t.tapOrFail("donateButton1");
+         t.tapOrFail("plusButton");
+       },
+       on("okButton")},
+  };
+  return all;
+}
+
+TEST_P(DoubleTaps, SendOneRequest) {
+  const Tap& row = rows()[GetParam()];
+  if (row.reach) row.reach(*this);
+  ASSERT_TRUE(alerts().empty()) << alerts().front().message;
+  const std::size_t before = sentCount(row.endpoint);
+  row.tap(*this);
+  row.tap(*this);
+  step();
+  EXPECT_EQ(sentCount(row.endpoint), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryButton, DoubleTaps,
+                         ::testing::Range<std::size_t>(0, DoubleTaps::rows().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(DoubleTaps::rows()[info.param].name);
+                         });
+
+using DialogButtons = PlayerActions;
+
+// A dialog's button stays deaf from the tap to the end of what it started, at every step, and
+// hears again once that has ended, however it ended.
+TEST_F(DialogButtons, IgnoreTapsUntilTheirDialogAndItsRequestsHaveEnded) {
+  enterRun();
+  offerQuizzes();
+  tapOrFail("btn_knowledge");
+  tapOrFail("shareButton");
+  tapOrFail("shareButton");
+  reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
+  tapOrFail("shareButton");
+  EXPECT_EQ(sentCount("dialog/oauth"), 1u);
+  EXPECT_EQ(sentCount("dialog/feed"), 1u);
+  reply("dialog/feed", R"({"result":"fbconnect://cancel"})");
+  tapOrFail("shareButton");
+  EXPECT_EQ(sentCount("dialog/oauth"), 2u) << "a dialog closed without a post ends the share";
+  reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
+  failRequest("dialog/feed");
+  tapOrFail("shareButton");
+  EXPECT_EQ(sentCount("dialog/oauth"), 3u) << "a failed dialog ends the share";
+  reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
+  reply("dialog/feed", R"({"result":"fbconnect://cancel"})");
+
+  go("home");
+  enterRun();
+  tapOrFail("btn_right");
+  step(1000);
+  tapOrFail("btn_invite");
+  reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
+  reply("dialog/apprequests", R"({"result":"fbconnect://success?request=9&to%5B0%5D=200001"})");
+  tapOrFail("btn_invite");
+  EXPECT_EQ(sentCount("dialog/oauth"), 4u) << "the report is still on its way";
+  reply("add-invite-friend.php", R"({"status":"true","me":{"coin":2000}})");
+  EXPECT_EQ(me().coin, 2000) << "the invite's reward, as the server paid it";
+  tapOrFail("btn_invite");
+  EXPECT_EQ(sentCount("dialog/oauth"), 5u);
+}
 
 }  // namespace
 }  // namespace lumora::testing
