@@ -17,17 +17,17 @@ using nlohmann::json;
 
 enum class Failure { Status500, Status503, Transport };
 
-class ServerFailures;
+class PlayerActions;
 
 struct Row {
   const char* name;
   const char* endpoint;
   // Up to the moment before the player acts.
-  std::function<void(ServerFailures&)> reach;
+  std::function<void(PlayerActions&)> reach;
   // What the player does; it sends the request to `endpoint`.
-  std::function<void(ServerFailures&)> act;
+  std::function<void(PlayerActions&)> act;
   // The same again after the failure (when it differs from `act`).
-  std::function<void(ServerFailures&)> again;
+  std::function<void(PlayerActions&)> again;
   // The screen's own way on after a failed load, where it offers one (not a refusal).
   const char* offer = nullptr;
   // A finished run keeps the title frozen under its finish message: there is nothing to retry.
@@ -71,8 +71,21 @@ const json kNotices = {
        {"tool",
         {{"toolid", 1}, {"num", "1"}, {"pic", "images/special/01.png"}, {"requestid", 7}}}}}}};
 
-// The game signed in as the player "100", with the steps that bring each request about.
+// The game signed in as the player "100", with the steps that bring each request about. The
+// tables' steps drive it from outside, so what they use is public.
 class PlayerActions : public TitleFixture {
+ public:
+  using TitleFixture::answerMember;
+  using TitleFixture::appData;
+  using TitleFixture::engine;
+  using TitleFixture::go;
+  using TitleFixture::me;
+  using TitleFixture::pending;
+  using TitleFixture::reply;
+  using TitleFixture::signIn;
+  using TitleFixture::step;
+  using TitleFixture::tap;
+
  protected:
   void SetUp() override {
     boot();
@@ -83,6 +96,7 @@ class PlayerActions : public TitleFixture {
     me().tool = {{"1", 3, "images/special/01.png", json::object()}};
   }
 
+ public:
   // The run screen entered afresh; its background requests stay unanswered.
   void enterRun() {
     go("home");
@@ -144,7 +158,7 @@ class ServerFailures : public PlayerActions,
 };
 
 const std::vector<Row>& ServerFailures::rows() {
-  using F = ServerFailures;
+  using F = PlayerActions;
   static const std::vector<Row> all = {
       {"MemberCheck", "check-member.php", [](F& t) { t.go("home"); },
        [](F& t) { t.signInToMember(); }},
@@ -438,15 +452,13 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Fail
 
 INSTANTIATE_TEST_SUITE_P(EveryRequest, ServerFailures, ::testing::ValuesIn(allCases()), caseName);
 
-class DoubleTaps;
-
 struct Tap {
   const char* name;
   // The request the tap sends, or the first request of the dialog it starts.
   const char* endpoint;
-  std::function<void(DoubleTaps&)> reach;
+  std::function<void(PlayerActions&)> reach;
   // One tap of the button.
-  std::function<void(DoubleTaps&)> tap;
+  std::function<void(PlayerActions&)> tap;
 };
 
 class DoubleTaps : public PlayerActions, public ::testing::WithParamInterface<std::size_t> {
@@ -455,7 +467,7 @@ class DoubleTaps : public PlayerActions, public ::testing::WithParamInterface<st
 };
 
 const std::vector<Tap>& DoubleTaps::rows() {
-  using F = DoubleTaps;
+  using F = PlayerActions;
   auto on = [](const char* id) { return [id](F& t) { t.tap(id); }; };
   auto run = [](F& t) { t.enterRun(); };
   auto missionOpen = [](F& t) {
@@ -625,6 +637,85 @@ INSTANTIATE_TEST_SUITE_P(EveryButton, DoubleTaps,
                          ::testing::Range<std::size_t>(0, DoubleTaps::rows().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(DoubleTaps::rows()[info.param].name);
+                         });
+
+// What our server adds to a reply that changes coins or tools: the player's whole state as it
+// now stands, which the game takes over its own arithmetic.
+const json kServerState = {
+    {"coin", 4321},
+    {"tool", {{{"toolid", 5}, {"name", "x"}, {"pic", "images/special/05.png"}, {"num", 6}}}},
+    {"daily", "false"}};
+
+json withState(json reply) {
+  reply["me"] = kServerState;
+  return reply;
+}
+
+struct Figures {
+  const char* row;  // the failure table's row that reaches and sends the request
+  json reply;
+};
+
+const std::vector<Figures>& allFigures() {
+  static const json coinPrize = {{"toolid", 0}, {"name", "เหรียญทอง"}, {"num", 30}, {"pic", ""}};
+  static const json present = {
+      {"toolid", 0}, {"name", "เหรียญทอง"}, {"num", "50"}, {"pic", "images/coin.png"}};
+  static const std::vector<Figures> all = {
+      {"Checkin", withState({{"status", "true"}, {"coin", 100}})},
+      {"SurpriseReward", withState({{"status", "true"}, {"blink", coinPrize}})},
+      {"DailyPrize",
+       withState(
+           {{"status", "true"}, {"present", present}, {"daily", 1}, {"prize", json::object()}})},
+      {"SloganAnswer", withState({{"status", "true"}, {"coin", 50}})},
+      {"ProjectShare", withState({{"status", "true"}, {"coin", 50}})},
+      {"KnowledgeShareReward", withState({{"status", "true"}, {"coin", 50}})},
+      {"MissionHandIn", withState({{"status", "true"}, {"coin", 300}})},
+      {"Purchase", withState({{"status", "true"}, {"coin", 850}})},
+      {"ItemUse", withState({{"status", "true"}, {"speed", 40}})},
+      {"WaterBack", withState({{"status", "true"}, {"coin", 10}})},
+      {"ToolSend", withState({{"status", "true"}, {"coin", 20}})},
+      {"FriendWater", withState({{"status", "true"}, {"coin", 10}})},
+      {"Invite", withState({{"status", "true"}})},
+      {"DonationSend", withState({{"status", "true"}})},
+      // Refusals and loads carry it too: the copy the game held was wrong or has gone stale.
+      {"Purchase", withState({{"status", "false"}, {"coin", 10}})},
+      {"DonationSend", withState({{"status", "false"}})},
+      {"ToolSend", withState({{"status", "false"}})},
+      {"MissionLoad", withState(kMission)},
+      {"BagPage", withState({{"tool", json::array()}, {"pageall", 1}})},
+  };
+  return all;
+}
+
+class ServerState : public PlayerActions, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ServerState, IsFollowedWhereAReplyCarriesIt) {
+  const Figures& f = allFigures()[GetParam()];
+  const auto& rows = ServerFailures::rows();
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](const Row& r) { return std::string(r.name) == f.row; });
+  ASSERT_NE(row, rows.end());
+  if (row->reach) row->reach(*this);
+  row->act(*this);
+  reply(row->endpoint, f.reply.dump());
+  EXPECT_EQ(me().coin, 4321);
+  ASSERT_EQ(me().tool.size(), 1u);
+  EXPECT_EQ(me().tool[0].toolid, "5");
+  EXPECT_EQ(me().tool[0].num, 6);
+  const std::string screen = currentScreen();
+  if (screen == "playGame" || screen == "viewFriend") {
+    bool shownCoins = false;
+    for (const auto& n : driver().drawn())
+      shownCoins = shownCoins || n.value("text", "") == "x 4,321";
+    EXPECT_TRUE(shownCoins) << "the coin count on screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ServerState,
+                         ::testing::Range<std::size_t>(0, allFigures().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return allFigures()[info.param].row + std::string("_") +
+                                  allFigures()[info.param].reply.value("status", "loaded");
                          });
 
 using DialogButtons = PlayerActions;
