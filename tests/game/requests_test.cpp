@@ -718,6 +718,25 @@ INSTANTIATE_TEST_SUITE_P(Replies, ServerState,
                                   allFigures()[info.param].reply.value("status", "loaded");
                          });
 
+using RunEntry = PlayerActions;
+
+// The member check was long ago: a tool a friend sent and a new day since show as the run screen
+// is entered.
+TEST_F(RunEntry, TakesTheInventoryAndANewDaysPrizeFromTheRunData) {
+  go("playGame");
+  json state = kServerState;
+  state["daily"] = "true";
+  json data = runData();
+  data["me"] = state;
+  reply("load-my-data.php", data.dump());
+  EXPECT_EQ(me().coin, 4321);
+  ASSERT_EQ(me().tool.size(), 1u);
+  EXPECT_EQ(me().tool[0].num, 6);
+  EXPECT_EQ(me().daily, "true");
+  EXPECT_TRUE(shown("popupDaily"));
+  EXPECT_TRUE(pending("load-daily.php"));
+}
+
 using DialogButtons = PlayerActions;
 
 // A dialog's button stays deaf from the tap to the end of what it started, at every step, and
