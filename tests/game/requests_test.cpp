@@ -602,6 +602,16 @@ const std::vector<Tap>& DoubleTaps::rows() {
        [](F& t) { t.pressRowButton("31", 0); }},
       {"WaterBack", "send-water.php", noticesOpen, [](F& t) { t.pressRowButton("31", 1); }},
       {"ToolSend", "send-tool.php", noticesOpen, [](F& t) { t.pressRowButton("32", 1); }},
+      {"FriendThumbnail", "load-friend-data.php",
+       [](F& t) {
+         t.enterRun();
+         t.reply(
+             "load-thumb.php",
+             R"({"thumb":[{"friendid":"200001","name":"Fon","send":"true","currentrun":"1.5"}]})");
+         t.tapOrFail("btn_right");
+         t.step(1000);
+       },
+       on("thumb_200001")},
       {"FriendWater", "send-water.php", friendView, on("btn_drink")},
       {"FriendInvite", "dialog/oauth", friendView, on("btn_invite")},
       {"RankingKind", "ranking.php",
@@ -629,7 +639,9 @@ TEST_P(DoubleTaps, SendOneRequest) {
   const std::size_t before = sentCount(row.endpoint);
   row.tap(*this);
   row.tap(*this);
-  step();
+  // A screen change takes a frame or two to send what the new screen asks for.
+  for (int frame = 0; frame < 3; ++frame)
+    step();
   EXPECT_EQ(sentCount(row.endpoint), before + 1);
 }
 
