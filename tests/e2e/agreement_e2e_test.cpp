@@ -20,23 +20,6 @@ const std::string kThree = "100000000000003";  // วิชัย: in province 3
 
 class AgreementEndToEnd : public EndToEnd {
  protected:
-  // Signs the user in and goes on to the run screen, past a daily prize if one greets them.
-  void startRunning(const std::string& base, const std::string& user) {
-    ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base, {"--fb-user", user}).started());
-    settle();
-    ASSERT_EQ(tap("startButton"), "startButton");
-    settle();
-    ASSERT_EQ(screen(), "playGame");
-    if (shown("popupDaily")) {
-      tap("backButton");
-      settle();
-    }
-  }
-  void closeAlert() {
-    const json open = command({{"cmd", "alerts"}})["alerts"];
-    ASSERT_EQ(open.size(), 1u) << open;
-    command({{"cmd", "alert"}, {"button", open[0]["buttons"][0]}});
-  }
   // Coins and held tools (id as text, count) as the app holds them.
   std::pair<long, std::map<std::string, long>> holdings() {
     const json m = me();
@@ -58,7 +41,7 @@ TEST_F(AgreementEndToEnd, CoinsAndToolsEqualTheServersAfterEveryChange) {
   ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
 
   // วิชัย takes the daily prize and asks สมชาย for a floss.
-  startRunning(base, kThree);
+  startRunning(LUMORA_E2E_LUMORA, base, kThree);
   ASSERT_EQ(tap("btn_mission"), "btn_mission");
   settle();
   ASSERT_EQ(tap("helpButton2"), "helpButton2");
@@ -66,11 +49,11 @@ TEST_F(AgreementEndToEnd, CoinsAndToolsEqualTheServersAfterEveryChange) {
   ASSERT_EQ(tap("friend_" + kPlayer), "friend_" + kPlayer);
   ASSERT_EQ(tap("okButton"), "okButton");
   settle();
-  closeAlert();
+  onlyAlert();
   EXPECT_EQ(quit(), 0);
 
   // สมชาย sends it.
-  startRunning(base, kPlayer);
+  startRunning(LUMORA_E2E_LUMORA, base, kPlayer);
   ASSERT_EQ(tap("btn_message"), "btn_message");
   settle();
   bool sent = false;
@@ -89,21 +72,21 @@ TEST_F(AgreementEndToEnd, CoinsAndToolsEqualTheServersAfterEveryChange) {
   }
   ASSERT_TRUE(sent) << "no request to answer";
   settle();
-  closeAlert();
+  onlyAlert();
   EXPECT_EQ(quit(), 0);
 
   // วิชัย's run screen shows the floss that came; the surprise reward and a purchase follow.
-  startRunning(base, kThree);
+  startRunning(LUMORA_E2E_LUMORA, base, kThree);
   EXPECT_EQ(holdings().second["3"], 1) << "the friend's floss, seen without a member check";
   ASSERT_TRUE(shown("btn_blink"));
   ASSERT_EQ(tap("btn_blink"), "btn_blink");
   settle();
-  closeAlert();
+  onlyAlert();
   ASSERT_EQ(tap("btn_shop"), "btn_shop");
   settle();
   ASSERT_EQ(tap("buyButton3"), "buyButton3");
   settle();
-  closeAlert();
+  onlyAlert();
   EXPECT_EQ(holdings().second["3"], 2);
   const auto held = holdings();
   EXPECT_EQ(quit(), 0);

@@ -123,6 +123,79 @@ class PlayerActions : public TitleFixture {
     driver().touchAt(at, engine::TouchPhase::Began);
     driver().touchAt(at, engine::TouchPhase::Ended);
   }
+  // The run screen with its quizzes offered, and the button of one of them tapped.
+  void openQuiz(const char* button) {
+    enterRun();
+    offerQuizzes();
+    tapOrFail(button);
+  }
+  void openMission() {
+    enterRun();
+    tapOrFail("btn_mission");
+    reply("load-mission.php", kMission.dump());
+  }
+  // The friend selection over the mission, one friend picked.
+  void pickFriend() {
+    openMission();
+    tapOrFail("helpButton1");
+    reply("load-all-friend.php", R"({"thumb":[{"friendid":"200001","name":"Fon"}],"pageall":1})");
+    while (pending("/graph/"))
+      reply("/graph/", pngBytes());
+    tapOrFail("friend_200001");
+  }
+  void openNotices() {
+    enterRun();
+    tapOrFail("btn_message");
+    reply("notification.php", kNotices.dump());
+  }
+  void openShop() {
+    enterRun();
+    tapOrFail("btn_shop");
+    reply("load-shop.php", R"({"tool":[{"toolid":3,"name":"ไหมขัดฟัน","pic":"images/special/03.png",)"
+                           R"("price":150}],"pageall":2})");
+  }
+  void openItems() {
+    enterRun();
+    tapOrFail("btn_bag");
+    reply("load-bag.php", R"({"tool":[],"pageall":1})");
+    tapOrFail("typeButton2");
+    reply("load-bag.php", R"({"tool":[{"toolid":9,"name":"รองเท้าวิ่ง","pic":"images/special/09.png",)"
+                          R"("num":2}],"pageall":1})");
+  }
+  void openFriendRun() {
+    appData().friend_.fbid = "200001";
+    appData().friend_.send = "true";
+    go("switchfriend");
+    step();
+    reply("load-friend-data.php",
+          R"({"status":"true","chaid":4,"zoneid":"2","provinceid":7,)"
+          R"("provincestart":"ก","provinceend":"ข","currentrun":"12.5","endrun":60})");
+  }
+  void openDonation() {
+    go("donate");
+    reply("load-donate.php",
+          R"({"tool":[{"toolid":1,"name":"แปรงสีฟัน","pic":"images/tool1.png","num":3}],)"
+          R"("pageall":2,"donateall":"5"})");
+    while (pending("images/tool"))
+      reply("images/tool", pngBytes());
+  }
+  void chooseDonation() {
+    openDonation();
+    tapOrFail("donateButton1");
+    tapOrFail("plusButton");
+  }
+  void offerCheckin() {
+    enterRun();
+    reply("load-checkin.php", R"({"status":"true","checkinid":"7"})");
+  }
+  void offerSurprise() {
+    enterRun();
+    reply("load-blink.php", R"({"status":"true","blinkid":"1","stoptime":0})");
+  }
+  void slideToFriends() {
+    tapOrFail("btn_right");
+    step(1000);
+  }
   void shareCard() {
     tapOrFail("shareButton");
     reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
@@ -159,12 +232,22 @@ class ServerFailures : public PlayerActions,
 
 const std::vector<Row>& ServerFailures::rows() {
   using F = PlayerActions;
+  auto on = [](const char* id) { return [id](F& t) { t.tapOrFail(id); }; };
+  auto at = [](const char* screen) { return [screen](F& t) { t.go(screen); }; };
+  auto run = [](F& t) { t.enterRun(); };
+  auto quiz = [](const char* button) { return [button](F& t) { t.openQuiz(button); }; };
+  // Closes the panel that covers the button and opens it again.
+  auto reopen = [](const char* close, const char* open) {
+    return [close, open](F& t) {
+      t.tapOrFail(close);
+      t.tapOrFail(open);
+    };
+  };
   static const std::vector<Row> all = {
-      {"MemberCheck", "check-member.php", [](F& t) { t.go("home"); },
-       [](F& t) { t.signInToMember(); }},
+      {"MemberCheck", "check-member.php", at("home"), [](F& t) { t.signInToMember(); }},
       {"FinishingRank",
        "load-myrank.php",
-       [](F& t) { t.go("home"); },
+       at("home"),
        [](F& t) {
          t.signInToMember();
          t.answerMember(member("true", "true", "true", "true"));
@@ -172,12 +255,9 @@ const std::vector<Row>& ServerFailures::rows() {
        {},
        nullptr,
        false},
-      {"Registration", "register.php", [](F& t) { t.go("register5"); },
-       [](F& t) { t.tapOrFail("btn_next"); }},
-      {"Character", "create-character.php", [](F& t) { t.go("selectcharacter"); },
-       [](F& t) { t.tapOrFail("chooseButton"); }},
-      {"Zone", "send-zone.php", [](F& t) { t.go("selectrun"); },
-       [](F& t) { t.tapOrFail("zone1"); }},
+      {"Registration", "register.php", at("register5"), on("btn_next")},
+      {"Character", "create-character.php", at("selectcharacter"), on("chooseButton")},
+      {"Zone", "send-zone.php", at("selectrun"), on("zone1")},
       {"RunData",
        "load-my-data.php",
        {},
@@ -187,8 +267,8 @@ const std::vector<Row>& ServerFailures::rows() {
        },
        [](F& t) { t.engine().alerts().press(0); },
        "โหลดข้อมูลไม่สำเร็จ"},
-      {"RandomRunners", "load-random.php", {}, [](F& t) { t.enterRun(); }},
-      {"QuizFlags", "check-quiz.php", {}, [](F& t) { t.enterRun(); }},
+      {"RandomRunners", "load-random.php", {}, run},
+      {"QuizFlags", "check-quiz.php", {}, run},
       {"QuizRecords",
        "load-quiz.php",
        {},
@@ -196,163 +276,49 @@ const std::vector<Row>& ServerFailures::rows() {
          t.enterRun();
          t.reply("check-quiz.php", R"({"status":"true","quiz1":"true"})");
        }},
-      {"CheckinPlace", "load-checkin.php", {}, [](F& t) { t.enterRun(); }},
-      {"SurpriseOffer", "load-blink.php", {}, [](F& t) { t.enterRun(); }},
-      {"FriendStrip", "load-thumb.php", {}, [](F& t) { t.enterRun(); }},
-      {"Drink", "drink-water.php", [](F& t) { t.enterRun(); },
-       [](F& t) { t.tapOrFail("btn_drink"); }},
-      {"Checkin", "send-checkin.php",
-       [](F& t) {
-         t.enterRun();
-         t.reply("load-checkin.php", R"({"status":"true","checkinid":"7"})");
-       },
-       [](F& t) { t.tapOrFail("btn_checkin"); }},
-      {"SurpriseReward", "send-blink.php",
-       [](F& t) {
-         t.enterRun();
-         t.reply("load-blink.php", R"({"status":"true","blinkid":"1","stoptime":0})");
-       },
-       [](F& t) { t.tapOrFail("btn_blink"); }},
-      {"DailyPrize", "load-daily.php", [](F& t) { t.me().daily = "true"; },
-       [](F& t) { t.enterRun(); }},
-      {"SloganAnswer", "send-quiz.php",
-       [](F& t) {
-         t.enterRun();
-         t.offerQuizzes();
-         t.tapOrFail("btn_slogan");
-       },
-       [](F& t) { t.tapOrFail("aButton"); }},
+      {"CheckinPlace", "load-checkin.php", {}, run},
+      {"SurpriseOffer", "load-blink.php", {}, run},
+      {"FriendStrip", "load-thumb.php", {}, run},
+      {"Drink", "drink-water.php", run, on("btn_drink")},
+      {"Checkin", "send-checkin.php", [](F& t) { t.offerCheckin(); }, on("btn_checkin")},
+      {"SurpriseReward", "send-blink.php", [](F& t) { t.offerSurprise(); }, on("btn_blink")},
+      {"DailyPrize", "load-daily.php", [](F& t) { t.me().daily = "true"; }, run},
+      {"SloganAnswer", "send-quiz.php", quiz("btn_slogan"), on("aButton")},
       {"ProjectAnswer", "send-quiz.php",
        [](F& t) {
-         t.enterRun();
-         t.offerQuizzes();
-         t.tapOrFail("btn_job");
+         t.openQuiz("btn_job");
          t.tapOrFail("goquizButton");
        },
-       [](F& t) { t.tapOrFail("aButton"); }},
-      {"ProjectShare", "share-success.php",
-       [](F& t) {
-         t.enterRun();
-         t.offerQuizzes();
-         t.tapOrFail("btn_job");
-       },
-       [](F& t) { t.tapOrFail("shareButton"); }},
-      {"KnowledgeShareRecord", "share.php",
-       [](F& t) {
-         t.enterRun();
-         t.offerQuizzes();
-         t.tapOrFail("btn_knowledge");
-       },
-       [](F& t) { t.shareCard(); }},
-      {"KnowledgeShareReward", "share-success.php",
-       [](F& t) {
-         t.enterRun();
-         t.offerQuizzes();
-         t.tapOrFail("btn_knowledge");
-       },
+       on("aButton")},
+      {"ProjectShare", "share-success.php", quiz("btn_job"), on("shareButton")},
+      {"KnowledgeShareRecord", "share.php", quiz("btn_knowledge"), [](F& t) { t.shareCard(); }},
+      {"KnowledgeShareReward", "share-success.php", quiz("btn_knowledge"),
        [](F& t) {
          t.shareCard();
          t.reply("share.php", "Y|12");
        }},
-      {"Map", "load-province.php", [](F& t) { t.enterRun(); },
+      {"Map", "load-province.php", run,
        [](F& t) {
          t.go("home");
          t.go("map");
        }},
-      {"MissionLoad", "load-mission.php", [](F& t) { t.enterRun(); },
-       [](F& t) { t.tapOrFail("btn_mission"); },
-       [](F& t) {
-         t.tapOrFail("backButton");
-         t.tapOrFail("btn_mission");
-       }},
-      {"MissionHandIn", "send-mission.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_mission");
-         t.reply("load-mission.php", kMission.dump());
-       },
-       [](F& t) { t.tapOrFail("checkButton"); }},
-      {"FriendPage", "load-all-friend.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_mission");
-         t.reply("load-mission.php", kMission.dump());
-       },
-       [](F& t) { t.tapOrFail("helpButton1"); },
-       [](F& t) {
-         t.tapOrFail("backButton");
-         t.tapOrFail("helpButton1");
-       }},
-      {"ToolRequest", "request-tool.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_mission");
-         t.reply("load-mission.php", kMission.dump());
-         t.tapOrFail("helpButton1");
-         t.reply("load-all-friend.php",
-                 R"({"thumb":[{"friendid":"200001","name":"Fon"}],"pageall":1})");
-         while (t.pending("/graph/"))
-           t.reply("/graph/", pngBytes());
-         t.tapOrFail("friend_200001");
-       },
-       [](F& t) { t.tapOrFail("okButton"); }},
-      {"ShopPage", "load-shop.php", [](F& t) { t.enterRun(); },
-       [](F& t) { t.tapOrFail("btn_shop"); },
-       [](F& t) {
-         t.tapOrFail("gobackButton");
-         t.tapOrFail("btn_shop");
-       }},
-      {"Purchase", "buy-tool.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_shop");
-         t.reply("load-shop.php",
-                 R"({"tool":[{"toolid":3,"name":"ไหมขัดฟัน","pic":"images/special/03.png",)"
-                 R"("price":150}],"pageall":1})");
-       },
-       [](F& t) { t.tapOrFail("buyButton1"); }},
-      {"BagPage", "load-bag.php", [](F& t) { t.enterRun(); }, [](F& t) { t.tapOrFail("btn_bag"); },
-       [](F& t) {
-         t.tapOrFail("gobackButton");
-         t.tapOrFail("btn_bag");
-       }},
-      {"ItemUse", "use-special.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_bag");
-         t.reply("load-bag.php", R"({"tool":[],"pageall":1})");
-         t.tapOrFail("typeButton2");
-         t.reply("load-bag.php",
-                 R"({"tool":[{"toolid":9,"name":"รองเท้าวิ่ง","pic":"images/special/09.png",)"
-                 R"("num":1}],"pageall":1})");
-       },
-       [](F& t) { t.tapOrFail("useButton1"); }},
-      {"Notices", "notification.php", [](F& t) { t.enterRun(); },
-       [](F& t) { t.tapOrFail("btn_message"); },
-       [](F& t) {
-         t.tapOrFail("gobackButton");
-         t.tapOrFail("btn_message");
-       }},
-      {"NoticeDelete", "delete-notification.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_message");
-         t.reply("notification.php", kNotices.dump());
-       },
+      {"MissionLoad", "load-mission.php", run, on("btn_mission"),
+       reopen("backButton", "btn_mission")},
+      {"MissionHandIn", "send-mission.php", [](F& t) { t.openMission(); }, on("checkButton")},
+      {"FriendPage", "load-all-friend.php", [](F& t) { t.openMission(); }, on("helpButton1"),
+       reopen("backButton", "helpButton1")},
+      {"ToolRequest", "request-tool.php", [](F& t) { t.pickFriend(); }, on("okButton")},
+      {"ShopPage", "load-shop.php", run, on("btn_shop"), reopen("gobackButton", "btn_shop")},
+      {"Purchase", "buy-tool.php", [](F& t) { t.openShop(); }, on("buyButton1")},
+      {"BagPage", "load-bag.php", run, on("btn_bag"), reopen("gobackButton", "btn_bag")},
+      {"ItemUse", "use-special.php", [](F& t) { t.openItems(); }, on("useButton1")},
+      {"Notices", "notification.php", run, on("btn_message"),
+       reopen("gobackButton", "btn_message")},
+      {"NoticeDelete", "delete-notification.php", [](F& t) { t.openNotices(); },
        [](F& t) { t.pressRowButton("31", 0); }},
-      {"WaterBack", "send-water.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_message");
-         t.reply("notification.php", kNotices.dump());
-       },
+      {"WaterBack", "send-water.php", [](F& t) { t.openNotices(); },
        [](F& t) { t.pressRowButton("31", 1); }},
-      {"ToolSend", "send-tool.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_message");
-         t.reply("notification.php", kNotices.dump());
-       },
+      {"ToolSend", "send-tool.php", [](F& t) { t.openNotices(); },
        [](F& t) { t.pressRowButton("32", 1); }},
       {"FriendRun", "load-friend-data.php", [](F& t) { t.appData().friend_.fbid = "200001"; },
        [](F& t) {
@@ -360,51 +326,25 @@ const std::vector<Row>& ServerFailures::rows() {
          t.step();
        },
        [](F& t) { t.engine().alerts().press(0); }, "โหลดข้อมูลไม่สำเร็จ"},
-      {"FriendWater", "send-water.php",
-       [](F& t) {
-         t.appData().friend_.fbid = "200001";
-         t.appData().friend_.send = "true";
-         t.go("switchfriend");
-         t.step();
-         t.reply("load-friend-data.php",
-                 R"({"status":"true","chaid":4,"zoneid":"2","provinceid":7,)"
-                 R"("provincestart":"ก","provinceend":"ข","currentrun":"12.5","endrun":60})");
-       },
-       [](F& t) { t.tapOrFail("btn_drink"); }},
-      {"Ranking",
-       "ranking.php",
-       {},
-       [](F& t) { t.go("ranking"); },
-       [](F& t) { t.tapOrFail("type2"); }},
+      {"FriendWater", "send-water.php", [](F& t) { t.openFriendRun(); }, on("btn_drink")},
+      {"Ranking", "ranking.php", {}, at("ranking"), on("type2")},
       {"DonationPage",
        "load-donate.php",
        {},
-       [](F& t) { t.go("donate"); },
+       at("donate"),
        [](F& t) {
          t.tapOrFail("gobackButton");
          t.go("donate");
        }},
-      {"Invite", "add-invite-friend.php", [](F& t) { t.enterRun(); },
+      {"Invite", "add-invite-friend.php", run,
        [](F& t) {
-         t.tapOrFail("btn_right");
-         t.step(1000);
+         t.slideToFriends();
          t.tapOrFail("btn_invite");
          t.reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
          t.reply("dialog/apprequests",
                  R"({"result":"fbconnect://success?request=9&to%5B0%5D=200001"})");
        }},
-      {"DonationSend", "send-donate.php",
-       [](F& t) {
-         t.go("donate");
-         t.reply("load-donate.php",
-                 R"({"tool":[{"toolid":1,"name":"แปรงสีฟัน","pic":"images/tool1.png","num":3}],)"
-                 R"("pageall":1,"donateall":"5"})");
-         while (t.pending("images/tool"))
-           t.reply("images/tool", pngBytes());
-         t.tapOrFail("donateButton1");
-         t.tapOrFail("plusButton");
-       },
-       [](F& t) { t.tapOrFail("okButton"); }},
+      {"DonationSend", "send-donate.php", [](F& t) { t.chooseDonation(); }, on("okButton")},
   };
   return all;
 }
@@ -469,165 +409,77 @@ class DoubleTaps : public PlayerActions, public ::testing::WithParamInterface<st
 const std::vector<Tap>& DoubleTaps::rows() {
   using F = PlayerActions;
   auto on = [](const char* id) { return [id](F& t) { t.tap(id); }; };
+  auto at = [](const char* screen) { return [screen](F& t) { t.go(screen); }; };
   auto run = [](F& t) { t.enterRun(); };
-  auto missionOpen = [](F& t) {
-    t.enterRun();
-    t.tapOrFail("btn_mission");
-    t.reply("load-mission.php", kMission.dump());
-  };
-  auto noticesOpen = [](F& t) {
-    t.enterRun();
-    t.tapOrFail("btn_message");
-    t.reply("notification.php", kNotices.dump());
-  };
-  auto shopOpen = [](F& t) {
-    t.enterRun();
-    t.tapOrFail("btn_shop");
-    t.reply("load-shop.php",
-            R"({"tool":[{"toolid":3,"name":"ไหมขัดฟัน","pic":"images/special/03.png",)"
-            R"("price":150}],"pageall":2})");
-  };
-  auto quizzes = [](F& t) {
-    t.enterRun();
-    t.offerQuizzes();
-  };
-  auto friendView = [](F& t) {
-    t.appData().friend_.fbid = "200001";
-    t.appData().friend_.send = "true";
-    t.go("switchfriend");
-    t.step();
-    t.reply("load-friend-data.php",
-            R"({"status":"true","chaid":4,"zoneid":"2","provinceid":7,)"
-            R"("provincestart":"ก","provinceend":"ข","currentrun":"12.5","endrun":60})");
-  };
-  auto donation = [](F& t) {
-    t.go("donate");
-    t.reply("load-donate.php",
-            R"({"tool":[{"toolid":1,"name":"แปรงสีฟัน","pic":"images/tool1.png","num":3}],)"
-            R"("pageall":2,"donateall":"5"})");
-    while (t.pending("images/tool"))
-      t.reply("images/tool", pngBytes());
-  };
+  auto quiz = [](const char* button) { return [button](F& t) { t.openQuiz(button); }; };
+  auto shop = [](F& t) { t.openShop(); };
+  auto mission = [](F& t) { t.openMission(); };
+  auto notices = [](F& t) { t.openNotices(); };
+  auto friendRun = [](F& t) { t.openFriendRun(); };
   static const std::vector<Tap> all = {
-      {"Start", "dialog/oauth", [](F& t) { t.go("home"); }, on("startButton")},
-      {"Options", "dialog/oauth", [](F& t) { t.go("home"); }, on("optionButton")},
+      {"Start", "dialog/oauth", at("home"), on("startButton")},
+      {"Options", "dialog/oauth", at("home"), on("optionButton")},
       {"LikeGate", "dialog/oauth",
        [](F& t) {
          t.go("home");
          t.signIn("startButton", 0, "100");
        },
        on("okButton")},
-      {"Registration", "register.php", [](F& t) { t.go("register5"); }, on("btn_next")},
-      {"Character", "create-character.php", [](F& t) { t.go("selectcharacter"); },
-       on("chooseButton")},
-      {"Zone", "send-zone.php", [](F& t) { t.go("selectrun"); }, on("zone1")},
+      {"Registration", "register.php", at("register5"), on("btn_next")},
+      {"Character", "create-character.php", at("selectcharacter"), on("chooseButton")},
+      {"Zone", "send-zone.php", at("selectrun"), on("zone1")},
       {"Drink", "drink-water.php", run, on("btn_drink")},
-      {"Checkin", "send-checkin.php",
-       [](F& t) {
-         t.enterRun();
-         t.reply("load-checkin.php", R"({"status":"true","checkinid":"7"})");
-       },
-       on("btn_checkin")},
-      {"SurpriseReward", "send-blink.php",
-       [](F& t) {
-         t.enterRun();
-         t.reply("load-blink.php", R"({"status":"true","blinkid":"1","stoptime":0})");
-       },
-       on("btn_blink")},
+      {"Checkin", "send-checkin.php", [](F& t) { t.offerCheckin(); }, on("btn_checkin")},
+      {"SurpriseReward", "send-blink.php", [](F& t) { t.offerSurprise(); }, on("btn_blink")},
       {"Notices", "notification.php", run, on("btn_message")},
       {"Shop", "load-shop.php", run, on("btn_shop")},
       {"Bag", "load-bag.php", run, on("btn_bag")},
       {"Mission", "load-mission.php", run, on("btn_mission")},
       {"Map", "load-province.php", run, on("btn_map")},
-      {"SloganAnswer", "send-quiz.php",
-       [quizzes](F& t) {
-         quizzes(t);
-         t.tapOrFail("btn_slogan");
-       },
-       on("aButton")},
+      {"SloganAnswer", "send-quiz.php", quiz("btn_slogan"), on("aButton")},
       {"ProjectAnswer", "send-quiz.php",
-       [quizzes](F& t) {
-         quizzes(t);
-         t.tapOrFail("btn_job");
+       [](F& t) {
+         t.openQuiz("btn_job");
          t.tapOrFail("goquizButton");
        },
        on("bButton")},
-      {"ProjectShare", "share-success.php",
-       [quizzes](F& t) {
-         quizzes(t);
-         t.tapOrFail("btn_job");
-       },
-       on("shareButton")},
-      {"KnowledgeShare", "dialog/oauth",
-       [quizzes](F& t) {
-         quizzes(t);
-         t.tapOrFail("btn_knowledge");
-       },
-       on("shareButton")},
+      {"ProjectShare", "share-success.php", quiz("btn_job"), on("shareButton")},
+      {"KnowledgeShare", "dialog/oauth", quiz("btn_knowledge"), on("shareButton")},
       {"Invite", "dialog/oauth",
        [](F& t) {
          t.enterRun();
-         t.tapOrFail("btn_right");
-         t.step(1000);
+         t.slideToFriends();
        },
        on("btn_invite")},
-      {"Purchase", "buy-tool.php", shopOpen, on("buyButton1")},
-      {"ShopKind", "load-shop.php", shopOpen, on("typeButton2")},
-      {"ShopPage", "load-shop.php", shopOpen, on("nextButton")},
-      {"ItemUse", "use-special.php",
-       [](F& t) {
-         t.enterRun();
-         t.tapOrFail("btn_bag");
-         t.reply("load-bag.php", R"({"tool":[],"pageall":1})");
-         t.tapOrFail("typeButton2");
-         t.reply("load-bag.php",
-                 R"({"tool":[{"toolid":9,"name":"รองเท้าวิ่ง","pic":"images/special/09.png",)"
-                 R"("num":2}],"pageall":1})");
-       },
-       on("useButton1")},
-      {"MissionHandIn", "send-mission.php", missionOpen, on("checkButton")},
-      {"AskFriends", "load-all-friend.php", missionOpen, on("helpButton1")},
-      {"ToolRequest", "request-tool.php",
-       [missionOpen](F& t) {
-         missionOpen(t);
-         t.tapOrFail("helpButton1");
-         t.reply("load-all-friend.php",
-                 R"({"thumb":[{"friendid":"200001","name":"Fon"}],"pageall":1})");
-         while (t.pending("/graph/"))
-           t.reply("/graph/", pngBytes());
-         t.tapOrFail("friend_200001");
-       },
-       on("okButton")},
-      {"NoticeDelete", "delete-notification.php", noticesOpen,
-       [](F& t) { t.pressRowButton("31", 0); }},
-      {"WaterBack", "send-water.php", noticesOpen, [](F& t) { t.pressRowButton("31", 1); }},
-      {"ToolSend", "send-tool.php", noticesOpen, [](F& t) { t.pressRowButton("32", 1); }},
       {"FriendThumbnail", "load-friend-data.php",
        [](F& t) {
          t.enterRun();
          t.reply(
              "load-thumb.php",
              R"({"thumb":[{"friendid":"200001","name":"Fon","send":"true","currentrun":"1.5"}]})");
-         t.tapOrFail("btn_right");
-         t.step(1000);
+         t.slideToFriends();
        },
        on("thumb_200001")},
-      {"FriendWater", "send-water.php", friendView, on("btn_drink")},
-      {"FriendInvite", "dialog/oauth", friendView, on("btn_invite")},
+      {"Purchase", "buy-tool.php", shop, on("buyButton1")},
+      {"ShopKind", "load-shop.php", shop, on("typeButton2")},
+      {"ShopPage", "load-shop.php", shop, on("nextButton")},
+      {"ItemUse", "use-special.php", [](F& t) { t.openItems(); }, on("useButton1")},
+      {"MissionHandIn", "send-mission.php", mission, on("checkButton")},
+      {"AskFriends", "load-all-friend.php", mission, on("helpButton1")},
+      {"ToolRequest", "request-tool.php", [](F& t) { t.pickFriend(); }, on("okButton")},
+      {"NoticeDelete", "delete-notification.php", notices, [](F& t) { t.pressRowButton("31", 0); }},
+      {"WaterBack", "send-water.php", notices, [](F& t) { t.pressRowButton("31", 1); }},
+      {"ToolSend", "send-tool.php", notices, [](F& t) { t.pressRowButton("32", 1); }},
+      {"FriendWater", "send-water.php", friendRun, on("btn_drink")},
+      {"FriendInvite", "dialog/oauth", friendRun, on("btn_invite")},
       {"RankingKind", "ranking.php",
        [](F& t) {
          t.go("ranking");
          t.reply("ranking.php", R"({"me":{"num":"3"},"rank":[]})");
        },
        on("type2")},
-      {"DonationPage", "load-donate.php", donation, on("nextButton")},
-      {"Donation", "send-donate.php",
-       [donation](F& t) {
-         donation(t);
-         t.tapOrFail("donateButton1");
-         t.tapOrFail("plusButton");
-       },
-       on("okButton")},
+      {"DonationPage", "load-donate.php", [](F& t) { t.openDonation(); }, on("nextButton")},
+      {"Donation", "send-donate.php", [](F& t) { t.chooseDonation(); }, on("okButton")},
   };
   return all;
 }
@@ -754,9 +606,7 @@ using DialogButtons = PlayerActions;
 // A dialog's button stays deaf from the tap to the end of what it started, at every step, and
 // hears again once that has ended, however it ended.
 TEST_F(DialogButtons, IgnoreTapsUntilTheirDialogAndItsRequestsHaveEnded) {
-  enterRun();
-  offerQuizzes();
-  tapOrFail("btn_knowledge");
+  openQuiz("btn_knowledge");
   tapOrFail("shareButton");
   tapOrFail("shareButton");
   reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
@@ -775,8 +625,7 @@ TEST_F(DialogButtons, IgnoreTapsUntilTheirDialogAndItsRequestsHaveEnded) {
 
   go("home");
   enterRun();
-  tapOrFail("btn_right");
-  step(1000);
+  slideToFriends();
   tapOrFail("btn_invite");
   reply("dialog/oauth", R"({"access_token":"T1","user_id":"100"})");
   reply("dialog/apprequests", R"({"result":"fbconnect://success?request=9&to%5B0%5D=200001"})");
