@@ -32,6 +32,19 @@ class AgreementEndToEnd : public EndToEnd {
     }
     return {m["coin"].get<long>(), tools};
   }
+  // Ends this run of the app, and a fresh one's member check gives วิชัย what this one held.
+  void expectTheServerAgrees(const std::string& base, const char* after) {
+    SCOPED_TRACE(after);
+    const auto held = holdings();
+    EXPECT_EQ(quit(), 0);
+    ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base, {"--fb-user", kThree}).started());
+    settle();
+    ASSERT_EQ(tap("optionButton"), "optionButton");
+    settle();
+    ASSERT_TRUE(shown("popupOption"));
+    EXPECT_EQ(holdings(), held);
+    EXPECT_EQ(quit(), 0);
+  }
 };
 
 TEST_F(AgreementEndToEnd, CoinsAndToolsEqualTheServersAfterEveryChange) {
@@ -41,6 +54,8 @@ TEST_F(AgreementEndToEnd, CoinsAndToolsEqualTheServersAfterEveryChange) {
   ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
 
   // วิชัย takes the daily prize and asks สมชาย for a floss.
+  startRunning(LUMORA_E2E_LUMORA, base, kThree);
+  expectTheServerAgrees(base, "the daily prize");
   startRunning(LUMORA_E2E_LUMORA, base, kThree);
   ASSERT_EQ(tap("btn_mission"), "btn_mission");
   settle();
@@ -78,27 +93,21 @@ TEST_F(AgreementEndToEnd, CoinsAndToolsEqualTheServersAfterEveryChange) {
   // วิชัย's run screen shows the floss that came; the surprise reward and a purchase follow.
   startRunning(LUMORA_E2E_LUMORA, base, kThree);
   EXPECT_EQ(holdings().second["3"], 1) << "the friend's floss, seen without a member check";
+  expectTheServerAgrees(base, "a tool from a friend");
+  startRunning(LUMORA_E2E_LUMORA, base, kThree);
   ASSERT_TRUE(shown("btn_blink"));
   ASSERT_EQ(tap("btn_blink"), "btn_blink");
   settle();
   onlyAlert();
+  expectTheServerAgrees(base, "the surprise reward");
+  startRunning(LUMORA_E2E_LUMORA, base, kThree);
   ASSERT_EQ(tap("btn_shop"), "btn_shop");
   settle();
   ASSERT_EQ(tap("buyButton3"), "buyButton3");
   settle();
   onlyAlert();
   EXPECT_EQ(holdings().second["3"], 2);
-  const auto held = holdings();
-  EXPECT_EQ(quit(), 0);
-
-  // A fresh start's member check says the same.
-  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base, {"--fb-user", kThree}).started());
-  settle();
-  ASSERT_EQ(tap("optionButton"), "optionButton");
-  settle();
-  ASSERT_TRUE(shown("popupOption"));
-  EXPECT_EQ(holdings(), held);
-  EXPECT_EQ(quit(), 0);
+  expectTheServerAgrees(base, "a purchase");
 }
 
 #endif
