@@ -1,6 +1,7 @@
 #include "panels/two_answer_quiz.hpp"
 
 #include "app/game_server.hpp"
+#include "app/state_changes.hpp"
 #include "panels/quiz_text.hpp"
 
 namespace lumora::panel {
@@ -89,7 +90,10 @@ void TwoAnswerQuiz::sendAnswer(int n) {
       .add("answer", n);
   game_.getBehindLoad("send-quiz.php", query, lifetime(), [this](const nlohmann::json& reply) {
     // A reply that cannot be read leaves the quiz open, as a failed transfer does.
-    if (const auto reward = decodeReward(reply)) onAnswered(*reward);
+    if (const auto reward = decodeReward(reply)) {
+      onAnswered(*reward);
+      change::follow(game_, decodeMeNow(reply));
+    }
   });
 }
 

@@ -29,6 +29,7 @@ class Donate : public GameScreen {
   Donate(Game& game, std::shared_ptr<State> state) : GameScreen(game), state_(std::move(state)) {}
 
   void build(engine::Group& view) override;
+  void show() override;
 
   void loadDonate();
   // After a donation: the overlay over the screen, then the page again.
@@ -53,6 +54,8 @@ class Donate : public GameScreen {
   long pageall_ = 1;
   std::size_t records_ = 0;
   std::size_t arrived_ = 0;
+  // A page is being read, from the request to its last picture.
+  bool loading_ = false;
   std::array<std::optional<DonateTool>, kSlots> slot_;
 
   engine::Text* total_ = nullptr;

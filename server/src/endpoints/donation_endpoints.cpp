@@ -31,8 +31,10 @@ HttpResponse loadDonate(RequestContext& ctx) {
     record["num"] = held[i].num;
     tools.push_back(std::move(record));
   }
-  return jsonReply(
-      {{"tool", tools}, {"pageall", span.pageall}, {"donateall", CampaignState(ctx.tx).donated()}});
+  return jsonReply({{"tool", tools},
+                    {"pageall", span.pageall},
+                    {"donateall", CampaignState(ctx.tx).donated()},
+                    {"me", meNow(ctx)}});
 }
 
 // The whole count or nothing, in the request's one transaction.
@@ -41,7 +43,9 @@ HttpResponse sendDonate(RequestContext& ctx) {
   const int toolid = ctx.args.integer("toolid");
   if (!ctx.game.content.tool(toolid)) throw BadRequest("unknown tool");
   const std::int64_t num = ctx.args.whole("num");
-  if (!canDonate(Players(ctx.tx).held(ctx.fbid, toolid), num)) return jsonReply(refused());
+  // Fewer held than the app thought: the refusal brings it the server's count.
+  if (!canDonate(Players(ctx.tx).held(ctx.fbid, toolid), num))
+    return jsonReply(refused({{"me", meNow(ctx)}}));
   ctx.tx.requireWrite();
   Players players(ctx.tx);
   if (!players.takeTool(ctx.fbid, toolid, num, ctx.nowMs)) return jsonReply(refused());
@@ -49,7 +53,7 @@ HttpResponse sendDonate(RequestContext& ctx) {
   CampaignState campaign(ctx.tx);
   campaign.addDonated(num);
   campaign.recordDonation(ctx.fbid, toolid, num, ctx.nowMs);
-  return jsonReply(done());
+  return jsonReply(done({{"me", meNow(ctx)}}));
 }
 
 }  // namespace
