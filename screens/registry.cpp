@@ -1,15 +1,15 @@
 #include "screens/registry.hpp"
 
 #include "screens/donation/donate.hpp"
-#include "screens/friends/switchfriend.hpp"
-#include "screens/friends/viewFriend.hpp"
-#include "screens/onboarding/register5.hpp"
+#include "screens/friends/friend_relay_screen.hpp"
+#include "screens/friends/friend_run_screen.hpp"
+#include "screens/onboarding/register_codes.hpp"
 #include "screens/onboarding/register_forms.hpp"
-#include "screens/onboarding/selectcharacter.hpp"
-#include "screens/onboarding/selectrun.hpp"
+#include "screens/onboarding/select_character.hpp"
+#include "screens/onboarding/select_zone.hpp"
 #include "screens/ranking/ranking.hpp"
 #include "screens/run/map.hpp"
-#include "screens/run/playGame.hpp"
+#include "screens/run/run_screen.hpp"
 #include "screens/title/home.hpp"
 
 namespace lumora {

@@ -5,8 +5,8 @@
 #include "app/helpers.hpp"
 #include "app/picture_rows.hpp"
 #include "app/state_changes.hpp"
-#include "screens/donation/donatedetail.hpp"
-#include "screens/donation/donatemore.hpp"
+#include "panels/donation/donation_count.hpp"
+#include "panels/donation/donation_info.hpp"
 
 namespace lumora::donation {
 

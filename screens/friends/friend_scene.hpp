@@ -7,9 +7,9 @@
 #include "app/modules.hpp"
 #include "engine/button.hpp"
 #include "engine/group.hpp"
-#include "screens/run/menu_game.hpp"
+#include "screens/run/friend_strip.hpp"
+#include "screens/run/menu_bar.hpp"
 #include "screens/run/right_column.hpp"
-#include "screens/run/staus_bar.hpp"
 
 namespace lumora::viewFriend {
 

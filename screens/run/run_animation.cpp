@@ -1,7 +1,7 @@
 #include "screens/run/run_animation.hpp"
 
-#include "screens/run/module_sprite.hpp"
-#include "screens/run/module_sprite_map.hpp"
+#include "screens/run/road.hpp"
+#include "screens/run/runner.hpp"
 
 namespace lumora::playGame {
 

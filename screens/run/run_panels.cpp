@@ -1,15 +1,15 @@
 #include "screens/run/run_panels.hpp"
 
-#include "panels/bag.hpp"
-#include "panels/daily.hpp"
-#include "panels/job.hpp"
-#include "panels/job2.hpp"
-#include "panels/knowledge.hpp"
-#include "panels/mission.hpp"
-#include "panels/notification.hpp"
-#include "panels/selectfriend.hpp"
-#include "panels/shop.hpp"
-#include "panels/slogan.hpp"
+#include "panels/run/bag.hpp"
+#include "panels/run/daily.hpp"
+#include "panels/run/knowledge.hpp"
+#include "panels/run/mission.hpp"
+#include "panels/run/notification.hpp"
+#include "panels/run/royal_project_card.hpp"
+#include "panels/run/royal_project_quiz.hpp"
+#include "panels/run/select_friends.hpp"
+#include "panels/run/shop.hpp"
+#include "panels/run/slogan.hpp"
 
 namespace lumora::playGame {
 

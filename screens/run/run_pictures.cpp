@@ -1,7 +1,7 @@
 #include "screens/run/run_pictures.hpp"
 
-#include "screens/run/head_game.hpp"
 #include "screens/run/run_animation.hpp"
+#include "screens/run/run_header.hpp"
 #include "screens/run/run_layout.hpp"
 
 namespace lumora::playGame {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "panels/run_panel.hpp"
-#include "screens/run/head_game.hpp"
-#include "screens/run/menu_game.hpp"
+#include "panels/run/run_panel.hpp"
+#include "screens/run/friend_strip.hpp"
+#include "screens/run/menu_bar.hpp"
+#include "screens/run/run_header.hpp"
 #include "screens/run/run_layout.hpp"
 #include "screens/run/run_panels.hpp"
-#include "screens/run/staus_bar.hpp"
 
 namespace lumora::playGame {
 

@@ -3,10 +3,10 @@
 #include "app/facebook_calls.hpp"
 #include "app/game_server.hpp"
 #include "app/loading_overlay.hpp"
+#include "panels/title/campaign_closed.hpp"
+#include "panels/title/like_gate.hpp"
+#include "panels/title/options.hpp"
 #include "screens/run/run_pictures.hpp"
-#include "screens/title/closeapp.hpp"
-#include "screens/title/like.hpp"
-#include "screens/title/option.hpp"
 #include "screens/title/title_replies.hpp"
 
 namespace lumora::home {

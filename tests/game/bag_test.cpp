@@ -1,7 +1,7 @@
 // The bag as a player uses it: the pages it asks for, the pictures and counts of its slots, using
 // an item, and the fresh start of every opening.
 #include "run_panel_fixture.hpp"
-#include "screens/run/head_game.hpp"
+#include "screens/run/run_header.hpp"
 
 namespace lumora::testing {
 namespace {

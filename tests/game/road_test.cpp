@@ -1,5 +1,5 @@
+#include "screens/run/road.hpp"
 #include "fixture.hpp"
-#include "screens/run/module_sprite_map.hpp"
 
 namespace lumora::testing {
 namespace {

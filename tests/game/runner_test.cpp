@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "fixture.hpp"
-#include "screens/run/module_sprite.hpp"
+#include "screens/run/runner.hpp"
 
 namespace lumora::testing {
 namespace {

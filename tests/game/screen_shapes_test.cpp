@@ -3,8 +3,8 @@
 
 #include "engine/sdl/offscreen_canvas.hpp"
 #include "fixture.hpp"
-#include "screens/run/menu_game.hpp"
-#include "screens/run/staus_bar.hpp"
+#include "screens/run/friend_strip.hpp"
+#include "screens/run/menu_bar.hpp"
 
 namespace lumora::testing {
 namespace {

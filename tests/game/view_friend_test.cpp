@@ -1,7 +1,7 @@
 // The friend view, reached through switchfriend as a thumbnail tap reaches it: what it asks,
 // what it draws at which pace, the send-water button, leaving it and going on to another friend.
 #include "fixture.hpp"
-#include "screens/run/module_sprite.hpp"
+#include "screens/run/runner.hpp"
 
 namespace lumora::testing {
 namespace {

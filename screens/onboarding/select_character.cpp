@@ -1,0 +1,80 @@
+#include "screens/onboarding/select_character.hpp"
+
+#include "screens/onboarding/onboarding_replies.hpp"
+
+namespace lumora::selectcharacter {
+
+namespace {
+constexpr float kPictureBelowCentre = 20;
+constexpr float kArrowFromCentre = 128;
+constexpr float kButtonBelowCentre = 215;
+
+std::string pictureOf(int chaid) {
+  return "assets/cha" + std::to_string(chaid) + ".png";
+}
+}  // namespace
+
+void SelectCharacter::build(engine::Group& view) {
+  const AppData& a = game_.appData;
+  engine::Display& d = game_.display;
+  d.imageRect(view, "assets/choose-character-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
+  // The runner on show is drawn between the background and the buttons.
+  stand_ = engine::WeakRef<engine::Group>(&d.group(view));
+  swapCharacter();
+
+  struct Arrow {
+    const char* id;
+    const char* picture;
+    float x;
+    void (SelectCharacter::*action)();
+  };
+  for (const Arrow& arrow : {Arrow{"backButton", "assets/left-button.png", a.xCo - kArrowFromCentre,
+                                   &SelectCharacter::backClick},
+                             Arrow{"nextButton", "assets/right-button.png",
+                                   a.xCo + kArrowFromCentre, &SelectCharacter::nextClick}}) {
+    engine::Button& b = d.button(view, arrow.id, {arrow.picture, ""});
+    b.setScale(AppData::resolutionScale);
+    b.setPosition(arrow.x, a.yCo + kPictureBelowCentre);
+    b.onRelease = [this, action = arrow.action] { (this->*action)(); };
+  }
+  engine::Button& choose = d.button(view, "chooseButton", {"assets/choose-button.png", ""});
+  choose.setScale(AppData::resolutionScale);
+  choose.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
+  choose.onRelease = [this] { selectCharacter(); };
+}
+
+void SelectCharacter::nextClick() {
+  if (state_->onShow >= kLast) return;
+  ++state_->onShow;
+  swapCharacter();
+}
+
+void SelectCharacter::backClick() {
+  if (state_->onShow <= kFirst) return;
+  --state_->onShow;
+  swapCharacter();
+}
+
+void SelectCharacter::swapCharacter() {
+  engine::Group* stand = stand_.get();
+  if (!stand) return;
+  const AppData& a = game_.appData;
+  stand->removeAll();
+  engine::Image& picture = game_.display.image(*stand, pictureOf(state_->onShow));
+  picture.id = "character";
+  picture.setScale(AppData::resolutionScale);
+  picture.setPosition(a.xCo, a.yCo + kPictureBelowCentre);
+}
+
+void SelectCharacter::selectCharacter() {
+  Me& me = game_.appData.me;
+  me.chaid = state_->onShow;
+  game_.getBehindLoad("create-character.php", Query::player().add("chaid", me.chaid), visit(),
+                      [this](const nlohmann::json& reply) {
+                        if (!onboarding::decodeStored(reply)) return;
+                        game_.appData.me.character = "true";
+                        game_.engine.composer().gotoScreen("selectrun");
+                      });
+}
+
+}  // namespace lumora::selectcharacter

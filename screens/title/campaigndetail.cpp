@@ -1,9 +1,0 @@
-#include "screens/title/campaigndetail.hpp"
-
-namespace lumora::campaigndetail {
-
-Campaigndetail::Campaigndetail(Game& game)
-    : PicturePages(game, {"popupCampaigndetail", "assets/campaigndetail-bg", 2,
-                          "assets/ok-button.png", AppData::resolutionScale - 0.2f}) {}
-
-}  // namespace lumora::campaigndetail

@@ -1,9 +1,0 @@
-#include "screens/title/howtoplay.hpp"
-
-namespace lumora::howtoplay {
-
-Howtoplay::Howtoplay(Game& game)
-    : PicturePages(game, {"popupHowtoplay", "assets/bg-manual", 4, "assets/back-button.png",
-                          AppData::resolutionScale - 0.1f}) {}
-
-}  // namespace lumora::howtoplay
