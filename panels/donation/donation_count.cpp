@@ -6,7 +6,7 @@
 #include "app/picture_rows.hpp"
 #include "app/state_changes.hpp"
 
-namespace lumora::donatemore {
+namespace lumora::donation_count {
 
 namespace {
 constexpr float kBackBelowCentre = 215;
@@ -24,7 +24,8 @@ constexpr float kCountSize = 48;
 constexpr engine::Color kInk{60, 30, 40, 255};
 }  // namespace
 
-Donatemore::Donatemore(Game& game) : Panel(game, "popupDonatemore", "assets/donatemore-bg.png") {
+DonationCount::DonationCount(Game& game)
+    : Panel(game, "popupDonatemore", "assets/donatemore-bg.png") {
   const AppData& a = game.appData;
   tool_ = &game.display.group(*this);
   addButton("backButton", {"assets/back-button.png", ""}, a.xCo, a.yCo + kBackBelowCentre,
@@ -38,8 +39,8 @@ Donatemore::Donatemore(Game& game) : Panel(game, "popupDonatemore", "assets/dona
             a.yCo + kDelBelowCentre, [this] { downCurr(); });
 }
 
-void Donatemore::setupTool(const std::string& toolid, const std::string& name,
-                           const std::string& pic) {
+void DonationCount::setupTool(const std::string& toolid, const std::string& name,
+                              const std::string& pic) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   toolid_ = toolid;
@@ -69,23 +70,23 @@ void Donatemore::setupTool(const std::string& toolid, const std::string& name,
   showCount();
 }
 
-void Donatemore::upCurr() {
+void DonationCount::upCurr() {
   if (curr_ >= max_) return;
   ++curr_;
   showCount();
 }
 
-void Donatemore::downCurr() {
+void DonationCount::downCurr() {
   if (curr_ <= 1) return;
   --curr_;
   showCount();
 }
 
-void Donatemore::showCount() {
+void DonationCount::showCount() {
   if (count_) count_->setText("x " + std::to_string(curr_));
 }
 
-void Donatemore::sendDonate() {
+void DonationCount::sendDonate() {
   const std::string toolid = toolid_;
   const long num = curr_;
   game_.getBehindLoad("send-donate.php", Query::player().add("toolid", toolid).add("num", num),
@@ -102,14 +103,14 @@ void Donatemore::sendDonate() {
                       });
 }
 
-void Donatemore::reset() {
+void DonationCount::reset() {
   curr_ = 0;
   max_ = 0;
 }
 
-void Donatemore::onBack() {
+void DonationCount::onBack() {
   reset();
   close();
 }
 
-}  // namespace lumora::donatemore
+}  // namespace lumora::donation_count

@@ -6,13 +6,13 @@
 #include "app/panel.hpp"
 #include "engine/text.hpp"
 
-namespace lumora::donatemore {
+namespace lumora::donation_count {
 
 // The donate-more panel: how many of one tool to give, from 1 to the number held, and the
 // donation itself. A tool not held shows a count of 0 and no confirm button.
-class Donatemore : public Panel {
+class DonationCount : public Panel {
  public:
-  explicit Donatemore(Game& game);
+  explicit DonationCount(Game& game);
 
   void setupTool(const std::string& toolid, const std::string& name, const std::string& pic);
   void upCurr();
@@ -36,4 +36,4 @@ class Donatemore : public Panel {
   engine::Button* ok_ = nullptr;
 };
 
-}  // namespace lumora::donatemore
+}  // namespace lumora::donation_count

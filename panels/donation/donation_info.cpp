@@ -2,17 +2,17 @@
 
 #include "app/game.hpp"
 
-namespace lumora::donatedetail {
+namespace lumora::donation_info {
 
 namespace {
 constexpr float kBackBelowCentre = 215;
 }  // namespace
 
-Donatedetail::Donatedetail(Game& game)
+DonationInfo::DonationInfo(Game& game)
     : Panel(game, "popupDonatedetail", "assets/donatedetail-bg.png") {
   const AppData& a = game.appData;
   addButton("backButton", {"assets/back-button.png", ""}, a.xCo, a.yCo + kBackBelowCentre,
             [this] { close(); });
 }
 
-}  // namespace lumora::donatedetail
+}  // namespace lumora::donation_info

@@ -2,12 +2,12 @@
 
 #include "app/panel.hpp"
 
-namespace lumora::donatedetail {
+namespace lumora::donation_info {
 
 // A fixed page about the donation, closed by its back button (onClose).
-class Donatedetail : public Panel {
+class DonationInfo : public Panel {
  public:
-  explicit Donatedetail(Game& game);
+  explicit DonationInfo(Game& game);
 };
 
-}  // namespace lumora::donatedetail
+}  // namespace lumora::donation_info

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lumora::selectfriend {
+namespace lumora::select_friends {
 
 FriendSelection::Tap FriendSelection::tap(const std::string& friendid) {
   if (full()) return Tap::Ignored;
@@ -25,4 +25,4 @@ std::array<std::string, FriendSelection::kMost> FriendSelection::fields() const 
   return out;
 }
 
-}  // namespace lumora::selectfriend
+}  // namespace lumora::select_friends

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lumora::selectfriend {
+namespace lumora::select_friends {
 
 // The friends marked for a tool request, in the order they were marked, at most ten. Ids compare
 // as text.
@@ -47,4 +47,4 @@ class AskCount {
   int value_ = kLeast;
 };
 
-}  // namespace lumora::selectfriend
+}  // namespace lumora::select_friends

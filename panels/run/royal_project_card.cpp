@@ -5,7 +5,7 @@
 #include "panels/run/quiz_text.hpp"
 #include "panels/run/two_answer_quiz.hpp"
 
-namespace lumora::job {
+namespace lumora::royal_project_card {
 
 namespace {
 
@@ -29,26 +29,28 @@ void clearFlag(const QuizRecord& record, bool Quiz::*flag) {
 
 }  // namespace
 
-Job::Job(Game& game)
+RoyalProjectCard::RoyalProjectCard(Game& game)
     : QuizPanel(game, {"popupJob", "assets/game-project-bg.png", "backButton",
                        "assets/back-button.png"}) {
   const panel::CardPoint card = panel::cardOrigin(game.appData);
   scroll_ = std::make_unique<panel::CardScroll>(game, *this, card.x + kScrollX, card.y + kScrollY,
                                                 kScrollW, kScrollH);
   // Hidden until the record says what the card offers.
-  auto action = [&](const char* id, const char* picture, float y, void (Job::*act)()) {
+  auto action = [&](const char* id, const char* picture, float y, void (RoyalProjectCard::*act)()) {
     engine::Button& b = addButton(id, {picture, {}}, card.x + kCentreX, card.y + y,
                                   [this, act] { (this->*act)(); });
     b.visible = false;
     return &b;
   };
-  more_ = action("moreButton", "assets/more-button.png", kMoreY, &Job::moreDetail);
-  share_ = action("shareButton", "assets/click50-button.png", kActionsY, &Job::clickJob);
-  goquiz_ = action("goquizButton", "assets/answer-button.png", kActionsY, &Job::goQuiz);
+  more_ = action("moreButton", "assets/more-button.png", kMoreY, &RoyalProjectCard::moreDetail);
+  share_ =
+      action("shareButton", "assets/click50-button.png", kActionsY, &RoyalProjectCard::clickJob);
+  goquiz_ =
+      action("goquizButton", "assets/answer-button.png", kActionsY, &RoyalProjectCard::goQuiz);
   closeButton().onRelease = [this] { onBack(); };
 }
 
-void Job::setQuiz(QuizRecord record) {
+void RoyalProjectCard::setQuiz(QuizRecord record) {
   QuizPanel::setQuiz(std::move(record));
   pictureTop_ = scroll_->reserve(kPictureH);
   scroll_->addText("โครงการอันเนื่องมาจากพระราชดำริ จังหวัด" + game_.appData.me.provincestart,
@@ -59,7 +61,7 @@ void Job::setQuiz(QuizRecord record) {
   showPicture();
 }
 
-void Job::showPicture() {
+void RoyalProjectCard::showPicture() {
   const std::string pic = this->record() ? this->record()->pic : "";
   const std::string id = this->record() ? this->record()->questionid : "";
   if (pic.empty() || id.empty()) return;
@@ -73,7 +75,7 @@ void Job::showPicture() {
   });
 }
 
-void Job::placeActions() {
+void RoyalProjectCard::placeActions() {
   share_->visible = flagOf(record(), &Quiz::share);
   goquiz_->visible = flagOf(record(), &Quiz::quiz);
   std::vector<engine::Button*> shown;
@@ -93,12 +95,12 @@ void Job::placeActions() {
   }
 }
 
-void Job::moreDetail() {
+void RoyalProjectCard::moreDetail() {
   // The browser opens only http and https addresses.
   if (record()) game_.engine.browser().open(record()->link);
 }
 
-void Job::clickJob() {
+void RoyalProjectCard::clickJob() {
   Query query = Query::player();
   query.add("provinceid", game_.appData.me.provinceid).add("stype", "job");
   // No overlay here: the button itself waits, so a second tap sends nothing.
@@ -115,7 +117,7 @@ void Job::clickJob() {
       [this] { share_->setEnabled(true); });
 }
 
-void Job::onShareReward(const panel::Reward& reward) {
+void RoyalProjectCard::onShareReward(const panel::Reward& reward) {
   if (reward.granted) {
     change::addCoins(game_, reward.coin);
     game_.alert("ได้รับเหรียญทอง " + std::to_string(reward.coin));
@@ -126,21 +128,21 @@ void Job::onShareReward(const panel::Reward& reward) {
   placeActions();
 }
 
-void Job::goquizVisible() {
+void RoyalProjectCard::goquizVisible() {
   clearFlag(record(), &Quiz::quiz);
   placeActions();
 }
 
-void Job::goQuiz() {
+void RoyalProjectCard::goQuiz() {
   visible = false;
   if (engine::Group* quiz = game_.run.popupJob2.get()) quiz->visible = true;
 }
 
-void Job::onBack() {
+void RoyalProjectCard::onBack() {
   if (record() && !flagOf(record(), &Quiz::share) && !flagOf(record(), &Quiz::quiz)) {
     if (engine::Button* button = game_.run.btn_job.get()) button->visible = false;
   }
   close();
 }
 
-}  // namespace lumora::job
+}  // namespace lumora::royal_project_card

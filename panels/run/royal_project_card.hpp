@@ -6,13 +6,13 @@
 #include "panels/run/reward_reply.hpp"
 #include "panels/run/run_panel.hpp"
 
-namespace lumora::job {
+namespace lumora::royal_project_card {
 
 // The royal project card: the project, its share reward and the way to its quiz. Built hidden by
 // the run screen; its quiz panel (job2) works on the same record.
-class Job : public panel::QuizPanel {
+class RoyalProjectCard : public panel::QuizPanel {
  public:
-  explicit Job(Game& game);
+  explicit RoyalProjectCard(Game& game);
 
   void setQuiz(QuizRecord record) override;
   // Claims the share reward.
@@ -37,4 +37,4 @@ class Job : public panel::QuizPanel {
   engine::Button* goquiz_ = nullptr;
 };
 
-}  // namespace lumora::job
+}  // namespace lumora::royal_project_card

@@ -3,7 +3,7 @@
 #include "app/state_changes.hpp"
 #include "panels/run/royal_project_card.hpp"
 
-namespace lumora::job2 {
+namespace lumora::royal_project_quiz {
 
 namespace {
 
@@ -15,23 +15,23 @@ constexpr float kQuestionHeight = 120;
 
 }  // namespace
 
-Job2::Job2(Game& game)
+RoyalProjectQuiz::RoyalProjectQuiz(Game& game)
     : TwoAnswerQuiz(
           game, {"popupJob2", "assets/game-project-bg.png", "backButton", "assets/back-button.png"},
           kQuizId, kQuestionY, kQuestionHeight) {
   heading_ = &addHeading(kHeadingY, kHeadingSize, Heading::Wrapped);
 }
 
-void Job2::setQuiz(QuizRecord record) {
+void RoyalProjectQuiz::setQuiz(QuizRecord record) {
   TwoAnswerQuiz::setQuiz(std::move(record));
   setHeading(*heading_, "โครงการอันเนื่องมาจากพระราชดำริ จังหวัด" + game_.appData.me.provincestart);
   showQuestion();
 }
 
-void Job2::onAnswered(const panel::Reward& reward) {
+void RoyalProjectQuiz::onAnswered(const panel::Reward& reward) {
   if (reward.granted) change::addCoins(game_, reward.coin);
   // Right or wrong, the quiz is used up; the card, which shares the record, drops its button.
-  if (auto* card = dynamic_cast<job::Job*>(game_.run.popupJob.get())) {
+  if (auto* card = dynamic_cast<royal_project_card::RoyalProjectCard*>(game_.run.popupJob.get())) {
     card->goquizVisible();
   } else if (record()) {
     record()->quiz = false;
@@ -44,4 +44,4 @@ void Job2::onAnswered(const panel::Reward& reward) {
   close();
 }
 
-}  // namespace lumora::job2
+}  // namespace lumora::royal_project_quiz

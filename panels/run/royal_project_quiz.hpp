@@ -2,12 +2,12 @@
 
 #include "panels/run/two_answer_quiz.hpp"
 
-namespace lumora::job2 {
+namespace lumora::royal_project_quiz {
 
 // The royal project quiz, on the record the card was handed too. Built hidden by the run screen.
-class Job2 : public panel::TwoAnswerQuiz {
+class RoyalProjectQuiz : public panel::TwoAnswerQuiz {
  public:
-  explicit Job2(Game& game);
+  explicit RoyalProjectQuiz(Game& game);
 
   void setQuiz(QuizRecord record) override;
 
@@ -17,4 +17,4 @@ class Job2 : public panel::TwoAnswerQuiz {
   engine::Text* heading_ = nullptr;
 };
 
-}  // namespace lumora::job2
+}  // namespace lumora::royal_project_quiz

@@ -3,7 +3,7 @@
 #include "app/game_server.hpp"
 #include "app/json_value.hpp"
 
-namespace lumora::selectfriend {
+namespace lumora::select_friends {
 
 namespace {
 
@@ -276,4 +276,4 @@ void SelectFriend::setArrowsEnabled(bool on) {
   back2_->setEnabled(on);
 }
 
-}  // namespace lumora::selectfriend
+}  // namespace lumora::select_friends

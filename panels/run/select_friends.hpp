@@ -7,7 +7,7 @@
 #include "panels/run/run_panel.hpp"
 #include "panels/run/select_friends_replies.hpp"
 
-namespace lumora::selectfriend {
+namespace lumora::select_friends {
 
 // The friend selection panel: the player's friends fifteen a page, up to ten of them marked
 // across pages, and how many of a mission's tool to ask them for. Built hidden by the run
@@ -58,4 +58,4 @@ class SelectFriend : public panel::RunPanel, public SelectFriendOps {
   engine::Button* ok_ = nullptr;
 };
 
-}  // namespace lumora::selectfriend
+}  // namespace lumora::select_friends

@@ -2,7 +2,7 @@
 
 #include "app/json_value.hpp"
 
-namespace lumora::selectfriend {
+namespace lumora::select_friends {
 
 std::optional<FriendPage> decodeFriendPage(const nlohmann::json& reply) {
   const auto thumb = reply.find("thumb");
@@ -19,4 +19,4 @@ std::optional<FriendPage> decodeFriendPage(const nlohmann::json& reply) {
   return page;
 }
 
-}  // namespace lumora::selectfriend
+}  // namespace lumora::select_friends

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace lumora::selectfriend {
+namespace lumora::select_friends {
 
 // A page of the grid holds fifteen friends, five across and three down.
 inline constexpr std::size_t kPlaces = 15;
@@ -25,4 +25,4 @@ struct FriendPage {
 };
 std::optional<FriendPage> decodeFriendPage(const nlohmann::json& reply);
 
-}  // namespace lumora::selectfriend
+}  // namespace lumora::select_friends

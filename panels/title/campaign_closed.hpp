@@ -2,13 +2,13 @@
 
 #include "app/panel.hpp"
 
-namespace lumora::closeapp {
+namespace lumora::campaign_closed {
 
 // The closed-campaign panel: one full-screen picture and no buttons. Once shown it stays, and
 // the title screen beneath it keeps its buttons disabled.
-class Closeapp : public Panel {
+class CampaignClosed : public Panel {
  public:
-  explicit Closeapp(Game& game) : Panel(game, "popupCloseapp", "assets/bg-close.png") {}
+  explicit CampaignClosed(Game& game) : Panel(game, "popupCloseapp", "assets/bg-close.png") {}
 };
 
-}  // namespace lumora::closeapp
+}  // namespace lumora::campaign_closed

@@ -1,9 +1,9 @@
 #include "panels/title/campaign_page.hpp"
 
-namespace lumora::campaigndetail {
+namespace lumora::campaign_page {
 
-Campaigndetail::Campaigndetail(Game& game)
+CampaignPage::CampaignPage(Game& game)
     : PicturePages(game, {"popupCampaigndetail", "assets/campaigndetail-bg", 2,
                           "assets/ok-button.png", AppData::resolutionScale - 0.2f}) {}
 
-}  // namespace lumora::campaigndetail
+}  // namespace lumora::campaign_page

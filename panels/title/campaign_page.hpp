@@ -3,12 +3,12 @@
 #include "app/game.hpp"
 #include "panels/title/picture_pages.hpp"
 
-namespace lumora::campaigndetail {
+namespace lumora::campaign_page {
 
 // The campaign detail: two pages about the campaign.
-class Campaigndetail : public info::PicturePages {
+class CampaignPage : public info::PicturePages {
  public:
-  explicit Campaigndetail(Game& game);
+  explicit CampaignPage(Game& game);
 };
 
-}  // namespace lumora::campaigndetail
+}  // namespace lumora::campaign_page

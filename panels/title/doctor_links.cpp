@@ -2,7 +2,7 @@
 
 #include "app/game.hpp"
 
-namespace lumora::talkdoctor {
+namespace lumora::doctor_links {
 
 namespace {
 constexpr float kScale = AppData::resolutionScale + 0.1f;
@@ -13,7 +13,8 @@ constexpr float kLinkGap = 29;
 constexpr float kCloseBelowCentre = 215;
 }  // namespace
 
-Talkdoctor::Talkdoctor(Game& game) : Panel(game, "popupTalkdoctor", "assets/talkdoctor-popup.png") {
+DoctorLinks::DoctorLinks(Game& game)
+    : Panel(game, "popupTalkdoctor", "assets/talkdoctor-popup.png") {
   const AppData& a = game.appData;
   engine::Image& links = game.display.image(*this, "assets/doctor-link.png");
   links.setScale(kScale);
@@ -30,9 +31,9 @@ Talkdoctor::Talkdoctor(Game& game) : Panel(game, "popupTalkdoctor", "assets/talk
             [this] { onClose(); });
 }
 
-void Talkdoctor::onClose() {
+void DoctorLinks::onClose() {
   visible = false;
   if (Panel* option = game_.title.popupOption.get()) option->enableButton();
 }
 
-}  // namespace lumora::talkdoctor
+}  // namespace lumora::doctor_links

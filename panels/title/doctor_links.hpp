@@ -2,16 +2,16 @@
 
 #include "app/panel.hpp"
 
-namespace lumora::talkdoctor {
+namespace lumora::doctor_links {
 
 // The doctor links: seven dental and health advice sites, each opened in the browser. The panel
 // stays open while the player visits them.
-class Talkdoctor : public Panel {
+class DoctorLinks : public Panel {
  public:
-  explicit Talkdoctor(Game& game);
+  explicit DoctorLinks(Game& game);
 
  private:
   void onClose();
 };
 
-}  // namespace lumora::talkdoctor
+}  // namespace lumora::doctor_links

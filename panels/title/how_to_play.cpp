@@ -1,9 +1,9 @@
 #include "panels/title/how_to_play.hpp"
 
-namespace lumora::howtoplay {
+namespace lumora::how_to_play {
 
-Howtoplay::Howtoplay(Game& game)
+HowToPlay::HowToPlay(Game& game)
     : PicturePages(game, {"popupHowtoplay", "assets/bg-manual", 4, "assets/back-button.png",
                           AppData::resolutionScale - 0.1f}) {}
 
-}  // namespace lumora::howtoplay
+}  // namespace lumora::how_to_play

@@ -3,12 +3,12 @@
 #include "app/game.hpp"
 #include "panels/title/picture_pages.hpp"
 
-namespace lumora::howtoplay {
+namespace lumora::how_to_play {
 
 // How to play: four pages.
-class Howtoplay : public info::PicturePages {
+class HowToPlay : public info::PicturePages {
  public:
-  explicit Howtoplay(Game& game);
+  explicit HowToPlay(Game& game);
 };
 
-}  // namespace lumora::howtoplay
+}  // namespace lumora::how_to_play

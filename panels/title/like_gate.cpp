@@ -4,7 +4,7 @@
 #include "app/game.hpp"
 #include "screens/title/title_replies.hpp"
 
-namespace lumora::like {
+namespace lumora::like_gate {
 
 namespace {
 // Offsets from the centre of the panel, in content units: the two buttons under the card's
@@ -13,7 +13,7 @@ constexpr float kLikeY = 115, kOkY = 175;
 constexpr float kCloseX = 135, kCloseY = -225;
 }  // namespace
 
-Like::Like(Game& game) : Panel(game, "popupLike", "assets/like-bg.png") {
+LikeGate::LikeGate(Game& game) : Panel(game, "popupLike", "assets/like-bg.png") {
   const AppData& a = game.appData;
   addButton("likeButton", {"assets/like-button.png", ""}, a.xCo, a.yCo + kLikeY,
             [this] { onLike(); });
@@ -23,20 +23,20 @@ Like::Like(Game& game) : Panel(game, "popupLike", "assets/like-bg.png") {
             [this] { checkButton(); });
 }
 
-std::string Like::likesPath() const {
+std::string LikeGate::likesPath() const {
   return "me/likes/" + game_.appData.settings.sponsorPageId;
 }
 
-void Like::onLike() {
+void LikeGate::onLike() {
   game_.engine.browser().open(game_.appData.settings.sponsorPageUrl);
 }
 
-void Like::onClose() {
+void LikeGate::onClose() {
   if (HomeOps* home = game_.title.home.get()) home->enableButton();
   visible = false;
 }
 
-void Like::checkButton() {
+void LikeGate::checkButton() {
   game_.showLoad();
   fb::login(
       game_, lifetime(),
@@ -51,7 +51,7 @@ void Like::checkButton() {
       [this] { game_.hideLoad(); });
 }
 
-void Like::decide(const nlohmann::json& likeReply) {
+void LikeGate::decide(const nlohmann::json& likeReply) {
   if (home::likeCount(likeReply) != 1) {
     game_.hideLoad();
     game_.alert("กด Like ก่อนนะ");
@@ -66,4 +66,4 @@ void Like::decide(const nlohmann::json& likeReply) {
   }
 }
 
-}  // namespace lumora::like
+}  // namespace lumora::like_gate

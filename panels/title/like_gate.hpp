@@ -6,13 +6,13 @@
 
 #include "app/panel.hpp"
 
-namespace lumora::like {
+namespace lumora::like_gate {
 
 // The page-like gate: asks the player to like the sponsor's page before the member check.
 // "likeButton" opens the page, "closeButton" gives up, "okButton" checks the like again.
-class Like : public Panel {
+class LikeGate : public Panel {
  public:
-  explicit Like(Game& game);
+  explicit LikeGate(Game& game);
 
   // Signs in again and decides on the like-status reply alone: liked goes on to the member
   // check, anything else asks the player to like the page first.
@@ -25,4 +25,4 @@ class Like : public Panel {
   std::string likesPath() const;
 };
 
-}  // namespace lumora::like
+}  // namespace lumora::like_gate

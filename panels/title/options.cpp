@@ -6,7 +6,7 @@
 #include "panels/title/how_to_play.hpp"
 #include "panels/title/prizes_page.hpp"
 
-namespace lumora::option {
+namespace lumora::options {
 
 namespace {
 // The menu column from its first button down; the back button sits apart near the bottom.
@@ -16,13 +16,13 @@ constexpr float kBackBelowCentre = 200;
 
 // The information panels, bottom to top, above the menu's buttons.
 const PanelRow<TitleModules> kPanels[] = {
-    {&TitleModules::popupCampaigndetail, &createPanel<campaigndetail::Campaigndetail>},
-    {&TitleModules::popupTalkdoctor, &createPanel<talkdoctor::Talkdoctor>},
-    {&TitleModules::popupHowtoplay, &createPanel<howtoplay::Howtoplay>},
-    {&TitleModules::popupPrize, &createPanel<prize::Prize>}};
+    {&TitleModules::popupCampaigndetail, &createPanel<campaign_page::CampaignPage>},
+    {&TitleModules::popupTalkdoctor, &createPanel<doctor_links::DoctorLinks>},
+    {&TitleModules::popupHowtoplay, &createPanel<how_to_play::HowToPlay>},
+    {&TitleModules::popupPrize, &createPanel<prizes_page::PrizesPage>}};
 }  // namespace
 
-Option::Option(Game& game) : Panel(game, "popupOption", "assets/option-popup.png") {
+Options::Options(Game& game) : Panel(game, "popupOption", "assets/option-popup.png") {
   const AppData& a = game.appData;
   struct Row {
     const char* id;
@@ -51,22 +51,22 @@ Option::Option(Game& game) : Panel(game, "popupOption", "assets/option-popup.png
   createPanels<TitleModules>(game, *this, game.title, kPanels);
 }
 
-void Option::show(engine::WeakRef<Panel> TitleModules::*slot) {
+void Options::show(engine::WeakRef<Panel> TitleModules::*slot) {
   Panel* panel = (game_.title.*slot).get();
   if (!panel) return;
   panel->visible = true;
   disableButton();
 }
 
-void Option::goTo(const std::string& screen) {
+void Options::goTo(const std::string& screen) {
   game_.appData.stopsound(1);
   game_.appData.playsound(3);
   game_.engine.composer().gotoScreen(screen);
 }
 
-void Option::onBack() {
+void Options::onBack() {
   if (HomeOps* home = game_.title.home.get()) home->enableButton();
   visible = false;
 }
 
-}  // namespace lumora::option
+}  // namespace lumora::options

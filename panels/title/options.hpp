@@ -5,14 +5,14 @@
 #include "app/game.hpp"
 #include "app/panel.hpp"
 
-namespace lumora::option {
+namespace lumora::options {
 
 // The options panel of the title screen: a menu of the information pages, the ranking and
 // donation screens, the doctor links, the sponsor's page and back. It holds the four
 // information panels above its buttons; while one is open, the menu's buttons are disabled.
-class Option : public Panel {
+class Options : public Panel {
  public:
-  explicit Option(Game& game);
+  explicit Options(Game& game);
 
  private:
   void show(engine::WeakRef<Panel> TitleModules::*slot);
@@ -21,4 +21,4 @@ class Option : public Panel {
   void onBack();
 };
 
-}  // namespace lumora::option
+}  // namespace lumora::options

@@ -1,9 +1,9 @@
 #include "panels/title/prizes_page.hpp"
 
-namespace lumora::prize {
+namespace lumora::prizes_page {
 
-Prize::Prize(Game& game)
+PrizesPage::PrizesPage(Game& game)
     : PicturePages(game, {"popupPrize", "assets/bg-prize", 2, "assets/back-button.png",
                           AppData::resolutionScale}) {}
 
-}  // namespace lumora::prize
+}  // namespace lumora::prizes_page

@@ -3,12 +3,12 @@
 #include "app/game.hpp"
 #include "panels/title/picture_pages.hpp"
 
-namespace lumora::prize {
+namespace lumora::prizes_page {
 
 // The rules and prizes: two pages.
-class Prize : public info::PicturePages {
+class PrizesPage : public info::PicturePages {
  public:
-  explicit Prize(Game& game);
+  explicit PrizesPage(Game& game);
 };
 
-}  // namespace lumora::prize
+}  // namespace lumora::prizes_page

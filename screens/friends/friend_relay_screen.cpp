@@ -2,7 +2,7 @@
 
 namespace lumora {
 
-void Switchfriend::show() {
+void FriendRelayScreen::show() {
   game_.engine.composer().gotoScreen("viewFriend");
 }
 

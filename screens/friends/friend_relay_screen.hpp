@@ -8,9 +8,9 @@ namespace lumora {
 
 // The relay between a thumbnail tap and the friend's run: entering it goes straight on to
 // viewFriend, so the friend view is always left and entered anew, even from itself.
-class Switchfriend : public GameScreen {
+class FriendRelayScreen : public GameScreen {
  public:
-  explicit Switchfriend(Game& game) : GameScreen(game) {}
+  explicit FriendRelayScreen(Game& game) : GameScreen(game) {}
   void show() override;
 
  private:

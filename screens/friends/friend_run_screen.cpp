@@ -4,25 +4,25 @@
 #include "screens/friends/friend_data.hpp"
 #include "screens/friends/friend_scene.hpp"
 
-namespace lumora::viewFriend {
+namespace lumora::friend_run {
 
 namespace {
 const char* const kTitle = "ข้อความแจ้งเตือน";
 }  // namespace
 
-void ViewFriend::show() {
+void FriendRunScreen::show() {
   // The view stays empty until the friend's run comes; the overlay lies above it.
   scene_ = engine::WeakRef<FriendScene>(&view().add<FriendScene>(game_));
   loadFriendData();
 }
 
-void ViewFriend::leave() {
+void FriendRunScreen::leave() {
   // Everything in the view belongs to this visit; removing it stops its animations and drops
   // the replies and pictures still on their way.
   view().removeAll();
 }
 
-void ViewFriend::loadFriendData() {
+void FriendRunScreen::loadFriendData() {
   // The token names the player; the query names only the friend.
   const Query query = Query::force().add("friendid", game_.appData.friend_.fbid);
   game_.getBehindLoad(
@@ -30,7 +30,7 @@ void ViewFriend::loadFriendData() {
       [this](const nlohmann::json& reply) { onFriendData(reply); }, [this] { offerWayBack(); });
 }
 
-void ViewFriend::onFriendData(const nlohmann::json& reply) {
+void FriendRunScreen::onFriendData(const nlohmann::json& reply) {
   FriendScene* scene = scene_.get();
   if (!scene) return;
   const auto data = decodeFriendData(reply);
@@ -44,7 +44,7 @@ void ViewFriend::onFriendData(const nlohmann::json& reply) {
   scene->build();
 }
 
-void ViewFriend::offerWayBack() {
+void FriendRunScreen::offerWayBack() {
   game_.engine.alerts().show(kTitle, "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับไปหน้าวิ่ง"}, visit(),
                              [this](int button) {
                                if (button == 0) {
@@ -55,8 +55,8 @@ void ViewFriend::offerWayBack() {
                              });
 }
 
-void ViewFriend::backToRun() {
+void FriendRunScreen::backToRun() {
   game_.engine.composer().gotoScreen("playGame");
 }
 
-}  // namespace lumora::viewFriend
+}  // namespace lumora::friend_run

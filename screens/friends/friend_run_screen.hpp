@@ -6,16 +6,16 @@
 #include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
-namespace lumora::viewFriend {
+namespace lumora::friend_run {
 
 class FriendScene;
 
 // The friend view: a friend's run, shown the way the run screen shows the player's own. Every
 // entry (always through switchfriend) asks for the friend's run and builds the whole view anew;
 // every leave removes all of it.
-class ViewFriend : public GameScreen {
+class FriendRunScreen : public GameScreen {
  public:
-  explicit ViewFriend(Game& game) : GameScreen(game) {}
+  explicit FriendRunScreen(Game& game) : GameScreen(game) {}
 
   void show() override;
   void leave() override;
@@ -31,4 +31,4 @@ class ViewFriend : public GameScreen {
   engine::WeakRef<FriendScene> scene_;
 };
 
-}  // namespace lumora::viewFriend
+}  // namespace lumora::friend_run

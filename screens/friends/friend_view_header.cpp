@@ -1,10 +1,10 @@
 #include "screens/friends/friend_view_header.hpp"
 
-namespace lumora::head_game_friend {
+namespace lumora::friend_view_header {
 
-head_game::HeadGame& create(Game& game, engine::Group& parent) {
-  return parent.add<head_game::HeadGame>(
-      game, head_game::Stretch{game.appData.friend_.provincestart, std::nullopt});
+run_header::RunHeader& create(Game& game, engine::Group& parent) {
+  return parent.add<run_header::RunHeader>(
+      game, run_header::Stretch{game.appData.friend_.provincestart, std::nullopt});
 }
 
-}  // namespace lumora::head_game_friend
+}  // namespace lumora::friend_view_header

@@ -7,13 +7,13 @@
 #include "engine/group.hpp"
 #include "screens/run/menu_bar.hpp"
 
-namespace lumora::menu_game_friend {
+namespace lumora::friend_view_menu {
 
 // The menu bar of a friend's run: the run screen's bar with its home button alone, in the home
 // button's place. Nothing freezes it, so it is not registered.
-menu_game::MenuGame& create(Game& game, engine::Group& parent,
-                            std::function<void(const std::string& id)> onButton);
+menu_bar::MenuBar& create(Game& game, engine::Group& parent,
+                          std::function<void(const std::string& id)> onButton);
 // Removes the bar; null does nothing.
-void remove(menu_game::MenuGame* menu);
+void remove(menu_bar::MenuBar* menu);
 
-}  // namespace lumora::menu_game_friend
+}  // namespace lumora::friend_view_menu

@@ -1,15 +1,14 @@
 #include "screens/friends/friend_view_road.hpp"
 
-namespace lumora::module_sprite_map_friend {
+namespace lumora::friend_view_road {
 
-module_sprite_map::Road& addImage(Game& game, engine::Group& parent, const std::string& descriptor,
-                                  const std::string& sheet, int frameCount) {
-  return module_sprite_map::addImage(game, parent, descriptor, sheet, frameCount,
-                                     run_tempo::Pace::Slowest);
+road::Road& addImage(Game& game, engine::Group& parent, const std::string& descriptor,
+                     const std::string& sheet, int frameCount) {
+  return road::addImage(game, parent, descriptor, sheet, frameCount, run_tempo::Pace::Slowest);
 }
 
 void removeThis(engine::Node* group) {
-  module_sprite_map::removeThis(group);
+  road::removeThis(group);
 }
 
-}  // namespace lumora::module_sprite_map_friend
+}  // namespace lumora::friend_view_road

@@ -6,13 +6,13 @@
 #include "engine/group.hpp"
 #include "screens/run/road.hpp"
 
-namespace lumora::module_sprite_map_friend {
+namespace lumora::friend_view_road {
 
 // The road of a friend's run: the run screen's road, always at the slowest pace whatever the
 // player's own speed.
-module_sprite_map::Road& addImage(Game& game, engine::Group& parent, const std::string& descriptor,
-                                  const std::string& sheet, int frameCount);
+road::Road& addImage(Game& game, engine::Group& parent, const std::string& descriptor,
+                     const std::string& sheet, int frameCount);
 // Removes a road; null does nothing.
 void removeThis(engine::Node* group);
 
-}  // namespace lumora::module_sprite_map_friend
+}  // namespace lumora::friend_view_road

@@ -1,13 +1,13 @@
 #include "screens/friends/friend_view_strip.hpp"
 
-namespace lumora::staus_bar_friend {
+namespace lumora::friend_view_strip {
 
-staus_bar::StatusBar& create(Game& game, engine::Group& parent) {
-  return staus_bar::createFriendsOnly(game, parent);
+friend_strip::FriendStrip& create(Game& game, engine::Group& parent) {
+  return friend_strip::createFriendsOnly(game, parent);
 }
 
-void remove(staus_bar::StatusBar* strip) {
+void remove(friend_strip::FriendStrip* strip) {
   if (strip) strip->remove();
 }
 
-}  // namespace lumora::staus_bar_friend
+}  // namespace lumora::friend_view_strip

@@ -4,13 +4,13 @@
 #include "engine/group.hpp"
 #include "screens/run/friend_strip.hpp"
 
-namespace lumora::staus_bar_friend {
+namespace lumora::friend_view_strip {
 
 // The friend strip of a friend's run: the run screen's friends' page alone, one screen wide, with
 // the same row, thumbnails and invite button; a thumbnail always opens its friend's run. Its
 // origin is its bottom-left corner.
-staus_bar::StatusBar& create(Game& game, engine::Group& parent);
+friend_strip::FriendStrip& create(Game& game, engine::Group& parent);
 // Removes the strip; null does nothing.
-void remove(staus_bar::StatusBar* strip);
+void remove(friend_strip::FriendStrip* strip);
 
-}  // namespace lumora::staus_bar_friend
+}  // namespace lumora::friend_view_strip

@@ -20,7 +20,7 @@ constexpr struct {
 } kCodes[] = {{"code1", &Reg::code1}, {"code2", &Reg::code2}, {"code3", &Reg::code3}};
 }  // namespace
 
-void Register5::build(engine::Group& view) {
+void RegisterCodes::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   // The background carries the code fields' labels.
@@ -31,15 +31,15 @@ void Register5::build(engine::Group& view) {
   send.onRelease = [this] { register_(); };
 }
 
-void Register5::show() {
+void RegisterCodes::show() {
   showCodes();
 }
 
-void Register5::leave() {
+void RegisterCodes::leave() {
   if (engine::Group* codes = codes_.get()) codes->removeSelf();
 }
 
-void Register5::showCodes() {
+void RegisterCodes::showCodes() {
   if (codes_) return;
   const AppData& a = game_.appData;
   engine::Group& codes = game_.display.group(view());
@@ -55,7 +55,7 @@ void Register5::showCodes() {
   }
 }
 
-void Register5::takeCodes() {
+void RegisterCodes::takeCodes() {
   engine::Group* codes = codes_.get();
   if (!codes) return;  // already taken: the stored codes go again
   Reg& reg = game_.appData.reg;
@@ -67,7 +67,7 @@ void Register5::takeCodes() {
   codes->removeSelf();
 }
 
-void Register5::register_() {
+void RegisterCodes::register_() {
   takeCodes();
   const AppData& a = game_.appData;
   game_.postBehindLoad(
@@ -75,7 +75,7 @@ void Register5::register_() {
       [this](const nlohmann::json& reply) { onReply(reply); }, [this] { showCodes(); });
 }
 
-void Register5::onReply(const nlohmann::json& reply) {
+void RegisterCodes::onReply(const nlohmann::json& reply) {
   if (onboarding::decodeStored(reply)) {
     game_.appData.me.register_ = "true";
     game_.engine.composer().gotoScreen("selectcharacter");

@@ -9,9 +9,9 @@ namespace lumora::registration {
 // Page 5, "register5": up to three codes, then the whole registration goes to the game server.
 // The codes are optional, so the one button both skips them and sends them. After a refusal or
 // a failed request the code fields come back holding the codes sent, ready to send again.
-class Register5 : public GameScreen {
+class RegisterCodes : public GameScreen {
  public:
-  explicit Register5(Game& game) : GameScreen(game) {}
+  explicit RegisterCodes(Game& game) : GameScreen(game) {}
 
   void build(engine::Group& view) override;
   void show() override;

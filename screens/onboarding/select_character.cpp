@@ -2,7 +2,7 @@
 
 #include "screens/onboarding/onboarding_replies.hpp"
 
-namespace lumora::selectcharacter {
+namespace lumora::select_character {
 
 namespace {
 constexpr float kPictureBelowCentre = 20;
@@ -77,4 +77,4 @@ void SelectCharacter::selectCharacter() {
                       });
 }
 
-}  // namespace lumora::selectcharacter
+}  // namespace lumora::select_character

@@ -6,7 +6,7 @@
 #include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
-namespace lumora::selectcharacter {
+namespace lumora::select_character {
 
 // The first and last runner a player can pick.
 inline constexpr int kFirst = 1;
@@ -39,4 +39,4 @@ class SelectCharacter : public GameScreen {
   engine::WeakRef<engine::Group> stand_;
 };
 
-}  // namespace lumora::selectcharacter
+}  // namespace lumora::select_character

@@ -2,7 +2,7 @@
 
 #include "screens/onboarding/onboarding_replies.hpp"
 
-namespace lumora::selectrun {
+namespace lumora::select_zone {
 
 namespace {
 // The column's middle button sits a little below the centre, under the background's heading.
@@ -10,7 +10,7 @@ constexpr float kColumnBelowCentre = 20;
 constexpr float kButtonGap = 65;
 }  // namespace
 
-void SelectRun::build(engine::Group& view) {
+void SelectZone::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/selectrun-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -24,7 +24,7 @@ void SelectRun::build(engine::Group& view) {
   }
 }
 
-void SelectRun::selectZone(const Zone& zone) {
+void SelectZone::selectZone(const Zone& zone) {
   Me& me = game_.appData.me;
   me.zoneid = zone.zoneid;
   me.provinceid = zone.startProvince;
@@ -33,7 +33,7 @@ void SelectRun::selectZone(const Zone& zone) {
                       visit(), [this](const nlohmann::json& reply) { onZone(reply); });
 }
 
-void SelectRun::onZone(const nlohmann::json& reply) {
+void SelectZone::onZone(const nlohmann::json& reply) {
   if (!onboarding::decodeStored(reply)) return;
   AppData& a = game_.appData;
   a.me.zone = "true";
@@ -44,4 +44,4 @@ void SelectRun::onZone(const nlohmann::json& reply) {
   game_.engine.composer().gotoScreen("playGame");
 }
 
-}  // namespace lumora::selectrun
+}  // namespace lumora::select_zone

@@ -4,7 +4,7 @@
 #include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
-namespace lumora::selectrun {
+namespace lumora::select_zone {
 
 // One route zone as its button shows it.
 struct Zone {
@@ -24,9 +24,9 @@ inline constexpr Zone kZones[] = {
 };
 
 // "selectrun": the player picks the route zone to run through, and the run begins.
-class SelectRun : public GameScreen {
+class SelectZone : public GameScreen {
  public:
-  explicit SelectRun(Game& game) : GameScreen(game) {}
+  explicit SelectZone(Game& game) : GameScreen(game) {}
 
   void build(engine::Group& view) override;
 
@@ -36,4 +36,4 @@ class SelectRun : public GameScreen {
   void onZone(const nlohmann::json& reply);
 };
 
-}  // namespace lumora::selectrun
+}  // namespace lumora::select_zone

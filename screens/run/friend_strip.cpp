@@ -5,7 +5,7 @@
 #include "screens/run/friend_row.hpp"
 #include "screens/run/invite_friends.hpp"
 
-namespace lumora::staus_bar {
+namespace lumora::friend_strip {
 
 namespace {
 
@@ -33,22 +33,22 @@ std::string kilometreText(const std::string& kilometer) {
 
 }  // namespace
 
-StatusBar::StatusBar(Game& game, Pages pages) : game_(game), pages_(pages) {}
+FriendStrip::FriendStrip(Game& game, Pages pages) : game_(game), pages_(pages) {}
 
-StatusBar& create(Game& game, engine::Group& parent) {
-  StatusBar& strip = parent.add<StatusBar>(game, Pages::SummaryAndFriends);
+FriendStrip& create(Game& game, engine::Group& parent) {
+  FriendStrip& strip = parent.add<FriendStrip>(game, Pages::SummaryAndFriends);
   strip.build();
   game.run.status_bar = engine::WeakRef<StatusBarOps>(strip.lifetime(), &strip);
   return strip;
 }
 
-StatusBar& createFriendsOnly(Game& game, engine::Group& parent) {
-  StatusBar& strip = parent.add<StatusBar>(game, Pages::FriendsOnly);
+FriendStrip& createFriendsOnly(Game& game, engine::Group& parent) {
+  FriendStrip& strip = parent.add<FriendStrip>(game, Pages::FriendsOnly);
   strip.build();
   return strip;
 }
 
-void StatusBar::build() {
+void FriendStrip::build() {
   lock_ = false;
   const float scale = AppData::resolutionScale;
   auto page = [this, scale](int index) -> engine::Group& {
@@ -75,16 +75,16 @@ void StatusBar::build() {
   loadOwnPicture(face);
 }
 
-float StatusBar::pageWidth() const {
+float FriendStrip::pageWidth() const {
   return game_.appData.sWidth / AppData::resolutionScale;
 }
 
-float StatusBar::pictureLeft() const {
+float FriendStrip::pictureLeft() const {
   return (pageWidth() - kDesignWidth) / 2;
 }
 
-engine::Button& StatusBar::stripButton(engine::Group& page, const std::string& id,
-                                       const std::string& picture, float anchorX) {
+engine::Button& FriendStrip::stripButton(engine::Group& page, const std::string& id,
+                                         const std::string& picture, float anchorX) {
   const std::string pressed = picture.substr(0, picture.rfind(".png")) + "2.png";
   engine::Button& button = game_.display.button(page, id, {picture, pressed});
   button.cancelAction = engine::CancelAction::Release;
@@ -93,7 +93,7 @@ engine::Button& StatusBar::stripButton(engine::Group& page, const std::string& i
   return button;
 }
 
-engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
+engine::Group& FriendStrip::buildOwnPage(engine::Group& page) {
   engine::Display& d = game_.display;
   const Me& me = game_.appData.me;
   const float left = pictureLeft();
@@ -116,7 +116,7 @@ engine::Group& StatusBar::buildOwnPage(engine::Group& page) {
   return face;
 }
 
-FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
+FriendRow& FriendStrip::buildFriendsPage(engine::Group& page) {
   // The row stands where the page's picture frames it, with or without the arrow beside it.
   if (pages_ == Pages::SummaryAndFriends) {
     engine::Button& leftArrow =
@@ -141,7 +141,7 @@ FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
   return row;
 }
 
-void StatusBar::loadOwnPicture(engine::Group& face) {
+void FriendStrip::loadOwnPicture(engine::Group& face) {
   const std::string& fbid = game_.appData.me.fbid;
   if (!game_.facebook) return;
   const std::string file = "fb_ME_" + fbid + ".jpg";
@@ -157,7 +157,7 @@ void StatusBar::loadOwnPicture(engine::Group& face) {
       });
 }
 
-void StatusBar::showPage(int page) {
+void FriendStrip::showPage(int page) {
   // Both arrows can be on screen while the strip moves; a tap then would leave it between
   // pages or past the second one.
   if (sliding_) return;
@@ -167,36 +167,36 @@ void StatusBar::showPage(int page) {
                                    .onComplete = [this] { sliding_ = false; }});
 }
 
-void StatusBar::setButtonsEnabled(bool on) {
+void FriendStrip::setButtonsEnabled(bool on) {
   for (const auto& button : {right_, left_, invite_}) {
     if (engine::Button* b = button.get()) b->setEnabled(on);
   }
 }
 
-void StatusBar::disableButton() {
+void FriendStrip::disableButton() {
   lock_ = true;
   setButtonsEnabled(false);
 }
 
-void StatusBar::disableButton2() {
+void FriendStrip::disableButton2() {
   setButtonsEnabled(false);
 }
 
-void StatusBar::enableButton() {
+void FriendStrip::enableButton() {
   lock_ = false;
   setButtonsEnabled(true);
 }
 
-void StatusBar::disablethumb() {
+void FriendStrip::disablethumb() {
   lock_ = true;
 }
 
-void StatusBar::enablethumb() {
+void FriendStrip::enablethumb() {
   lock_ = false;
 }
 
-void StatusBar::remove() {
+void FriendStrip::remove() {
   removeSelf();
 }
 
-}  // namespace lumora::staus_bar
+}  // namespace lumora::friend_strip

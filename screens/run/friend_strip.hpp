@@ -12,7 +12,7 @@ namespace lumora {
 class FriendRow;
 }
 
-namespace lumora::staus_bar {
+namespace lumora::friend_strip {
 
 // Which pages a strip has: the run screen's two (the player's summary, then the friends), or
 // the friends' page alone (a friend's run), without arrows and without a lock.
@@ -21,9 +21,9 @@ enum class Pages { SummaryAndFriends, FriendsOnly };
 // The friend strip along the bottom of the run screen: two pages side by side, the player's
 // own summary and the scrolling row of friends with the invite button. Its origin is the
 // bottom-left corner of the first page; an x of minus one screen width shows the second page.
-class StatusBar : public engine::Group, public StatusBarOps {
+class FriendStrip : public engine::Group, public StatusBarOps {
  public:
-  StatusBar(Game& game, Pages pages);
+  FriendStrip(Game& game, Pages pages);
 
   // Sets the lock and disables the arrows and the invite button.
   void disableButton() override;
@@ -39,8 +39,8 @@ class StatusBar : public engine::Group, public StatusBarOps {
   bool locked() const { return lock_; }
 
  private:
-  friend StatusBar& create(Game& game, engine::Group& parent);
-  friend StatusBar& createFriendsOnly(Game& game, engine::Group& parent);
+  friend FriendStrip& create(Game& game, engine::Group& parent);
+  friend FriendStrip& createFriendsOnly(Game& game, engine::Group& parent);
   void build();
   // Each returns the part that fills in later: the face holder, the row of friends.
   engine::Group& buildOwnPage(engine::Group& page);
@@ -67,9 +67,9 @@ class StatusBar : public engine::Group, public StatusBarOps {
 
 // Builds a fresh strip in parent (lock clear, first page showing), starts loading the friends
 // and the player's picture, and registers it as game.run.status_bar. The caller places it.
-StatusBar& create(Game& game, engine::Group& parent);
+FriendStrip& create(Game& game, engine::Group& parent);
 // Builds a strip of the friends' page alone and starts loading the friends; nothing registers
 // it, since nothing freezes it. The caller places it.
-StatusBar& createFriendsOnly(Game& game, engine::Group& parent);
+FriendStrip& createFriendsOnly(Game& game, engine::Group& parent);
 
-}  // namespace lumora::staus_bar
+}  // namespace lumora::friend_strip

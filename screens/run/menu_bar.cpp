@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace lumora::menu_game {
+namespace lumora::menu_bar {
 
 namespace {
 
@@ -24,8 +24,8 @@ std::span<const MenuButton> runButtons() {
   return kButtons;
 }
 
-MenuGame::MenuGame(Game& game, std::span<const MenuButton> entries,
-                   std::function<void(const std::string& id)> onButton) {
+MenuBar::MenuBar(Game& game, std::span<const MenuButton> entries,
+                 std::function<void(const std::string& id)> onButton) {
   engine::Display& d = game.display;
   const float width = game.appData.sWidth;
 
@@ -45,25 +45,25 @@ MenuGame::MenuGame(Game& game, std::span<const MenuButton> entries,
   }
 }
 
-void MenuGame::disableButton() {
+void MenuBar::disableButton() {
   for (engine::Button* b : buttons_)
     b->setEnabled(false);
 }
 
-void MenuGame::enableButton() {
+void MenuBar::enableButton() {
   for (engine::Button* b : buttons_)
     b->setEnabled(true);
 }
 
-void MenuGame::remove() {
+void MenuBar::remove() {
   removeSelf();
 }
 
-MenuGame& create(Game& game, engine::Group& parent,
-                 std::function<void(const std::string& id)> onButton) {
-  MenuGame& menu = parent.add<MenuGame>(game, runButtons(), std::move(onButton));
+MenuBar& create(Game& game, engine::Group& parent,
+                std::function<void(const std::string& id)> onButton) {
+  MenuBar& menu = parent.add<MenuBar>(game, runButtons(), std::move(onButton));
   game.run.menu_game = engine::WeakRef<MenuGameOps>(menu.lifetime(), &menu);
   return menu;
 }
 
-}  // namespace lumora::menu_game
+}  // namespace lumora::menu_bar

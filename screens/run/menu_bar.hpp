@@ -10,7 +10,7 @@
 #include "engine/button.hpp"
 #include "engine/group.hpp"
 
-namespace lumora::menu_game {
+namespace lumora::menu_bar {
 
 // One button of a menu bar.
 struct MenuButton {
@@ -24,10 +24,10 @@ std::span<const MenuButton> runButtons();
 
 // A menu bar: its background and a row of buttons. Its origin is its centre; the caller centres
 // it across the content area, 20 units above the bottom.
-class MenuGame : public engine::Group, public MenuGameOps {
+class MenuBar : public engine::Group, public MenuGameOps {
  public:
-  MenuGame(Game& game, std::span<const MenuButton> entries,
-           std::function<void(const std::string& id)> onButton);
+  MenuBar(Game& game, std::span<const MenuButton> entries,
+          std::function<void(const std::string& id)> onButton);
 
   void disableButton() override;
   void enableButton() override;
@@ -42,7 +42,7 @@ class MenuGame : public engine::Group, public MenuGameOps {
 
 // Builds the run screen's menu bar and registers it as game.run.menu_game while it exists. Every
 // button calls onButton with its id when a touch on it ends or is cancelled.
-MenuGame& create(Game& game, engine::Group& parent,
-                 std::function<void(const std::string& id)> onButton);
+MenuBar& create(Game& game, engine::Group& parent,
+                std::function<void(const std::string& id)> onButton);
 
-}  // namespace lumora::menu_game
+}  // namespace lumora::menu_bar

@@ -1,6 +1,6 @@
 #include "screens/run/road.hpp"
 
-namespace lumora::module_sprite_map {
+namespace lumora::road {
 
 Road::Road(Game& game, const std::string& descriptor, const std::string& sheet, int frameCount,
            run_tempo::Pace pace) {
@@ -24,4 +24,4 @@ void removeThis(engine::Node* group) {
   if (group) group->removeSelf();
 }
 
-}  // namespace lumora::module_sprite_map
+}  // namespace lumora::road

@@ -7,7 +7,7 @@
 #include "engine/sprite.hpp"
 #include "screens/run/run_tempo.hpp"
 
-namespace lumora::module_sprite_map {
+namespace lumora::road {
 
 // The road running towards the viewer, centred on the group's origin, at the pace's speed when it
 // is built (the player's on the run screen, the slowest on a friend's run).
@@ -31,4 +31,4 @@ Road& addImage(Game& game, engine::Group& parent, const std::string& descriptor,
 // Removes a road; null does nothing.
 void removeThis(engine::Node* group);
 
-}  // namespace lumora::module_sprite_map
+}  // namespace lumora::road

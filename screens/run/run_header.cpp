@@ -5,7 +5,7 @@
 
 #include "app/helpers.hpp"
 
-namespace lumora::head_game {
+namespace lumora::run_header {
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string speedBarFile(double speed) {
   return "assets/speedbar-" + std::to_string(step * 10) + ".png";
 }
 
-HeadGame::HeadGame(Game& game, const Stretch& stretch) : game_(game) {
+RunHeader::RunHeader(Game& game, const Stretch& stretch) : game_(game) {
   engine::Display& d = game.display;
   const AppData& app = game.appData;
   const float left = -app.sWidth / 2;
@@ -73,7 +73,7 @@ HeadGame::HeadGame(Game& game, const Stretch& stretch) : game_(game) {
   updateSpeed();
 }
 
-void HeadGame::placeSpeed() {
+void RunHeader::placeSpeed() {
   const float gap = game_.appData.sWidth * 0.01f;
   speedUnit_->setPosition(game_.appData.sWidth / 2 - gap, kNumberBottom - kUnitRaise);
   speedNumber_->setPosition(speedUnit_->boundsInParent().x - gap, kNumberBottom);
@@ -86,14 +86,14 @@ void HeadGame::placeSpeed() {
   speedLabel_->setPosition(speedBar_->x - speedLabel_->width() * 1.5f, kLabelY);
 }
 
-void HeadGame::updateSpeed() {
+void RunHeader::updateSpeed() {
   speedNumber_->setText(number_text(game_.appData.me.speed));
   speedSlot_->removeAll();
   speedBar_ = &game_.display.image(*speedSlot_, speedBarFile(game_.appData.me.speed));
   placeSpeed();
 }
 
-void HeadGame::updateWater() {
+void RunHeader::updateWater() {
   waterSlot_->removeAll();
   waterBar_ = &game_.display.image(*waterSlot_, waterBarFile(game_.appData.me.water));
   waterBar_->setScale(kScale);
@@ -101,11 +101,11 @@ void HeadGame::updateWater() {
   waterBar_->setPosition(-game_.appData.sWidth / 2 + 10, 0);
 }
 
-HeadGame& create(Game& game, engine::Group& parent) {
+RunHeader& create(Game& game, engine::Group& parent) {
   const Me& me = game.appData.me;
-  HeadGame& header = parent.add<HeadGame>(game, Stretch{me.provincestart, me.provinceend});
+  RunHeader& header = parent.add<RunHeader>(game, Stretch{me.provincestart, me.provinceend});
   game.run.head_game = engine::WeakRef<HeadGameOps>(header.lifetime(), &header);
   return header;
 }
 
-}  // namespace lumora::head_game
+}  // namespace lumora::run_header

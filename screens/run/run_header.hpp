@@ -9,7 +9,7 @@
 #include "engine/image.hpp"
 #include "engine/text.hpp"
 
-namespace lumora::head_game {
+namespace lumora::run_header {
 
 // "waterbar-0" at 0 or less, then one picture for each quarter started; the full bar above 100.
 std::string waterBarFile(double water);
@@ -26,9 +26,9 @@ struct Stretch {
 // The run screen's header: the player's water ("Energy") and speed ("Speed", its bar and the
 // number in km/h) and the provinces of a stretch. Its origin is its centre; the caller centres it
 // across the content area, 20 units below the top.
-class HeadGame : public engine::Group, public HeadGameOps {
+class RunHeader : public engine::Group, public HeadGameOps {
  public:
-  HeadGame(Game& game, const Stretch& stretch);
+  RunHeader(Game& game, const Stretch& stretch);
 
   // Redraw from the current speed and water of the player, without rebuilding the header.
   void updateSpeed() override;
@@ -53,6 +53,6 @@ class HeadGame : public engine::Group, public HeadGameOps {
 
 // Builds the header of the player's own stretch and registers it as game.run.head_game while it
 // exists.
-HeadGame& create(Game& game, engine::Group& parent);
+RunHeader& create(Game& game, engine::Group& parent);
 
-}  // namespace lumora::head_game
+}  // namespace lumora::run_header

@@ -9,7 +9,7 @@
 #include "screens/run/run_layout.hpp"
 #include "screens/run/run_panels.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 namespace {
 
@@ -37,14 +37,14 @@ void RunScene::build() {
   roadLayer.setPosition(a.xCo, a.yCo + kRoadBelowMiddle);
   roadLayer.setScale(kRoadScale);
 
-  staus_bar::create(game_, *this).setPosition(0, a.sHeight - kStripAboveBottom);
-  head_game::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
+  friend_strip::create(game_, *this).setPosition(0, a.sHeight - kStripAboveBottom);
+  run_header::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
 
   engine::Image& logo = addLogo(game_, *this);
 
   buildRightColumn();
   buildLeftColumn(logo.boundsInParent().bottom() + kGap);
-  menu_game::create(game_, *this, [this](const std::string& id) {
+  menu_bar::create(game_, *this, [this](const std::string& id) {
     onButton(id);
   }).setPosition(a.xCo, a.sHeight - kMenuAboveBottom);
 
@@ -176,4 +176,4 @@ void RunScene::onButton(const std::string& id) {
   if (Panel* panel = (game_.run.*row->slot).get()) openPanel(*panel);
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

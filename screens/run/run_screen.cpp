@@ -6,9 +6,9 @@
 #include "screens/run/run_pictures.hpp"
 #include "screens/run/run_scene.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
-void PlayGame::show() {
+void RunScreen::show() {
   // Those the title screen named and that are not decoded yet stay wanted for this visit.
   game_.engine.picturesAhead().want(runPictures(), visit());
   // The scene stays empty until the run data comes; the overlay lies above it and its panels.
@@ -16,19 +16,19 @@ void PlayGame::show() {
   loadMyData();
 }
 
-void PlayGame::leave() {
+void RunScreen::leave() {
   // Everything in the view belongs to this visit; removing it stops its animations, tweens and
   // downloads, and drops the replies still on their way.
   view().removeAll();
 }
 
-void PlayGame::loadMyData() {
+void RunScreen::loadMyData() {
   game_.getBehindLoad(
       "load-my-data.php", Query::player(), visit(),
       [this](const nlohmann::json& reply) { onMyData(reply); }, [this] { offerWayOn(); });
 }
 
-void PlayGame::onMyData(const nlohmann::json& reply) {
+void RunScreen::onMyData(const nlohmann::json& reply) {
   RunScene* scene = scene_.get();
   if (!scene) return;
   const auto data = run_data::decodeMyData(reply);
@@ -44,7 +44,7 @@ void PlayGame::onMyData(const nlohmann::json& reply) {
   scene->build();
 }
 
-void PlayGame::offerWayOn() {
+void RunScreen::offerWayOn() {
   game_.engine.alerts().show("Lumora 3", "โหลดข้อมูลไม่สำเร็จ", {"ลองอีกครั้ง", "กลับหน้าแรก"}, visit(),
                              [this](int button) {
                                if (button == 0) {
@@ -55,10 +55,10 @@ void PlayGame::offerWayOn() {
                              });
 }
 
-void PlayGame::goHome() {
+void RunScreen::goHome() {
   game_.appData.stopsound(2);
   game_.appData.playsound(1);
   game_.engine.composer().gotoScreen("home");
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -6,15 +6,15 @@
 #include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 class RunScene;
 
 // The run screen, the hub of the game. Every entry asks for the player's run and builds the
 // whole scene anew; every leave removes all of it.
-class PlayGame : public GameScreen {
+class RunScreen : public GameScreen {
  public:
-  explicit PlayGame(Game& game) : GameScreen(game) {}
+  explicit RunScreen(Game& game) : GameScreen(game) {}
 
   void show() override;
   void leave() override;
@@ -29,4 +29,4 @@ class PlayGame : public GameScreen {
   engine::WeakRef<RunScene> scene_;
 };
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace lumora::module_sprite {
+namespace lumora::runner {
 
 namespace {
 
@@ -100,4 +100,4 @@ void removeThis(engine::Node* group) {
   if (group) group->removeSelf();
 }
 
-}  // namespace lumora::module_sprite
+}  // namespace lumora::runner

@@ -8,7 +8,7 @@
 #include "engine/sprite.hpp"
 #include "screens/run/run_tempo.hpp"
 
-namespace lumora::module_sprite {
+namespace lumora::runner {
 
 // How a runner is drawn. The run screen's runners stand by their character's offset and take the
 // player's speed; a friend's run shows its runner without an offset at the slowest pace.
@@ -51,4 +51,4 @@ Runner& addImage(Game& game, engine::Group& parent, const std::string& descripto
 // Removes a runner with everything it runs; null does nothing.
 void removeThis(engine::Node* group);
 
-}  // namespace lumora::module_sprite
+}  // namespace lumora::runner

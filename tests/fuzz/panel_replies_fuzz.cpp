@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   notification::decodeSendWater(*reply);
   notification::decodeSendTool(*reply);
-  if (const auto page = selectfriend::decodeFriendPage(*reply))
-    expect(page->friends.size() <= selectfriend::kPlaces);
+  if (const auto page = select_friends::decodeFriendPage(*reply))
+    expect(page->friends.size() <= select_friends::kPlaces);
   if (const auto page = shop::decodeShopPage(*reply)) expect(page->tools.size() <= 4);
   shop::decodeBought(*reply);
   panel::decodeReward(*reply);

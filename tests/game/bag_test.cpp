@@ -93,7 +93,7 @@ TEST_F(BagTest, UsingAnItemLowersItsCountAndSetsTheSpeed) {
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0].title, "Lumora 3");
   EXPECT_EQ(alerts()[0].message, "ใช้แล้ว");
-  const auto* head = dynamic_cast<head_game::HeadGame*>(game().run.head_game.get());
+  const auto* head = dynamic_cast<run_header::RunHeader*>(game().run.head_game.get());
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->speedNumber().text(), "20");
   EXPECT_EQ(head->speedBar().file(), "assets/speedbar-20.png");

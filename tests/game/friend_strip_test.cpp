@@ -58,8 +58,8 @@ class StatusBarTest : public testing::GameFixture {
   }
 
   // Builds a strip where the run screen puts it.
-  staus_bar::StatusBar& build() {
-    staus_bar::StatusBar& strip = staus_bar::create(game(), engine().stage().scene());
+  friend_strip::FriendStrip& build() {
+    friend_strip::FriendStrip& strip = friend_strip::create(game(), engine().stage().scene());
     strip.setPosition(0, appData().sHeight - 48);
     return strip;
   }
@@ -81,7 +81,7 @@ class StatusBarTest : public testing::GameFixture {
 };
 
 TEST_F(StatusBarTest, BuildsThePlayersPageAndAsksForFriendsAndOwnPicture) {
-  staus_bar::StatusBar& strip = build();
+  friend_strip::FriendStrip& strip = build();
   EXPECT_EQ(net().urls(), (std::vector<std::string>{kHost + "load-thumb.php?force&obj=100&fbid=100",
                                                     kGraph + "100/picture"}));
   const auto texts = textsIn(strip);
@@ -118,7 +118,7 @@ TEST_F(StatusBarTest, KilometresShowTheWholePartWithSeparators) {
   for (const auto& c : cases) {
     me().kilometer = c.kilometer;
     me().friendnum = 5;
-    staus_bar::StatusBar& strip = build();
+    friend_strip::FriendStrip& strip = build();
     const auto texts = textsIn(strip);
     EXPECT_NE(std::find(texts.begin(), texts.end(), c.shown), texts.end()) << c.kilometer;
     strip.remove();
@@ -190,7 +190,7 @@ TEST_F(StatusBarTest, NoFriendsLeavesAnEmptyRowAndTheStripWorking) {
                {"thumb not a list", R"({"thumb":"x"})"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    staus_bar::StatusBar& strip = build();
+    friend_strip::FriendStrip& strip = build();
     if (c.body) {
       reply("load-thumb.php", *c.body);
     } else {
@@ -212,7 +212,7 @@ TEST_F(StatusBarTest, NoFriendsLeavesAnEmptyRowAndTheStripWorking) {
 }
 
 TEST_F(StatusBarTest, ArrowsSlideOnePageIn200msAlsoOnCancel) {
-  staus_bar::StatusBar& strip = build();
+  friend_strip::FriendStrip& strip = build();
   ASSERT_TRUE(tap("btn_right"));
   driver().advance(100);
   EXPECT_NEAR(strip.x, -160, 0.5);
@@ -237,7 +237,7 @@ TEST_F(StatusBarTest, AnArrowPressedWhileTheStripMovesIsIgnored) {
   } cases[] = {{"right twice", "btn_right", -1}, {"right then left", "btn_left", -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    staus_bar::StatusBar& strip = build();
+    friend_strip::FriendStrip& strip = build();
     ASSERT_TRUE(tap("btn_right"));
     driver().advance(100);
     ASSERT_TRUE(tap(c.second)) << "the arrow is on screen mid-slide";
@@ -253,7 +253,7 @@ TEST_F(StatusBarTest, AnArrowPressedWhileTheStripMovesIsIgnored) {
 }
 
 TEST_F(StatusBarTest, LockSetBeforeTheReplyGovernsThumbnailsBuiltAfterwards) {
-  staus_bar::StatusBar& strip = build();
+  friend_strip::FriendStrip& strip = build();
   showFriendsPage();
   game().run.status_bar->disableButton();
   EXPECT_TRUE(strip.locked());
@@ -400,7 +400,7 @@ TEST_F(InviteFlowTest, AFailedLoginStillOpensTheDialogWithTheLastGoodToken) {
 
 TEST_F(StatusBarTest, RepliesAndPicturesAfterRemoveAreDropped) {
   // Removed before the friends arrive: no thumbnails, no picture downloads.
-  staus_bar::StatusBar& first = build();
+  friend_strip::FriendStrip& first = build();
   first.remove();
   first.remove();
   step();

@@ -7,18 +7,18 @@
 namespace lumora::testing {
 namespace {
 
-using menu_game::MenuGame;
+using menu_bar::MenuBar;
 
 // The menu bar on a bare layer, where the run screen puts it: centred, 20 above the bottom.
 class MenuGameTest : public GameFixture {
  protected:
-  MenuGame& menu(engine::Group& parent) {
-    MenuGame& m = menu_game::create(game(), parent,
-                                    [this](const std::string& id) { pressed_.push_back(id); });
+  MenuBar& menu(engine::Group& parent) {
+    MenuBar& m =
+        menu_bar::create(game(), parent, [this](const std::string& id) { pressed_.push_back(id); });
     m.setPosition(appData().xCo, appData().sHeight - 20);
     return m;
   }
-  MenuGame& menu() { return menu(engine().stage().scene()); }
+  MenuBar& menu() { return menu(engine().stage().scene()); }
 
   engine::Button& button(const std::string& id) {
     return static_cast<engine::Button&>(*engine().stage().scene().find(id));
@@ -85,7 +85,7 @@ TEST_F(MenuGameTest, ButtonWiderThanAFifthOfTheContentIsDrawnAt055) {
   Settings settings;
   Game ownGame(own, settings, std::make_unique<GraphFacebook>(own.http(), settings.graph, ""));
   ASSERT_EQ(ownGame.appData.sWidth, 320);
-  menu_game::create(ownGame, own.stage().scene(), nullptr);
+  menu_bar::create(ownGame, own.stage().scene(), nullptr);
 
   for (const auto& c : cases) {
     const auto* b = static_cast<const engine::Button*>(own.stage().scene().find(c.id));
@@ -117,7 +117,7 @@ TEST_F(MenuGameTest, DisabledButtonsIgnoreTouchesUntilEnabled) {
 TEST_F(MenuGameTest, RemoveTwiceRemovesOnceEvenFromItsOwnButton) {
   boot();
   engine::Group& layer = engine().display().group(engine().stage().scene());
-  MenuGame& m = menu(layer);
+  MenuBar& m = menu(layer);
   m.remove();
   m.remove();
   EXPECT_EQ(layer.count(), 0u);
@@ -125,7 +125,7 @@ TEST_F(MenuGameTest, RemoveTwiceRemovesOnceEvenFromItsOwnButton) {
   EXPECT_FALSE(game().run.menu_game) << "the table entry goes with the bar";
 
   // The home button's handler takes the bar away while the bar is handling the touch.
-  MenuGame& again = menu_game::create(game(), layer, [this](const std::string& id) {
+  MenuBar& again = menu_bar::create(game(), layer, [this](const std::string& id) {
     pressed_.push_back(id);
     if (auto* ops = game().run.menu_game.get()) ops->remove();
     if (auto* ops = game().run.menu_game.get()) ops->remove();

@@ -4,21 +4,21 @@
 namespace lumora::testing {
 namespace {
 
-using head_game::HeadGame;
+using run_header::RunHeader;
 
 // The header on a bare layer, where the run screen puts it: centred, 20 below the top.
 class HeadGameTest : public GameFixture {
  protected:
   void SetUp() override { boot(); }
 
-  HeadGame& header() {
-    HeadGame& h = head_game::create(game(), engine().stage().scene());
+  RunHeader& header() {
+    RunHeader& h = run_header::create(game(), engine().stage().scene());
     h.setPosition(appData().xCo, 20);
     return h;
   }
 
   // The one text of the header with this content.
-  const engine::Text* text(const HeadGame& h, const std::string& content) {
+  const engine::Text* text(const RunHeader& h, const std::string& content) {
     const engine::Text* found = nullptr;
     for (const auto& c : h.children()) {
       if (c->kind() != engine::NodeKind::Text) continue;
@@ -43,7 +43,7 @@ TEST_F(HeadGameTest, WaterBarFollowsTheQuarterOfWaterLeft) {
       {100, "assets/waterbar-4.png"}, {150, "assets/waterbar-4.png"}};
   for (const auto& c : cases) {
     me().water = c.water;
-    HeadGame& h = header();
+    RunHeader& h = header();
     EXPECT_EQ(h.waterBar().file(), c.picture) << c.water;
     // Top-left corner 10 from the left edge, on the header's centre line.
     const engine::Rect b = h.waterBar().worldBounds();
@@ -65,7 +65,7 @@ TEST_F(HeadGameTest, SpeedBarAndNumberFollowTheSpeed) {
                {55, "assets/speedbar-40.png", "55"}};
   for (const auto& c : cases) {
     me().speed = c.speed;
-    HeadGame& h = header();
+    RunHeader& h = header();
     EXPECT_EQ(h.speedBar().file(), c.picture) << c.speed;
     EXPECT_EQ(h.speedNumber().text(), c.number);
     EXPECT_GT(h.speedBar().worldBounds().x, h.waterBar().worldBounds().right() + 4)
@@ -78,7 +78,7 @@ TEST_F(HeadGameTest, LaysOutLabelsSpeedAndProvinces) {
   me().speed = 20;
   me().provincestart = "เชียงใหม่";
   me().provinceend = "ลำพูน";
-  HeadGame& h = header();
+  RunHeader& h = header();
   const float w = appData().sWidth;
 
   const engine::Rect bg = h.childAt(0)->worldBounds();
@@ -120,7 +120,7 @@ TEST_F(HeadGameTest, LaysOutLabelsSpeedAndProvinces) {
 TEST_F(HeadGameTest, UpdatesSpeedAndWaterInPlaceThroughItsTable) {
   me().speed = 20;
   me().water = 80;
-  HeadGame& h = header();
+  RunHeader& h = header();
   const std::size_t parts = h.count();
   const float w = appData().sWidth;
 

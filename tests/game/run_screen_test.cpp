@@ -326,7 +326,7 @@ TEST_F(PlayGameTest, DrinkingRefreshesTheHeaderOrSaysThePlayerIsNotTired) {
   reply("drink-water.php", json{{"status", "true"}, {"water", "100"}, {"speed", 40}}.dump());
   EXPECT_EQ(me().water, 100);
   EXPECT_EQ(me().speed, 40);
-  auto* head = dynamic_cast<head_game::HeadGame*>(game().run.head_game.get());
+  auto* head = dynamic_cast<run_header::RunHeader*>(game().run.head_game.get());
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->speedNumber().text(), "40");
   EXPECT_EQ(head->waterBar().file(), "assets/waterbar-4.png");
@@ -359,8 +359,9 @@ TEST_F(PlayGameTest, OfferedQuizzesGetTheirRecordsAndTheCardAndItsQuizShareOne) 
                              .dump());
 
   const auto* slogan = dynamic_cast<slogan::Slogan*>(game().run.popupSlogan.get());
-  const auto* job = dynamic_cast<job::Job*>(game().run.popupJob.get());
-  const auto* job2 = dynamic_cast<job2::Job2*>(game().run.popupJob2.get());
+  const auto* job = dynamic_cast<royal_project_card::RoyalProjectCard*>(game().run.popupJob.get());
+  const auto* job2 =
+      dynamic_cast<royal_project_quiz::RoyalProjectQuiz*>(game().run.popupJob2.get());
   const auto* knowledge = dynamic_cast<knowledge::Knowledge*>(game().run.popupKnowledge.get());
   ASSERT_TRUE(slogan && job && job2 && knowledge);
   ASSERT_TRUE(slogan->record());

@@ -80,8 +80,8 @@ class StripLayoutTest : public ShapeTest {
  protected:
   void expectClearOfTheMenu(const char* page) {
     SCOPED_TRACE(page);
-    auto* strip = dynamic_cast<staus_bar::StatusBar*>(game().run.status_bar.get());
-    auto* menu = dynamic_cast<menu_game::MenuGame*>(game().run.menu_game.get());
+    auto* strip = dynamic_cast<friend_strip::FriendStrip*>(game().run.status_bar.get());
+    auto* menu = dynamic_cast<menu_bar::MenuBar*>(game().run.menu_game.get());
     ASSERT_TRUE(strip && menu);
     std::vector<std::pair<std::string, engine::Rect>> shown;
     std::vector<const engine::Text*> texts;
