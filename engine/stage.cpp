@@ -44,6 +44,25 @@ Node* Stage::pick(Node& node, const TouchEvent& event) {
   return nullptr;
 }
 
+Node* Stage::grownHit(Node& node, Point p, Node*& grown) {
+  if (!node.visible || !node.alive()) return nullptr;
+  if (isContainer(node)) {
+    const bool clips = node.kind() == NodeKind::Scroll || node.mask.has_value();
+    if (!clips || node.worldBounds().contains(p)) {
+      auto& group = static_cast<Group&>(node);
+      for (std::size_t i = group.count(); i-- > 0;) {
+        Node* child = group.childAt(i);
+        if (!child) continue;
+        if (Node* exact = grownHit(*child, p, grown)) return exact;
+      }
+    }
+  }
+  if (!node.acceptsTouch()) return nullptr;
+  if (node.worldBounds().contains(p)) return &node;
+  if (!grown && node.touchBounds().contains(p)) grown = &node;
+  return nullptr;
+}
+
 Node* Stage::touch(TouchPhase phase, Point at) {
   TouchEvent event{phase, at.x, at.y, at.x, at.y};
   if (phase == TouchPhase::Began) {
@@ -56,10 +75,15 @@ Node* Stage::touch(TouchPhase phase, Point at) {
     focus_ = {};
     start_ = at;
     Node* hit = nullptr;
-    if (alerts_->count() > 0) {
-      hit = pick(*alerts_->childAt(alerts_->count() - 1), event);
+    Node& layer = alerts_->count() > 0 ? *alerts_->childAt(alerts_->count() - 1) : *scene_;
+    Node* grown = nullptr;
+    Node* exact = grownHit(layer, at, grown);
+    // Only a button's area grows; something exactly under the finger that is not a button (a
+    // panel's card, the loading overlay) keeps the touch unless a grown button lies above it.
+    if (grown && (!exact || exact->kind() != NodeKind::Button) && grown->handleTouch(event)) {
+      hit = grown;
     } else {
-      hit = pick(*scene_, event);
+      hit = pick(layer, event);
     }
     focus_ = WeakRef<Node>(hit);
     return hit;

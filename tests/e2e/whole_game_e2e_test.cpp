@@ -1,5 +1,5 @@
 // The built app against the real game server's demo world, screen by screen: every screen and
-// panel a player can reach, from the title screen and back to it, at two screen sizes, tapped as
+// panel a player can reach, from the title screen and back to it, at five screen sizes, tapped as
 // an impatient player would. A screenshot of each goes into the build tree for a person to look
 // at; the test prints the folder.
 #include <gtest/gtest.h>
@@ -35,8 +35,9 @@ const Texts kOptionButtons{"detailButton", "rulesButton",  "howtoButton", "ranki
 // Where the menu's home button stands once a run screen is built, in content units.
 constexpr std::pair<double, double> kHomeButton{32, 511};
 
-// The screen sizes a player's phone reports: a small one and a tall one with bands.
-const char* const kSizes[] = {"540x960", "1080x2340"};
+// The screen sizes a player's phone reports: small, tall with bands, the common 16:9, a large
+// one and a 4:3 tablet.
+const char* const kSizes[] = {"540x960", "1080x2340", "720x1280", "1440x3200", "1536x2048"};
 
 class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -104,6 +105,9 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
       const std::string picture = n.value("image", "");
       EXPECT_TRUE(picture.empty() || pictureFound(picture)) << "picture missing: " << picture;
     }
+    // Fades and slides finish before the picture is taken, as a player's eye waits for them.
+    command({{"cmd", "advance"}, {"ms", 1000}});
+    settle();
     std::ostringstream name;
     name << std::setw(2) << std::setfill('0') << ++shot_ << "-" << shot << ".png";
     const auto file = shots_ / name.str();
