@@ -173,7 +173,7 @@ TEST_F(TouchTest, AlertsAreModalAndStack) {
   EXPECT_FALSE(engine_->alerts().press(0));
   EXPECT_EQ(pressed, (std::vector<int>{21, 10}));
   engine_->frame(0);
-  driver_->tapAt({160, 300});
+  driver_->tapAt({40, 40});
   EXPECT_EQ(below, 1);
 }
 
