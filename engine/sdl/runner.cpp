@@ -44,13 +44,15 @@ void chooseHeadlessDrivers() {
 }
 
 // Whether the game has somewhere to open its window. A driver asked for by name is taken at its
-// word (the start-up benchmark draws its windows offscreen); otherwise SDL's fallback to the
-// console's graphics device, with no desktop session, opens a window nobody sees.
+// word (the start-up benchmark draws its windows offscreen); otherwise SDL falls back to its
+// offscreen driver where there is no display, and that window is one nobody sees.
 bool showsWindows(const SdlSubsystems& video) {
   if (!video.ok()) return false;
   if (std::getenv("SDL_VIDEODRIVER")) return true;
   const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::string(driver) != "KMSDRM";
+  if (!driver) return false;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
 Platform makePlatform(const LaunchOptions& options, const std::filesystem::path& resources) {
@@ -138,10 +140,10 @@ int run(const LaunchOptions& options, GameHooks hooks) {
 
   SdlSubsystems video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!options.headless && !showsWindows(video)) {
-    std::cerr << "There is no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY\n"
-                 "are unset, or SDL_VIDEODRIVER names a driver without one). Run it on a desktop\n"
-                 "or over \"ssh -X\", or without a window: lumora --headless, and with\n"
-                 "--automation to drive it (one JSON command a line on standard input).\n";
+    std::cerr << "There is no display to open the game's window on (neither DISPLAY nor\n"
+                 "WAYLAND_DISPLAY is set). Run it in a desktop session or over \"ssh -X\", or\n"
+                 "without a window: lumora --headless --automation reads one JSON command a line\n"
+                 "on standard input (see docs/automation.md).\n";
     return 1;
   }
   // Headless runs draw into memory only, so they carry on without any video driver at all.

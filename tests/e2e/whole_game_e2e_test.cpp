@@ -164,15 +164,19 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     EXPECT_EQ(quit(), 0);
   }
 
-  // A runner who has finished is congratulated on the title screen, which has nothing more to
-  // offer them.
+  // A runner who has finished is congratulated on the title screen; they cannot start again,
+  // but the options still lead to the rankings and the donation.
   void finisher(const std::string& base) {
     ASSERT_NO_FATAL_FAILURE(startAs(base, kFinisher));
     pressTwice("startButton");
     EXPECT_EQ(alertThenOk(),
               "ขอแสดงความยินดี คุณเข้าเส้นชัยในลำดับที่ 1 "
               "ขอขอบคุณที่ร่วมทำความดีเพื่อพ่อกับกิจกรรม Lumoraออนไลน์ ปี 3");
-    sees("home-finished", "home", {}, {}, kTitleButtons);
+    sees("home-finished", "home", {}, {"optionButton"}, {"startButton"});
+    press("optionButton");
+    sees("home-finished-options", "home", {}, kOptionButtons, kTitleButtons);
+    press("rankingButton");
+    EXPECT_EQ(screen(), "ranking");
     EXPECT_EQ(quit(), 0);
   }
 
