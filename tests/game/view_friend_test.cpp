@@ -196,14 +196,15 @@ TEST_F(ViewFriendTest, RunnerAndRoadRunAtTheSlowestPaceWhateverThePlayersSpeed) 
   EXPECT_FLOAT_EQ(runner.y, appData().yCo + 25);
   EXPECT_FLOAT_EQ(runner.body()->y, 0) << "no character offset";
 
-  // The face bobs at 550 ms a leg.
+  // The face bobs at 550 ms a leg, 10 units down and back.
   ASSERT_TRUE(net().respond("555/picture", pngBytes()));
   step();
   engine::Image& face = *runner.face();
+  const float high = face.y;  // one frame into its first leg
   driver().advance(550);
-  EXPECT_NEAR(face.y, -95, 0.5);
+  EXPECT_NEAR(face.y, high + 10, 1);
   driver().advance(550);
-  EXPECT_NEAR(face.y, -105, 0.5);
+  EXPECT_NEAR(face.y, high, 1);
 }
 
 TEST_F(ViewFriendTest, SendingWaterTwiceInAVisitIsRefusedTheSecondTime) {

@@ -174,7 +174,8 @@ void runScreenButtons(std::vector<AssetEntry>& out) {
   buttonPair(out, "assets/drink-button", 112, 112, "ดื่มน้ำ", Tone::Water, Icon::Bottle, Shape::Round);
   buttonPair(out, "assets/noti-button", 112, 112, "ข้อความ", Tone::Rose, Icon::Envelope,
              Shape::Round);
-  buttonPair(out, "assets/checkin-button", 90, 90, "เช็คอิน", Tone::Sunrise, Icon::Pin, Shape::Round);
+  // Drawn at 0.8 where its neighbours are drawn at 0.5: as large as theirs on the screen.
+  buttonPair(out, "assets/checkin-button", 70, 70, "เช็คอิน", Tone::Sunrise, Icon::Pin, Shape::Round);
   buttonPair(out, "assets/blink-button", 112, 112, "เซอร์ไพรส์", Tone::Berry, Icon::Gift,
              Shape::Round);
   buttonPair(out, "assets/slogan-button", 112, 112, "คำขวัญ", Tone::Gold, Icon::Scroll,
