@@ -4,13 +4,17 @@
 // at; the test prints the folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 #include "end_to_end.hpp"
+#include "engine/content_area.hpp"
 
 namespace e2e {
 namespace {
@@ -101,6 +105,7 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
       EXPECT_TRUE(has("id", id)) << id << " is not shown";
       EXPECT_FALSE(enabled(id)) << id << " answers beneath a panel";
     }
+    laidOut();
     for (const auto& n : nodes) {
       const std::string picture = n.value("image", "");
       EXPECT_TRUE(picture.empty() || pictureFound(picture)) << "picture missing: " << picture;
@@ -113,6 +118,59 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     const auto file = shots_ / name.str();
     EXPECT_EQ(command({{"cmd", "screenshot"}, {"path", file.string()}})["path"], file.string());
     EXPECT_TRUE(std::filesystem::exists(file));
+  }
+
+  // What a player can read and tap is laid out cleanly: no two buttons that answer a tap
+  // overlap, and every text stands inside the content area. A text's line box has room for the
+  // Thai marks above and below, a quarter of its line each way, which may reach past the edge;
+  // texts inside a scrolling area are clipped by it and left out.
+  void laidOut() {
+    engine::DeviceInfo device;
+    std::sscanf(GetParam(), "%dx%d", &device.screenWidth, &device.screenHeight);
+    const engine::Size content = engine::ContentArea::forDevice(device).size;
+    struct Box {
+      std::string name;
+      double x, y, w, h;
+    };
+    auto box = [](const json& n, std::string name) {
+      return Box{std::move(name), n.value("x", 0.0), n.value("y", 0.0), n.value("width", 0.0),
+                 n.value("height", 0.0)};
+    };
+    std::vector<Box> taps;
+    constexpr double kSlack = 0.5;
+    std::function<void(const json&, bool)> walk = [&](const json& n, bool scrolled) {
+      if (!n.value("visible", true)) return;
+      const std::string type = n.value("type", "");
+      if (type == "button" && n.value("enabled", false)) {
+        const json id = n.value("id", json());
+        taps.push_back(box(n, id.is_string() ? id.get<std::string>() : n.value("image", "")));
+      }
+      if (type == "text" && !scrolled && !n.value("text", "").empty()) {
+        Box t = box(n, n.value("text", ""));
+        const std::size_t lines = std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::count(t.name.begin(), t.name.end(), '\n') + 1));
+        const double marks = t.h / static_cast<double>(lines) / 4;
+        t.y += marks;
+        t.h -= 2 * marks;
+        EXPECT_TRUE(t.x >= -kSlack && t.y >= -kSlack && t.x + t.w <= content.width + kSlack &&
+                    t.y + t.h <= content.height + kSlack)
+            << "\"" << t.name << "\" leaves the content area: (" << t.x << ", " << t.y << ", "
+            << t.w << " x " << t.h << ")";
+      }
+      for (const auto& c : n.value("children", json::array()))
+        walk(c, scrolled || type == "scroll");
+    };
+    walk(command({{"cmd", "tree"}}).value("tree", json::object()), false);
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      for (std::size_t j = i + 1; j < taps.size(); ++j) {
+        const Box& a = taps[i];
+        const Box& b = taps[j];
+        const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+        const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+        EXPECT_FALSE(w > kSlack && h > kSlack)
+            << a.name << " and " << b.name << " overlap by " << w << " x " << h;
+      }
+    }
   }
 
   // A tap that must reach its button, then the requests it started.

@@ -183,15 +183,16 @@ void runScreenButtons(std::vector<AssetEntry>& out) {
   buttonPair(out, "assets/job-button", 112, 112, "โครงการ", Tone::Leaf, Icon::Temple, Shape::Round);
   buttonPair(out, "assets/knowledge-button", 112, 112, "สาระน่ารู้", Tone::Sky, Icon::Bulb,
              Shape::Round);
-  // Menu bar: wider than a fifth of the content width, so the bar draws them at 0.55, and low,
+  // Menu bar: wider than a fifth of the content width, so the bar draws them at 0.55, where
+  // each keeps inside its fifth of a 320-wide bar (61.6 of 64) clear of its neighbours; low,
   // so that the friend strip above shows its texts. Each stands on its own pad.
-  buttonPair(out, "assets/home-button", 120, 68, "หน้าแรก", Tone::Sunrise, Icon::House,
+  buttonPair(out, "assets/home-button", 112, 68, "หน้าแรก", Tone::Sunrise, Icon::House,
              Shape::Footed);
-  buttonPair(out, "assets/map-button", 120, 68, "แผนที่", Tone::Leaf, Icon::Map, Shape::Footed);
-  buttonPair(out, "assets/mission-button", 120, 68, "ภารกิจ", Tone::Berry, Icon::Target,
+  buttonPair(out, "assets/map-button", 112, 68, "แผนที่", Tone::Leaf, Icon::Map, Shape::Footed);
+  buttonPair(out, "assets/mission-button", 112, 68, "ภารกิจ", Tone::Berry, Icon::Target,
              Shape::Footed);
-  buttonPair(out, "assets/bag-button", 120, 68, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Footed);
-  buttonPair(out, "assets/shop-button", 120, 68, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Footed);
+  buttonPair(out, "assets/bag-button", 112, 68, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Footed);
+  buttonPair(out, "assets/shop-button", 112, 68, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Footed);
   // Friend strip.
   out.push_back(arrow("assets/footer-playgame-arrow-left.png", 50, 100, -1, Tone::Water));
   out.push_back(arrow("assets/footer-playgame-arrow-left2.png", 50, 100, -1, Tone::Water, true));
