@@ -51,11 +51,11 @@ std::vector<MapBox> labelBoxes(int zone) {
     if (!inside(box, kMapSeen)) c += 1000;
     for (std::size_t j = 0; j < spots.size(); ++j) {
       if (j == i) {
-        if (box.overlaps(standBox(spots[j]))) c += 40;
+        if (box.overlaps(standBox(spots[j]))) c += 400;
         continue;
       }
       if (box.overlaps(markerBox(spots[j]))) c += 1000;
-      if (box.overlaps(standBox(spots[j]))) c += 20;
+      if (box.overlaps(standBox(spots[j]))) c += 150;
       if (done[j] && box.overlaps(placed[j])) c += 1000;
     }
     return c;
