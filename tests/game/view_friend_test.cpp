@@ -159,6 +159,15 @@ TEST_F(ViewFriendTest, TheSendWaterButtonFollowsTheThumbnailsFlag) {
     SCOPED_TRACE(c.send.dump());
     visit("555", friendData(), c.send);
     EXPECT_EQ(shown("btn_drink"), c.shown);
+    EXPECT_EQ(shown("sendWaterCaption"), c.shown) << "the caption goes with its button";
+    if (!c.shown) continue;
+    // As large as the run screen's drink button, its caption under it.
+    const engine::Rect drop = find("btn_drink")->worldBounds();
+    const engine::Rect caption = find("sendWaterCaption")->worldBounds();
+    EXPECT_FLOAT_EQ(drop.width, 56);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(find("sendWaterCaption"))->text(), "ส่งน้ำ");
+    EXPECT_NEAR(caption.centre().x, drop.centre().x, 0.01);
+    EXPECT_NEAR(caption.y, drop.bottom(), 0.01);
   }
 }
 
