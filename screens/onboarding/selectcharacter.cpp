@@ -9,6 +9,8 @@ namespace {
 constexpr float kPictureBelowCentre = 20;
 constexpr float kArrowFromCentre = 128;
 constexpr float kButtonBelowCentre = 215;
+// An arrow with no runner beyond it is drawn faint; a tap on it still does nothing.
+constexpr float kDeadArrowAlpha = 0.35f;
 
 std::string pictureOf(int chaid) {
   return "assets/cha" + std::to_string(chaid) + ".png";
@@ -37,7 +39,10 @@ void SelectCharacter::create(engine::Group& view) {
     b.setScale(AppData::resolutionScale);
     b.setPosition(arrow.x, a.yCo + kPictureBelowCentre);
     b.onRelease = [this, action = arrow.action] { (this->*action)(); };
+    (arrow.action == &SelectCharacter::backClick ? back_ : next_) =
+        engine::WeakRef<engine::Button>(&b);
   }
+  markArrows();
   engine::Button& choose = d.button(view, "chooseButton", {"assets/choose-button.png", ""});
   choose.setScale(AppData::resolutionScale);
   choose.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
@@ -73,6 +78,12 @@ void SelectCharacter::swapCharacter() {
   picture.setScale(AppData::resolutionScale);
   picture.setPosition(a.xCo, a.yCo + kPictureBelowCentre);
   if (Panel* load = load_.get()) load->toFront();
+  markArrows();
+}
+
+void SelectCharacter::markArrows() {
+  if (engine::Button* b = back_.get()) b->alpha = state_->onShow > kFirst ? 1 : kDeadArrowAlpha;
+  if (engine::Button* b = next_.get()) b->alpha = state_->onShow < kLast ? 1 : kDeadArrowAlpha;
 }
 
 void SelectCharacter::selectCharacter() {

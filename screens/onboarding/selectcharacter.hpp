@@ -34,10 +34,13 @@ class SelectCharacter : public engine::Screen {
 
  private:
   void swapCharacter();
+  // Draws an arrow with nothing beyond it faint.
+  void markArrows();
 
   Game& game_;
   std::shared_ptr<State> state_;
   engine::WeakRef<engine::Group> stand_;
+  engine::WeakRef<engine::Button> back_, next_;
   engine::WeakRef<Panel> load_;
 };
 
