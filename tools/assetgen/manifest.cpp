@@ -156,17 +156,18 @@ void titleAndOnboardingButtons(std::vector<AssetEntry>& out) {
   out.push_back(button("assets/choose-button.png", 240, 90, "เลือกตัวนี้", Tone::Berry));
   out.push_back(arrow("assets/left-button.png", 80, 110, -1, Tone::Sunrise));
   out.push_back(arrow("assets/right-button.png", 80, 110, 1, Tone::Sunrise));
-  // The route zones, each in the colour of its map.
-  out.push_back(
-      button("assets/middle-unlock-button.png", 440, 110, "ภาคกลาง", Tone::Sunrise, Icon::Map));
-  out.push_back(
-      button("assets/north-unlock-button.png", 440, 110, "ภาคเหนือ", Tone::Leaf, Icon::Map));
-  out.push_back(button("assets/esaan-unlock-button.png", 440, 110, "ภาคตะวันออกเฉียงเหนือ", Tone::Gold,
-                       Icon::Map));
-  out.push_back(
-      button("assets/east-unlock-button.png", 440, 110, "ภาคตะวันออก", Tone::Sea, Icon::Map));
-  out.push_back(
-      button("assets/south-unlock-button.png", 440, 110, "ภาคใต้", Tone::Water, Icon::Map));
+  // The route zones, each in the colour of its map, their names all in the size of the
+  // longest.
+  auto zone = [&out](const char* name, const char* label, Tone tone) {
+    AssetEntry e = button(name, 440, 110, label, tone, Icon::Map);
+    e.sizeLike = "ภาคตะวันออกเฉียงเหนือ";
+    out.push_back(std::move(e));
+  };
+  zone("assets/middle-unlock-button.png", "ภาคกลาง", Tone::Sunrise);
+  zone("assets/north-unlock-button.png", "ภาคเหนือ", Tone::Leaf);
+  zone("assets/esaan-unlock-button.png", "ภาคตะวันออกเฉียงเหนือ", Tone::Gold);
+  zone("assets/east-unlock-button.png", "ภาคตะวันออก", Tone::Sea);
+  zone("assets/south-unlock-button.png", "ภาคใต้", Tone::Water);
 }
 
 void runScreenButtons(std::vector<AssetEntry>& out) {
