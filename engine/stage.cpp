@@ -24,20 +24,31 @@ Stage::~Stage() {
   graveyard_.clear();
 }
 
+namespace {
+
+// Searches a shown node's children topmost first, as a finger meets them, and answers the
+// first thing `visit` finds; a scroll area or a masked group is searched only inside its bounds.
+template <class Visit>
+Node* searchChildren(Node& node, Point p, Visit&& visit) {
+  if (!isContainer(node)) return nullptr;
+  const bool clips = node.kind() == NodeKind::Scroll || node.mask.has_value();
+  if (clips && !node.worldBounds().contains(p)) return nullptr;
+  auto& group = static_cast<Group&>(node);
+  for (std::size_t i = group.count(); i-- > 0;) {
+    Node* child = group.childAt(i);
+    if (!child) continue;
+    if (Node* found = visit(*child)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Node* Stage::pick(Node& node, const TouchEvent& event) {
   if (!node.visible || !node.alive()) return nullptr;
   const Point p{event.x, event.y};
-  if (isContainer(node)) {
-    const bool clips = node.kind() == NodeKind::Scroll || node.mask.has_value();
-    if (!clips || node.worldBounds().contains(p)) {
-      auto& group = static_cast<Group&>(node);
-      for (std::size_t i = group.count(); i-- > 0;) {
-        Node* child = group.childAt(i);
-        if (!child) continue;
-        if (Node* hit = pick(*child, event)) return hit;
-      }
-    }
-  }
+  if (Node* hit = searchChildren(node, p, [&](Node& child) { return pick(child, event); }))
+    return hit;
   if (node.acceptsTouch() && node.worldBounds().contains(p) && node.handleTouch(event)) {
     return &node;
   }
@@ -46,17 +57,8 @@ Node* Stage::pick(Node& node, const TouchEvent& event) {
 
 Node* Stage::grownHit(Node& node, Point p, Node*& grown) {
   if (!node.visible || !node.alive()) return nullptr;
-  if (isContainer(node)) {
-    const bool clips = node.kind() == NodeKind::Scroll || node.mask.has_value();
-    if (!clips || node.worldBounds().contains(p)) {
-      auto& group = static_cast<Group&>(node);
-      for (std::size_t i = group.count(); i-- > 0;) {
-        Node* child = group.childAt(i);
-        if (!child) continue;
-        if (Node* exact = grownHit(*child, p, grown)) return exact;
-      }
-    }
-  }
+  if (Node* exact = searchChildren(node, p, [&](Node& child) { return grownHit(child, p, grown); }))
+    return exact;
   if (!node.acceptsTouch()) return nullptr;
   if (node.worldBounds().contains(p)) return &node;
   if (!grown && node.touchBounds().contains(p)) grown = &node;
