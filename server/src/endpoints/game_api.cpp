@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "endpoints/params.hpp"
-#include "facebook/token_crypto.hpp"
 
 namespace lumora::server {
 
@@ -178,15 +177,14 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
   if (asked.user) {
     user = *asked.user;
   } else {
-    const std::string digest = tokenDigest(token);
-    if (auto cached = tokens_.find(digest, now)) {
+    if (auto cached = tokens_.find(token, now)) {
       user = std::move(*cached);
     } else {
       const KnownToken known = facebook_.known(*tx, token, now);
       if (known.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
       if (known.state == KnownToken::State::Unknown) return Needs{true, {}};
       user = known.user;
-      tokens_.remember(digest, user, now);
+      tokens_.remember(token, user, now);
     }
   }
   // The token still comes first: an unknown caller learns nothing about parameters.
