@@ -18,6 +18,9 @@ WalKeeper::WalKeeper(const std::string& path, std::mutex& writerMutex, int check
     throw std::runtime_error("sqlite: cannot open database for checkpoints: " + message);
   }
   sqlite3_busy_timeout(db_, 5000);
+  // A connection knows the file is in WAL mode once it has read it; until then a checkpoint
+  // does nothing.
+  sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   // Whatever a run before left in the log (one stopped on a full disk, say) goes first.
   checkpoint(true);
   thread_ = std::thread([this] { loop(); });
