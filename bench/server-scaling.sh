@@ -32,6 +32,8 @@ rps() {  # TOKEN URL [WRK ARGUMENTS...]; an empty TOKEN leaves it to the wrk scr
 
 start_lumora empty
 start_lumora seeded
+# Coins enough that every purchase of the run is made, a write on every request.
+for name in empty seeded; do sqlite3 "$work/$name.db" "UPDATE players SET coins = 1000000000"; done
 player=100000000000001
 finisher=100000000000010  # the demo world's finisher, who finished after every seeded one
 

@@ -130,9 +130,15 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, const std::string& to
       asked.friends = true;
       // Without an answer the player keeps yesterday's list for this request.
       if (auto ids = facebook_.friendsOf(token, *needs.friendsOf)) {
-        inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
-          friendSync_.store(tx, *needs.friendsOf, *ids, thaiDay(game_.clock.nowMs()));
+        const std::int64_t today = thaiDay(game_.clock.nowMs());
+        const bool same = inTransaction(storage_, TxMode::Read, [&](Transaction& tx) {
+          return friendSync_.unchanged(tx, *needs.friendsOf, *ids, today);
         });
+        if (!same) {
+          inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
+            friendSync_.store(tx, *needs.friendsOf, *ids, today);
+          });
+        }
       }
     }
     Outcome outcome = attempt(endpoint, token, raw, asked, Place::Worker);
@@ -197,8 +203,12 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
     const std::int64_t today = thaiDay(now);
     if (!asked.friends && friendSync_.due(*tx, user, today)) {
       if (facebook_.remote()) return Needs{false, user};
-      tx->requireWrite();
-      if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
+      // Most days a player's list is yesterday's: then the request goes on as it began.
+      const auto ids = facebook_.friendsOf(token, user);
+      if (ids && !friendSync_.unchanged(*tx, user, *ids, today)) {
+        tx->requireWrite();
+        friendSync_.store(*tx, user, *ids, today);
+      }
     }
     // The content as it stands when the request starts, for the whole request.
     const auto content = content_.current();
