@@ -125,9 +125,8 @@ class SqliteConnection {
     // Each pooled connection keeps a page cache of its own; the file's pages stay in the
     // system's cache anyway, so a small one costs little speed and saves megabytes per thread.
     exec("PRAGMA cache_size=-1024");
-    // The file read through one shared mapping rather than copied into each connection's
-    // cache: a campaign's players each read pages of their own, more than any cache keeps.
-    exec("PRAGMA mmap_size=268435456");
+    // No memory map: with the file growing under a campaign's writes, each connection's map is
+    // made again and faulted in page by page, which halved the reads of players at random.
     // Checkpoints are the WalKeeper's, off the request path; a log it has copied is cut back
     // to this size when it starts again from its beginning.
     exec("PRAGMA wal_autocheckpoint=0");
