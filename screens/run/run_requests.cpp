@@ -54,14 +54,16 @@ void RunRequests::onQuizzes(const nlohmann::json& reply) {
   const QuizRecord& job = (*records)[Job];
   const QuizRecord& knowledge = (*records)[Knowledge];
   RunModules& run = game_.run;
-  if (available_[Slogan] && slogan && run.popupSlogan) run.popupSlogan->setQuiz(slogan);
+  const auto hand = [](const engine::WeakRef<Panel>& slot, const QuizRecord& record) {
+    if (auto* panel = panelAs<QuizOps>(slot)) panel->setQuiz(record);
+  };
+  if (available_[Slogan] && slogan) hand(run.popupSlogan, slogan);
   // The card and its quiz share one record: what one of them uses up, the other sees.
   if (available_[Job] && job) {
-    if (run.popupJob) run.popupJob->setQuiz(job);
-    if (run.popupJob2) run.popupJob2->setQuiz(job);
+    hand(run.popupJob, job);
+    hand(run.popupJob2, job);
   }
-  if (available_[Knowledge] && knowledge && run.popupKnowledge)
-    run.popupKnowledge->setQuiz(knowledge);
+  if (available_[Knowledge] && knowledge) hand(run.popupKnowledge, knowledge);
 }
 
 void RunRequests::loadcheckin() {
@@ -87,6 +89,7 @@ void RunRequests::onCheckin(const nlohmann::json& reply) {
   const auto reward = decodeCheckin(reply);
   if (!reward) return;
   change::addCoins(game_, reward->coin);
+  change::follow(game_, decodeMeNow(reply));
   game_.alert("คุณได้รับเหรียญทอง " + std::to_string(reward->coin));
   scene_.buttons().checkin->visible = false;
 }
@@ -108,6 +111,8 @@ void RunRequests::blink() {
 void RunRequests::onBlink(const nlohmann::json& reply) {
   const auto prize = decodeBlink(reply);
   if (!prize) return;
+  // The prize's coins or tool, as the server credited them.
+  change::follow(game_, decodeMeNow(reply));
   scene_.buttons().blink->visible = false;
   game_.alert("คุณได้รับ " + prize->name + " จำนวน " + prize->num);
 }

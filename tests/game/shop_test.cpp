@@ -39,7 +39,7 @@ class ShopTest : public RunPanelFixture {
   std::vector<std::string> frozen() {
     std::vector<std::string> out;
     for (const auto& id : kPanelButtons) {
-      if (button(id) && !enabled(id)) out.push_back(id);
+      if (shown(id) && !enabled(id)) out.push_back(id);
     }
     return out;
   }
@@ -148,7 +148,7 @@ TEST_F(ShopTest, APurchaseIsMirroredInBothCoinTextsAndTheInventory) {
 TEST_F(ShopTest, ARefusedOrFailedPurchaseChangesNothing) {
   open();
   ASSERT_TRUE(tap("buyButton2"));
-  reply("buy-tool.php", json{{"status", "false"}}.dump(), 400);
+  reply("buy-tool.php", json{{"status", "false"}}.dump());
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0].message, "ไม่สามารถซื้อได้");
   engine().alerts().press(0);

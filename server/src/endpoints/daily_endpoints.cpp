@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/daily.hpp"
@@ -22,7 +23,7 @@ json prizeRecord(const Content& content, const Prize& prize) {
 }
 
 HttpResponse loadDaily(RequestContext& ctx) {
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   const std::vector<Prize>& series = ctx.game.content.dailyPrizes();
   DailyTurn turn = dailyTurn(p.dailyDay, p.dailyCount, ctx.today, static_cast<int>(series.size()));
   const Prize& prize = series[static_cast<std::size_t>(turn.slot - 1)];
@@ -31,16 +32,18 @@ HttpResponse loadDaily(RequestContext& ctx) {
     Players players(ctx.tx);
     turn.granted = players.recordDaily(ctx.fbid, ctx.today, turn.count);
     if (turn.granted && ctx.game.content.tool(prize.toolid)) {
-      players.addTool(ctx.fbid, prize.toolid, prize.num);
+      players.addTool(ctx.fbid, prize.toolid, prize.num, ctx.nowMs);
     } else if (turn.granted) {
-      players.addCoins(ctx.fbid, prize.num);
+      players.addCoins(ctx.fbid, prize.num, ctx.nowMs);
     }
   }
   json prizes = json::object();
   for (std::size_t i = 0; i < series.size(); ++i)
     prizes[std::to_string(i + 1)] = prizeRecord(ctx.game.content, series[i]);
-  json reply = {
-      {"present", prizeRecord(ctx.game.content, prize)}, {"daily", turn.slot}, {"prize", prizes}};
+  json reply = {{"present", prizeRecord(ctx.game.content, prize)},
+                {"daily", turn.slot},
+                {"prize", prizes},
+                {"me", meNow(ctx)}};
   return jsonReply(turn.granted ? done(reply) : refused(reply));
 }
 

@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "storage/players.hpp"
@@ -9,7 +10,7 @@ using nlohmann::json;
 namespace {
 
 HttpResponse checkMember(RequestContext& ctx) {
-  auto p = playerNow(ctx, ctx.fbid);
+  auto p = advanceRunOf(ctx, ctx.fbid);
   const bool registered = p && p->registered;
   JsonWriter out;
   out.beginObject()
@@ -21,30 +22,22 @@ HttpResponse checkMember(RequestContext& ctx) {
       .text("ends", flag(p && p->run.finished()))
       .number("coin", p ? p->coins : 0)
       .text("sound", p ? p->sound : std::string("true"))
-      .text("daily", flag(!p || p->dailyDay != ctx.today))
-      .beginArray("tool");
+      .text("daily", flag(!p || p->dailyDay != ctx.today));
   if (p) {
-    for (const HeldTool& held : Players(ctx.tx).tools(ctx.fbid)) {
-      const Tool* tool = ctx.game.content.tool(held.toolid);
-      if (!tool) continue;
-      out.beginObject()
-          .number("toolid", tool->id)
-          .text("name", tool->name)
-          .text("pic", tool->pic)
-          .number("num", held.num)
-          .endObject();
-    }
+    writeHeldTools(out, ctx);
+  } else {
+    out.beginArray("tool").endArray();
   }
-  return jsonReply(out.endArray().endObject());
+  return jsonReply(out.endObject());
 }
 
 HttpResponse loadMyRank(RequestContext& ctx) {
-  auto p = playerNow(ctx, ctx.fbid);
+  auto p = advanceRunOf(ctx, ctx.fbid);
   const bool ranked = p && p->run.finished();
   JsonWriter out;
   out.beginObject()
       .text("status", flag(ranked))
-      .number("num", ranked ? finishRank(ctx, *p) : 0)
+      .number("num", ranked ? rankFinishedRun(ctx, *p) : 0)
       .endObject();
   return jsonReply(out);
 }

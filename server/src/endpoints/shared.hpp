@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "endpoints/game_api.hpp"
+#include "endpoints/json_writer.hpp"
 #include "game/player.hpp"
 
 namespace lumora::server {
@@ -16,18 +17,15 @@ bool campaignOpen(RequestContext& ctx);
 // A tool as list replies carry it.
 nlohmann::json toolRecord(const Tool& tool);
 
-// A player with the run brought up to now. The new state is written when the transaction may
-// write, or when the run has just finished (so the finishing order is kept).
-std::optional<Player> playerNow(RequestContext& ctx, const std::string& fbid);
-// A finished run's rank: the stored one, or for a run not ranked yet, counted and stored (which
-// needs a writer). A rank never changes once given.
-std::int64_t finishRank(RequestContext& ctx, Player& p);
-// The moment the player's stored run finishes, which the finishing ranks are counted by.
-std::optional<std::int64_t> finishDue(RequestContext& ctx, const Player& p);
-// Writes the player's run with that moment.
-void saveRun(RequestContext& ctx, const Player& p);
-// The player of the request, brought up to now; BadRequest when not registered.
-Player currentPlayer(RequestContext& ctx);
+// The player's held tools as the member check lists them: the array "tool" of `toolid`, `name`,
+// `pic`, `num`.
+void writeHeldTools(JsonWriter& out, RequestContext& ctx);
+// The object "me": the player's `coin`, held `tool` and `daily` (today's prize unclaimed), as
+// they stand in this transaction. Every reply that changes coins or tools carries it, so the
+// app takes the server's own figures instead of working them out.
+void writeMe(JsonWriter& out, RequestContext& ctx, const Player& p);
+// The same object read afresh, for replies built as a tree; after a change, it is the new state.
+nlohmann::json meNow(RequestContext& ctx);
 
 // The zone of a player who has one; BadRequest otherwise.
 const Zone& zoneOf(RequestContext& ctx, const Player& p);
