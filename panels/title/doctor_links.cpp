@@ -1,6 +1,7 @@
 #include "panels/title/doctor_links.hpp"
 
 #include "app/game.hpp"
+#include "panels/title/picture_pages.hpp"
 
 namespace lumora::doctor_links {
 
@@ -27,7 +28,7 @@ DoctorLinks::DoctorLinks(Game& game)
               [this, url = sites[i]] { game_.engine.browser().open(url); })
         .setScale(kScale);
   }
-  addButton("backButton", {"assets/back-button.png", ""}, a.xCo, a.yCo + kCloseBelowCentre,
+  addButton("backButton", {info::kCloseLook.picture, ""}, a.xCo, a.yCo + kCloseBelowCentre,
             [this] { onClose(); });
 }
 
