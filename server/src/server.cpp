@@ -14,6 +14,7 @@
 #include "housekeeping.hpp"
 #include "pictures/pictures.hpp"
 #include "storage/content_edits.hpp"
+#include "storage/kept_replies.hpp"
 #include "storage/open_storage.hpp"
 
 namespace lumora::server {
@@ -66,6 +67,17 @@ Content startingContent(Storage& storage, const Content& file, const std::string
     return file;
   }
   return std::get<Content>(std::move(edited));
+}
+
+// How long the first answer to a write is kept for its repeats: far past any client's retries.
+constexpr std::int64_t keepRepliesMs = 24LL * 3600 * 1000;
+
+void purgeKeptReplies(Storage& storage, std::int64_t nowMs) {
+  constexpr std::int64_t batch = 500;
+  while (inTransaction(storage, TxMode::Write, [&](Transaction& tx) {
+           return KeptReplies(tx).purgeBefore(nowMs - keepRepliesMs, batch);
+         }) == batch) {
+  }
 }
 
 HttpResponse notFound() {
@@ -132,6 +144,7 @@ struct Server::Impl {
     } else {
       GraphFacebook::purgeStale(*storage, now, options.settings.token_check_cache_seconds);
     }
+    purgeKeptReplies(*storage, now);
   }
 
   ServerOptions options;

@@ -30,8 +30,9 @@ DemoServer::DemoServer(const std::string& program, const std::filesystem::path& 
   // A server started before in this folder left its address in the file: it must not be read.
   std::error_code ignored;
   std::filesystem::remove(log, ignored);
-  std::vector<const char*> args{program.c_str(), "--demo", "--listen",
-                                "127.0.0.1:0",   "--db",   db.c_str()};
+  // The games under test tap far faster than a person could: no rate limit.
+  std::vector<const char*> args{program.c_str(), "--demo",   "--listen", "127.0.0.1:0",
+                                "--db",          db.c_str(), "--set",    "rate_limit_burst=0"};
   for (const std::string& arg : extra)
     args.push_back(arg.c_str());
   args.push_back(nullptr);

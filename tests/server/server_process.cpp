@@ -16,12 +16,10 @@ namespace lumora::server::testing {
 
 ServerProcess::ServerProcess(const std::filesystem::path& dir, bool asNobody, const std::string& db)
     : dir_(dir) {
-  std::vector<std::string> argv = {LUMORA_SERVER_EXE,
-                                   "--listen",
-                                   "127.0.0.1:0",
-                                   "--db",
-                                   db.empty() ? (dir / "lumora.db").string() : db,
-                                   "--demo"};
+  std::vector<std::string> argv = {LUMORA_SERVER_EXE, "--listen", "127.0.0.1:0", "--db",
+                                   db.empty() ? (dir / "lumora.db").string() : db, "--demo",
+                                   // The tests load one player far faster than a person could.
+                                   "--set", "rate_limit_burst=0"};
   const std::string out = (dir / "out").string(), err = (dir / "err").string();
   // A run before on this folder left its own port in these.
   std::filesystem::remove(out);

@@ -10,6 +10,7 @@
 #include "content/live_content.hpp"
 #include "endpoints/friend_sync.hpp"
 #include "endpoints/params.hpp"
+#include "endpoints/rate_limit.hpp"
 #include "endpoints/replies.hpp"
 #include "endpoints/storage_trouble.hpp"
 #include "facebook/facebook_service.hpp"
@@ -76,6 +77,13 @@ class GameApi {
 
  private:
   using Form = std::map<std::string, std::string>;
+  // One request as the dispatcher carries it from thread to thread.
+  struct Call {
+    std::string token;
+    std::optional<Form> raw;
+    std::string idempotencyKey;  // "" when the request carries none
+    bool charged = false;        // taken from the player's bucket already
+  };
   // What the Facebook service has been asked for this request already.
   struct Asked {
     std::optional<std::string> user;  // the token's user, just checked
@@ -91,16 +99,12 @@ class GameApi {
   enum class Place { HttpThread, Worker };
   using Outcome = std::variant<HttpResponse, Needs>;
 
-  Outcome attempt(const Endpoint& endpoint, const std::string& token,
-                  const std::optional<Form>& raw, const Asked& asked, Place place);
+  Outcome attempt(const Endpoint& endpoint, Call& call, const Asked& asked, Place place);
   // Hands a request that needs more than an HTTP thread may do to the thread that does it.
-  void defer(const Endpoint& endpoint, std::string token, std::optional<Form> raw, Needs needs,
-             const HttpReply& reply);
-  Outcome run(const Endpoint& endpoint, const std::string& token, const std::optional<Form>& raw,
-              const Asked& asked, TxMode mode);
+  void defer(const Endpoint& endpoint, Call call, Needs needs, const HttpReply& reply);
+  Outcome run(const Endpoint& endpoint, Call& call, const Asked& asked, TxMode mode);
   // On a service thread: asks the service what the request needs, then runs it.
-  HttpResponse askThenRun(const Endpoint& endpoint, const std::string& token,
-                          const std::optional<Form>& raw, Needs needs);
+  HttpResponse askThenRun(const Endpoint& endpoint, Call& call, Needs needs);
 
   Storage& storage_;
   FacebookService& facebook_;
@@ -112,6 +116,7 @@ class GameApi {
   FriendSync friendSync_;
   StorageTrouble trouble_;
   TokenCache tokens_{tokenCacheMs, 65'536};
+  RateLimit rateLimit_;
   std::map<std::string, Endpoint> endpoints_;
 };
 

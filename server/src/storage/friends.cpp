@@ -21,6 +21,11 @@ void Friends::replace(const std::string& fbid, const std::vector<std::string>& f
       {fbid, day});
 }
 
+bool Friends::facebookFriend(const std::string& fbid, const std::string& friendId) {
+  return tx_.queryOne("SELECT 1 FROM friends WHERE fbid = ? AND friend_id = ?", {fbid, friendId})
+      .has_value();
+}
+
 std::int64_t Friends::playingCount(const std::string& fbid) {
   auto row = tx_.queryOne(
       "SELECT COUNT(*) FROM friends f JOIN players p ON p.fbid = f.friend_id "

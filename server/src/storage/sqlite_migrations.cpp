@@ -290,6 +290,21 @@ CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
   WHERE finished_at IS NULL AND finish_due IS NULL AND run_started_at IS NOT NULL
     AND registered_at IS NOT NULL;
 )sql"},
+      {8, R"sql(
+-- The first answer to each write marked with an Idempotency-Key, for repeats of that write.
+CREATE TABLE kept_replies (
+  id INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  idempotency_key TEXT NOT NULL,
+  request TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  content_type TEXT NOT NULL,
+  body TEXT NOT NULL,
+  kept_at INTEGER NOT NULL,
+  UNIQUE (fbid, idempotency_key)
+);
+CREATE INDEX kept_replies_age ON kept_replies (kept_at);
+)sql"},
   };
   return migrations;
 }
