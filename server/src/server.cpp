@@ -99,7 +99,8 @@ struct Server::Impl {
         calls(options.serviceThreads, options.serviceQueue),
         writer(static_cast<std::size_t>(storage->concurrentWriters()), writerQueue),
         campaign(*storage, *options.clock),
-        api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content)),
+        api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content),
+            {options.queueWait, options.serviceCallsPerPlayer}),
         admin(*storage, live, campaign, game, calls, options.admin, contentDigest) {
     if (options.demo) seedDemoWorld(*storage, game);
   }

@@ -28,9 +28,13 @@ struct ServerOptions {
   // anyone in as any account and so is only for development and demos. One is needed.
   std::string graphUrl;
   bool standIn = false;
-  // Threads that wait on an outside Facebook service, and how many requests may wait for them.
-  std::size_t serviceThreads = 8;
+  // Threads that wait on an outside Facebook service, and how many requests may wait for them;
+  // how many of those one player may hold, and how long a request waits for its turn with the
+  // service or the writer before it is answered 503.
+  std::size_t serviceThreads = 32;
   std::size_t serviceQueue = 256;
+  std::size_t serviceCallsPerPlayer = 2;
+  std::chrono::milliseconds queueWait{10'000};
   // How often expired tokens and stale token checks are deleted.
   std::chrono::milliseconds housekeepingEvery{60'000};
   Settings settings;

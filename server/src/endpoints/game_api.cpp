@@ -30,6 +30,13 @@ HttpResponse tooMany(int seconds) {
   return r;
 }
 
+// A request that waited past its deadline for the writer.
+HttpResponse overdue() {
+  HttpResponse r = errorReply(503, "the server is busy; try again");
+  r.headers.emplace_back("Retry-After", "5");
+  return r;
+}
+
 // Every round of a write met another transaction: contention, not a fault, so the client is
 // asked to come back; nothing of the request was kept.
 HttpResponse busy(const std::string& what) {
@@ -68,6 +75,17 @@ std::string requestDigest(const std::string& endpoint,
   return tokenDigest(text);
 }
 
+// Whose calls to the Facebook service a request counts among: the player it names, or for a
+// request that names none its token.
+std::string callerOf(const Endpoint& endpoint, const std::map<std::string, std::string>* raw,
+                     const std::string& token) {
+  if (raw && endpoint.caller == Caller::NamedPlayer) {
+    auto it = raw->find("fbid");
+    if (it != raw->end()) return it->second;
+  }
+  return tokenDigest(token);
+}
+
 std::string bearerToken(const std::string& header) {
   constexpr std::string_view prefix = "Bearer ";
   if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
@@ -81,7 +99,7 @@ std::string bearerToken(const std::string& header) {
 
 GameApi::GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls,
                  ServiceCalls& writer, const GameContext& game, CampaignFlag& campaign,
-                 const LiveContent& content, std::vector<Endpoint> endpoints)
+                 const LiveContent& content, std::vector<Endpoint> endpoints, Limits limits)
     : storage_(storage),
       facebook_(facebook),
       calls_(calls),
@@ -90,7 +108,9 @@ GameApi::GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& call
       campaign_(campaign),
       content_(content),
       rateLimit_({static_cast<double>(game.settings.rate_limit_burst),
-                  static_cast<double>(game.settings.rate_limit_per_second)}) {
+                  static_cast<double>(game.settings.rate_limit_per_second)}),
+      limits_(limits),
+      serviceShares_(limits.serviceCallsPerPlayer) {
   for (Endpoint& endpoint : endpoints) {
     const std::string name = endpoint.name;
     endpoints_[name] = std::move(endpoint);
@@ -143,20 +163,42 @@ void GameApi::defer(const Endpoint& endpoint, Call call, Needs needs, const Http
       }
     };
   };
+  // A request still queued at its deadline is answered at once: its client would soon give up
+  // on it anyway.
+  const auto deadline = ServiceCalls::Clock::now() + limits_.queueWait;
   bool taken = false;
   if (needs.writer) {
     taken = writer_.post(guarded([this, &endpoint, call = std::move(call), reply]() mutable {
-      Outcome outcome = attempt(endpoint, call, {}, Place::Worker);
-      if (auto* response = std::get_if<HttpResponse>(&outcome)) return reply(std::move(*response));
-      // The writer does not wait on the Facebook service either.
-      defer(endpoint, std::move(call), std::get<Needs>(outcome), reply);
-    }));
+                           Outcome outcome = attempt(endpoint, call, {}, Place::Worker);
+                           if (auto* response = std::get_if<HttpResponse>(&outcome))
+                             return reply(std::move(*response));
+                           // The writer does not wait on the Facebook service either.
+                           defer(endpoint, std::move(call), std::get<Needs>(outcome), reply);
+                         }),
+                         deadline, [reply] { reply(overdue()); });
   } else {
-    taken = calls_.post(guarded([this, &endpoint, call = std::move(call), needs, reply]() mutable {
-      reply(askThenRun(endpoint, call, std::move(needs)));
-    }));
+    // One player's hung sign-ins hold no more than their own share of the service's threads.
+    auto share =
+        serviceShares_.enter(callerOf(endpoint, call.raw ? &*call.raw : nullptr, call.token));
+    if (!share) return reply(unavailable());
+    taken = calls_.post(guarded([this, &endpoint, call = std::move(call), needs, reply,
+                                 share]() mutable { reply(askThenRun(endpoint, call, needs)); }),
+                        deadline, [reply] { reply(unavailable()); });
   }
   if (!taken) reply(unavailable());
+}
+
+void GameApi::refreshFriendsLater(const std::string& token, const std::string& user) {
+  auto share = friendRefreshes_.enter(user);
+  if (!share) return;  // one is on its way already
+  calls_.post([this, token, user, share] {
+    // Without an answer the player keeps the list stored before, and the next request asks again.
+    if (auto ids = facebook_.friendsOf(token, user)) {
+      inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
+        friendSync_.store(tx, user, *ids, thaiDay(game_.clock.nowMs()));
+      });
+    }
+  });
 }
 
 HttpResponse GameApi::askThenRun(const Endpoint& endpoint, Call& call, Needs needs) {
@@ -170,16 +212,6 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, Call& call, Needs nee
       if (checked.state == KnownToken::State::Unknown) return unavailable();
       asked.user = checked.user;
     }
-    if (needs.friendsOf) {
-      if (asked.friends) break;
-      asked.friends = true;
-      // Without an answer the player keeps yesterday's list for this request.
-      if (auto ids = facebook_.friendsOf(token, *needs.friendsOf)) {
-        inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
-          friendSync_.store(tx, *needs.friendsOf, *ids, thaiDay(game_.clock.nowMs()));
-        });
-      }
-    }
     Outcome outcome = attempt(endpoint, call, asked, Place::Worker);
     if (auto* response = std::get_if<HttpResponse>(&outcome)) return std::move(*response);
     needs = std::get<Needs>(outcome);
@@ -191,7 +223,7 @@ GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, Call& call, const As
                                   Place place) {
   TxMode mode = endpoint.mode;
   for (int round = 1; round <= kTransactionRounds; ++round) {
-    if (mode == TxMode::Write && place == Place::HttpThread) return Needs{false, {}, true};
+    if (mode == TxMode::Write && place == Place::HttpThread) return Needs{false, true};
     try {
       return run(endpoint, call, asked, mode);
     } catch (const WriteNeeded&) {
@@ -231,7 +263,7 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked&
     } else {
       const KnownToken known = facebook_.known(*tx, token, now);
       if (known.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
-      if (known.state == KnownToken::State::Unknown) return Needs{true, {}};
+      if (known.state == KnownToken::State::Unknown) return Needs{true};
       user = known.user;
       tokens_.remember(digest, user, now);
     }
@@ -261,10 +293,13 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked&
     }
     const Args args(endpoint.params, *raw);
     const std::int64_t today = thaiDay(now);
-    if (!asked.friends && friendSync_.due(*tx, user, today)) {
-      if (facebook_.remote()) return Needs{false, user};
-      tx->requireWrite();
-      if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
+    if (friendSync_.due(*tx, user, today)) {
+      if (facebook_.remote()) {
+        refreshFriendsLater(token, user);
+      } else {
+        tx->requireWrite();
+        if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
+      }
     }
     // The content as it stands when the request starts, for the whole request.
     const auto content = content_.current();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "content/live_content.hpp"
 #include "endpoints/friend_sync.hpp"
 #include "endpoints/params.hpp"
+#include "endpoints/per_player_calls.hpp"
 #include "endpoints/rate_limit.hpp"
 #include "endpoints/replies.hpp"
 #include "endpoints/storage_trouble.hpp"
@@ -66,9 +68,16 @@ class GameApi {
   // token that expires or is withdrawn may still be taken.
   static constexpr std::int64_t tokenCacheMs = 5'000;
 
+  // How long a request may wait for its turn with the Facebook service or the writer, counted
+  // from when it was asked for; and how many calls to the service one player may have out.
+  struct Limits {
+    std::chrono::milliseconds queueWait{10'000};
+    std::size_t serviceCallsPerPlayer = 2;
+  };
+
   GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, ServiceCalls& writer,
           const GameContext& game, CampaignFlag& campaign, const LiveContent& content,
-          std::vector<Endpoint> endpoints);
+          std::vector<Endpoint> endpoints, Limits limits);
 
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
   const Endpoint* find(const std::string& name) const;
@@ -87,12 +96,10 @@ class GameApi {
   // What the Facebook service has been asked for this request already.
   struct Asked {
     std::optional<std::string> user;  // the token's user, just checked
-    bool friends = false;             // the friend list was asked for (and stored if it came)
   };
   // What a request still needs from the Facebook service.
   struct Needs {
     bool token = false;
-    std::optional<std::string> friendsOf;
     bool writer = false;  // a write transaction, which a thread serving HTTP does not wait for
   };
   // Where a request runs: only off the HTTP threads may it wait for the writer.
@@ -105,6 +112,9 @@ class GameApi {
   Outcome run(const Endpoint& endpoint, Call& call, const Asked& asked, TxMode mode);
   // On a service thread: asks the service what the request needs, then runs it.
   HttpResponse askThenRun(const Endpoint& endpoint, Call& call, Needs needs);
+  // Reads the player's friend list on a service thread while the request goes on with the
+  // list stored before: no request waits for it.
+  void refreshFriendsLater(const std::string& token, const std::string& user);
 
   Storage& storage_;
   FacebookService& facebook_;
@@ -117,6 +127,9 @@ class GameApi {
   StorageTrouble trouble_;
   TokenCache tokens_{tokenCacheMs, 65'536};
   RateLimit rateLimit_;
+  Limits limits_;
+  PerPlayerCalls serviceShares_;
+  PerPlayerCalls friendRefreshes_{1};
   std::map<std::string, Endpoint> endpoints_;
 };
 

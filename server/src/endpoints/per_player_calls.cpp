@@ -2,18 +2,27 @@
 
 namespace lumora::server {
 
-std::shared_ptr<void> PerPlayerCalls::enter(const std::string& player) {
+// Gives the player's share back when it goes.
+struct PerPlayerCalls::Share {
+  Share(PerPlayerCalls& calls, std::string player) : calls(calls), player(std::move(player)) {}
+  ~Share() { calls.leave(player); }
+  Share(const Share&) = delete;
+  Share& operator=(const Share&) = delete;
+  PerPlayerCalls& calls;
+  const std::string player;
+};
+
+std::shared_ptr<const void> PerPlayerCalls::enter(const std::string& player) {
   {
     const std::lock_guard lock(mutex_);
-    std::size_t& out = out_[player];
-    if (out >= perPlayer_) {
-      if (out == 0) out_.erase(player);
+    auto [it, made] = out_.try_emplace(player, 0);
+    if (it->second >= perPlayer_) {
+      if (made) out_.erase(it);
       return nullptr;
     }
-    ++out;
+    ++it->second;
   }
-  // The share points at nothing; its deleter is what counts.
-  return std::shared_ptr<void>(nullptr, [this, player](void*) { leave(player); });
+  return std::make_shared<const Share>(*this, player);
 }
 
 void PerPlayerCalls::leave(const std::string& player) {

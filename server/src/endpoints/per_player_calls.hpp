@@ -16,9 +16,10 @@ class PerPlayerCalls {
 
   // A share of the player's calls, given back when the last copy goes; nothing when the player
   // has all theirs out already.
-  std::shared_ptr<void> enter(const std::string& player);
+  std::shared_ptr<const void> enter(const std::string& player);
 
  private:
+  struct Share;
   void leave(const std::string& player);
 
   std::size_t perPlayer_;
