@@ -80,6 +80,13 @@ void purgeKeptReplies(Storage& storage, std::int64_t nowMs) {
   }
 }
 
+HttpResponse busyReply() {
+  HttpResponse r =
+      jsonReply({{"status", "false"}, {"error", "the server is busy; try again"}}, 503);
+  r.headers.emplace_back("Retry-After", "5");
+  return r;
+}
+
 HttpResponse notFound() {
   return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
 }
@@ -91,7 +98,7 @@ struct Server::Impl {
       : options(checked(std::move(o))),
         content(std::move(c)),
         game{content, options.settings, *options.clock, options.facebook, *options.random},
-        storage(openStorage(options.dbPath, options.synchronous)),
+        storage(openStorage(options.dbPath, options.synchronous, options.databaseWait)),
         facebook(facebookService(options, *storage)),
         contentDigest(tokenDigest(content.document().dump())),
         live(startingContent(*storage, content, contentDigest)),
@@ -122,7 +129,23 @@ struct Server::Impl {
       r.headers.emplace_back("Allow", "GET");
       return reply(std::move(r));
     }
-    if (standInPath) return reply(standIn.handle(request, path.substr(7)));
+    if (standInPath) {
+      // The stand-in keeps its tokens in the database, which may hang: off the HTTP threads.
+      const bool taken = calls.post(
+          [this, request, reply] {
+            try {
+              reply(standIn.handle(request, request.path.substr(7)));
+            } catch (const StorageUnavailable&) {
+              reply(busyReply());
+            } catch (const std::exception& e) {
+              std::cerr << "lumora-server: request failed: " << e.what() << "\n";
+              reply(jsonReply({{"status", "false"}, {"error", "internal error"}}, 500));
+            }
+          },
+          ServiceCalls::Clock::now() + options.queueWait, [reply] { reply(busyReply()); });
+      if (!taken) reply(busyReply());
+      return;
+    }
     if (picturePath) return reply(picture(path.substr(1)));
     reply(jsonReply({{"status", "true"}, {"server", "lumora-server"}}));
   }

@@ -23,6 +23,9 @@ struct ServerOptions {
   std::string dbPath = "lumora.db";
   // How hard SQLite keeps a commit on a power loss (a crash loses nothing either way).
   Synchronous synchronous = Synchronous::Normal;
+  // PostgreSQL: how long a request waits for a free connection, a new one or a statement before
+  // it is answered 503.
+  std::chrono::milliseconds databaseWait{5'000};
   bool demo = false;
   // The Facebook service: an outside one at graphUrl, or the built-in stand-in, which signs
   // anyone in as any account and so is only for development and demos. One is needed.

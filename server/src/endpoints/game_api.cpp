@@ -223,7 +223,9 @@ GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, Call& call, const As
                                   Place place) {
   TxMode mode = endpoint.mode;
   for (int round = 1; round <= kTransactionRounds; ++round) {
-    if (mode == TxMode::Write && place == Place::HttpThread) return Needs{false, true};
+    // Nor does it wait for a database in another process, which may hang.
+    const bool offThread = mode == TxMode::Write || storage_.remote();
+    if (offThread && place == Place::HttpThread) return Needs{false, true};
     try {
       return run(endpoint, call, asked, mode);
     } catch (const WriteNeeded&) {

@@ -100,7 +100,9 @@ class GameApi {
   // What a request still needs from the Facebook service.
   struct Needs {
     bool token = false;
-    bool writer = false;  // a write transaction, which a thread serving HTTP does not wait for
+    // A write transaction, or any on a database in another process: a thread serving HTTP
+    // waits for neither.
+    bool writer = false;
   };
   // Where a request runs: only off the HTTP threads may it wait for the writer.
   enum class Place { HttpThread, Worker };
