@@ -305,6 +305,15 @@ CREATE TABLE kept_replies (
 );
 CREATE INDEX kept_replies_age ON kept_replies (kept_at);
 )sql"},
+      {9, R"sql(
+-- The campaign's donation total in parts, each donation adding to the part its player's id
+-- picks: donations of different players seldom meet on one row. The total is campaign.donated,
+-- what was counted before the parts, plus every part.
+CREATE TABLE donation_parts (
+  part INTEGER PRIMARY KEY,
+  donated INTEGER NOT NULL
+);
+)sql"},
   };
   return migrations;
 }
