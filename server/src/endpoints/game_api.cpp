@@ -156,7 +156,7 @@ void GameApi::defer(const Endpoint& endpoint, Call call, Needs needs, const Http
       } catch (const StorageUnavailable& e) {
         reply(trouble_.refused(e, game_.clock.nowMs()));
       } catch (const RetryNeeded&) {
-        reply(busy("the friend list"));
+        reply(busy("a token check"));
       } catch (const std::exception& e) {
         std::cerr << "lumora-server: request failed: " << e.what() << "\n";
         reply(errorReply(500, "internal error"));
@@ -222,6 +222,7 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, Call& call, Needs nee
 GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, Call& call, const Asked& asked,
                                   Place place) {
   TxMode mode = endpoint.mode;
+  bool metOthers = false;
   for (int round = 1; round <= kTransactionRounds; ++round) {
     // Nor does it wait for a database in another process, which may hang.
     const bool offThread = mode == TxMode::Write || storage_.remote();
@@ -235,10 +236,11 @@ GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, Call& call, const As
       return trouble_.refused(e, game_.clock.nowMs());
     } catch (const RetryNeeded&) {
       // Another transaction got there first; nothing of this one was kept.
-      if (round < kTransactionRounds) pauseBeforeRound(round + 1);
+      metOthers = round == kTransactionRounds;
+      if (!metOthers) pauseBeforeRound(round + 1);
     }
   }
-  if (mode == TxMode::Write) return busy(endpoint.name);
+  if (metOthers) return busy(endpoint.name);
   return errorReply(500, "internal error");
 }
 
