@@ -1,6 +1,5 @@
 #include "screens/onboarding/selectcharacter.hpp"
 
-#include "app/loading_overlay.hpp"
 #include "screens/onboarding/onboarding_replies.hpp"
 
 namespace lumora::selectcharacter {
@@ -9,13 +8,15 @@ namespace {
 constexpr float kPictureBelowCentre = 20;
 constexpr float kArrowFromCentre = 128;
 constexpr float kButtonBelowCentre = 215;
+// An arrow with no runner beyond it is drawn faint; a tap on it still does nothing.
+constexpr float kDeadArrowAlpha = 0.35f;
 
 std::string pictureOf(int chaid) {
   return "assets/cha" + std::to_string(chaid) + ".png";
 }
 }  // namespace
 
-void SelectCharacter::create(engine::Group& view) {
+void SelectCharacter::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/choose-character-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -37,18 +38,14 @@ void SelectCharacter::create(engine::Group& view) {
     b.setScale(AppData::resolutionScale);
     b.setPosition(arrow.x, a.yCo + kPictureBelowCentre);
     b.onRelease = [this, action = arrow.action] { (this->*action)(); };
+    (arrow.action == &SelectCharacter::backClick ? back_ : next_) =
+        engine::WeakRef<engine::Button>(&b);
   }
+  markArrows();
   engine::Button& choose = d.button(view, "chooseButton", {"assets/choose-button.png", ""});
   choose.setScale(AppData::resolutionScale);
   choose.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
   choose.onRelease = [this] { selectCharacter(); };
-
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
-}
-
-void SelectCharacter::enter() {
-  game_.popupLoad = load_;
 }
 
 void SelectCharacter::nextClick() {
@@ -72,7 +69,12 @@ void SelectCharacter::swapCharacter() {
   picture.id = "character";
   picture.setScale(AppData::resolutionScale);
   picture.setPosition(a.xCo, a.yCo + kPictureBelowCentre);
-  if (Panel* load = load_.get()) load->toFront();
+  markArrows();
+}
+
+void SelectCharacter::markArrows() {
+  if (engine::Button* b = back_.get()) b->alpha = state_->onShow > kFirst ? 1 : kDeadArrowAlpha;
+  if (engine::Button* b = next_.get()) b->alpha = state_->onShow < kLast ? 1 : kDeadArrowAlpha;
 }
 
 void SelectCharacter::selectCharacter() {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/game_server.hpp"
-#include "app/loading_overlay.hpp"
 #include "screens/run/map_replies.hpp"
 #include "screens/run/province_positions.hpp"
 
@@ -15,10 +14,13 @@ constexpr float kMapWidth = 360;
 constexpr float kMapHeight = 570;
 constexpr float kBackScale = AppData::resolutionScale - 0.065f;
 constexpr float kBackBelowMiddle = 215;
+// A flag and the runner stand on their province's marker, feet on its centre, so that the
+// province's number below the marker stays in sight.
+constexpr float kFeetBelowMarker = 2;
 
 }  // namespace
 
-void Map::enter() {
+void Map::show() {
   const AppData& a = game_.appData;
   engine::Group& view = this->view();
   engine::Image& background = game_.display.imageRect(
@@ -30,7 +32,6 @@ void Map::enter() {
   back.setPosition(a.xCo, a.yCo + kBackBelowMiddle);
   back.onRelease = [this] { goBack(); };
 
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
   loadProvince();
 }
 
@@ -58,7 +59,8 @@ void Map::setupFlag(const std::vector<int>& ran) {
     if (!at) return;
     engine::Image& image = game_.display.image(layer, picture);
     image.setScale(pictureScale);
-    image.setPosition(a.xCo + at->x, a.yCo + at->y);
+    image.setAnchor(0.5f, 1);
+    image.setPosition(a.xCo + at->x, a.yCo + at->y + kFeetBelowMarker);
   };
   for (int provinceid : ran)
     place("assets/flag.png", provinceid, *scale);

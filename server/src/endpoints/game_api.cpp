@@ -194,9 +194,14 @@ void GameApi::refreshFriendsLater(const std::string& token, const std::string& u
   calls_.post([this, token, user, share] {
     // Without an answer the player keeps the list stored before, and the next request asks again.
     if (auto ids = facebook_.friendsOf(token, user)) {
-      inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
-        friendSync_.store(tx, user, *ids, thaiDay(game_.clock.nowMs()));
+      const std::int64_t today = thaiDay(game_.clock.nowMs());
+      const bool same = inTransaction(storage_, TxMode::Read, [&](Transaction& tx) {
+        return friendSync_.unchanged(tx, user, *ids, today);
       });
+      if (!same) {
+        inTransaction(storage_, TxMode::Write,
+                      [&](Transaction& tx) { friendSync_.store(tx, user, *ids, today); });
+      }
     }
   });
 }
@@ -261,15 +266,14 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked&
   if (asked.user) {
     user = *asked.user;
   } else {
-    const std::string digest = tokenDigest(token);
-    if (auto cached = tokens_.find(digest, now)) {
+    if (auto cached = tokens_.find(token, now)) {
       user = std::move(*cached);
     } else {
       const KnownToken known = facebook_.known(*tx, token, now);
       if (known.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
       if (known.state == KnownToken::State::Unknown) return Needs{true};
       user = known.user;
-      tokens_.remember(digest, user, now);
+      tokens_.remember(token, user, now);
     }
   }
   // Counted once a request, whichever thread or round runs it.
@@ -301,8 +305,12 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked&
       if (facebook_.remote()) {
         refreshFriendsLater(token, user);
       } else {
-        tx->requireWrite();
-        if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
+        // Most days a player's list is yesterday's: then the request goes on as it began.
+        const auto ids = facebook_.friendsOf(token, user);
+        if (ids && !friendSync_.unchanged(*tx, user, *ids, today)) {
+          tx->requireWrite();
+          friendSync_.store(*tx, user, *ids, today);
+        }
       }
     }
     // The content as it stands when the request starts, for the whole request.

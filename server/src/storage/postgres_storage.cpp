@@ -132,6 +132,16 @@ class PostgresConnection {
   // A fixed statement or script of our own, without parameters.
   void exec(const char* sql) { check(await(PQsendQuery(conn_, sql)), "exec"); }
 
+  // A script of our own, without parameters, sent in one round trip; each statement's outcome
+  // is checked in turn by `each(i, check)`. A statement that fails ends the script there.
+  template <typename Each>
+  void execEach(const std::string& script, Each&& each) {
+    std::vector<Result> results = awaitAll(PQsendQuery(conn_, script.c_str()));
+    if (results.empty()) check(Result(), "exec");
+    for (std::size_t i = 0; i < results.size(); ++i)
+      each(i, [&] { check(results[i], "exec"); });
+  }
+
   Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
@@ -198,11 +208,19 @@ class PostgresConnection {
     return PQconnectdbParams(keys, values, 1);
   }
 
-  // The result of what was just sent, within the wait and a second more; past it the connection
-  // is given up, since its state is then unknown.
+  // The last result of what was just sent (null when it failed to come), within the wait.
   Result await(int sent) {
+    std::vector<Result> all = awaitAll(sent);
+    return all.empty() ? nullptr : std::move(all.back());
+  }
+
+  // Every result of what was just sent, within the wait and a second more; past it the
+  // connection is given up, since its state is then unknown. A connection that fails on the way
+  // ends the list with a null result.
+  std::vector<Result> awaitAll(int sent) {
     if (broken_) throw StorageUnavailable("postgresql: connection given up");
-    if (!sent) return nullptr;
+    std::vector<Result> results;
+    if (!sent) return results;
     const auto deadline = std::chrono::steady_clock::now() + wait_ + std::chrono::seconds(1);
     const auto waitFor = [&](short events) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -213,20 +231,23 @@ class PostgresConnection {
       throw StorageUnavailable("postgresql: no answer within " +
                                std::to_string(wait_.count() / 1000 + 1) + " s");
     };
+    const auto failed = [&] {
+      results.emplace_back(nullptr);
+      return std::move(results);
+    };
     for (int flushed = PQflush(conn_); flushed != 0; flushed = PQflush(conn_)) {
-      if (flushed < 0) return nullptr;
+      if (flushed < 0) return failed();
       waitFor(POLLOUT | POLLIN);
-      if (!PQconsumeInput(conn_)) return nullptr;
+      if (!PQconsumeInput(conn_)) return failed();
     }
-    Result last;
     for (;;) {
       while (!PQisBusy(conn_)) {
         PGresult* next = PQgetResult(conn_);
-        if (!next) return last;
-        last.reset(next);
+        if (!next) return results;
+        results.emplace_back(next);
       }
       waitFor(POLLIN);
-      if (!PQconsumeInput(conn_)) return nullptr;
+      if (!PQconsumeInput(conn_)) return failed();
     }
   }
 
@@ -258,9 +279,11 @@ class PostgresTransaction : public Transaction {
         mode_(mode),
         lockedFor_(std::move(lockedFor)) {
     try {
-      // Outside the transaction, so that its snapshot is taken once the lock is held.
+      // The lock before the transaction, so that its snapshot is taken once the lock is held.
+      // (One script could not carry both: its statements would share one implicit
+      // transaction, which BEGIN with an isolation level refuses to follow.)
       if (!lockedFor_.empty()) {
-        connection_->run(playerLock, {lockedFor_}, nullptr);
+        connection_->exec(("SELECT pg_advisory_lock(1, " + lockKey() + ")").c_str());
         locked_ = true;
       }
       connection_->exec(mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
@@ -287,16 +310,50 @@ class PostgresTransaction : public Transaction {
     return connection_->run("SELECT lastval()", {}, nullptr).front().integer(0);
   }
   void commit() override {
-    // COMMIT ends the transaction whatever it answers (a serialisation failure rolls it back), so
-    // nothing is left to roll back after it.
-    done_ = true;
-    connection_->exec("COMMIT");
+    if (!locked_) {
+      // COMMIT ends the transaction whatever it answers (a serialisation failure rolls it back),
+      // so nothing is left to roll back after it.
+      done_ = true;
+      connection_->exec("COMMIT");
+      return;
+    }
+    // The commit and the unlock in one round trip. A commit that fails has ended the
+    // transaction all the same; an unlock that fails leaves the connection to be closed, which
+    // lets go of the lock, and never makes the commit a failure.
+    bool unlocked = false;
+    connection_->execEach("COMMIT; SELECT pg_advisory_unlock(1, " + lockKey() + ")",
+                          [&](std::size_t i, auto check) {
+                            if (i == 0) {
+                              begun_ = false;
+                              check();
+                              done_ = true;
+                            } else {
+                              try {
+                                check();
+                                unlocked = true;
+                              } catch (...) {
+                              }
+                            }
+                          });
+    if (!done_) throw StorageUnavailable("postgresql: the commit was not answered");
+    if (unlocked) {
+      locked_ = false;
+    } else {
+      connection_.reset();
+      storage_.release(nullptr);
+    }
   }
   TxMode mode() const override { return mode_; }
 
  private:
-  static constexpr std::string_view playerLock = "SELECT pg_advisory_lock(1, hashtext(?))";
-  static constexpr std::string_view playerUnlock = "SELECT pg_advisory_unlock(1, hashtext(?))";
+  // The player's lock key, a number made here, so that it can go into the script's text:
+  // nothing of the request's own text reaches SQL. Every server computes the same one.
+  std::string lockKey() const {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (const unsigned char c : lockedFor_)
+      h = (h ^ c) * 16777619u;
+    return std::to_string(static_cast<std::int32_t>(h));
+  }
 
   // Rolls back what was not committed and gives the lock and the connection back. A connection
   // in an unknown state is closed rather than pooled, which also lets go of its lock.
@@ -305,7 +362,8 @@ class PostgresTransaction : public Transaction {
     try {
       if (connection_->healthy()) {
         if (begun_ && !done_) connection_->exec("ROLLBACK");
-        if (locked_) connection_->run(playerUnlock, {lockedFor_}, nullptr);
+        if (connection_ && locked_)
+          connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
       } else {
         connection_.reset();  // closing it lets go of its lock
       }

@@ -291,6 +291,19 @@ CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
     AND registered_at IS NOT NULL;
 )sql"},
       {8, R"sql(
+-- The game's changes of a player's record are written by the storage calls that make them, at
+-- the request's time, instead of by triggers on the database's clock.
+DROP TRIGGER players_registered;
+DROP TRIGGER players_registered_new;
+DROP TRIGGER players_coins;
+DROP TRIGGER players_character;
+DROP TRIGGER players_zone;
+DROP TRIGGER players_finished;
+DROP TRIGGER player_tools_added;
+DROP TRIGGER player_tools_changed;
+DROP TRIGGER player_tools_removed;
+)sql"},
+      {9, R"sql(
 -- The first answer to each write marked with an Idempotency-Key, for repeats of that write.
 CREATE TABLE kept_replies (
   id INTEGER PRIMARY KEY,
@@ -305,7 +318,7 @@ CREATE TABLE kept_replies (
 );
 CREATE INDEX kept_replies_age ON kept_replies (kept_at);
 )sql"},
-      {9, R"sql(
+      {10, R"sql(
 -- The campaign's donation total in parts, each donation adding to the part its player's id
 -- picks: donations of different players seldom meet on one row. The total is campaign.donated,
 -- what was counted before the parts, plus every part.
