@@ -70,6 +70,7 @@ class GameApi {
           std::vector<Endpoint> endpoints);
 
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
+  std::vector<std::string> names() const;
   const Endpoint* find(const std::string& name) const;
   // Answers at once when the database has all it needs, or later from a service thread.
   void handle(const HttpRequest& request, const std::string& name, const HttpReply& reply);

@@ -1,5 +1,6 @@
 #include "facebook/service_calls.hpp"
 
+#include <chrono>
 #include <iostream>
 
 namespace lumora::server {
@@ -34,6 +35,11 @@ void ServiceCalls::stop() {
     t.join();
 }
 
+std::size_t ServiceCalls::waiting() const {
+  const std::lock_guard lock(mutex_);
+  return queue_.size() + running_;
+}
+
 void ServiceCalls::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -43,11 +49,14 @@ void ServiceCalls::work() {
     queue_.pop_front();
     ++running_;
     lock.unlock();
+    const auto started = std::chrono::steady_clock::now();
     try {
       job();
     } catch (const std::exception& e) {
       std::cerr << "lumora-server: a Facebook service call failed: " << e.what() << "\n";
     }
+    jobTimes_.record(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     lock.lock();
     --running_;
   }

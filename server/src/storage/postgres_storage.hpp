@@ -27,6 +27,7 @@ class PostgresStorage : public Storage {
   // transaction starts, so the second sees what the first committed instead of failing on it.
   std::unique_ptr<Transaction> beginFor(TxMode mode, const std::string& player) override;
   int concurrentWriters() const override { return poolSize_ / 2; }
+  std::optional<PoolFigures> poolFigures() override;
 
   // A connection back from a transaction; one that broke is dropped.
   void release(std::unique_ptr<PostgresConnection> connection);

@@ -100,6 +100,13 @@ class Storage {
   int schemaVersion();
   // How many write transactions are worth running at once: SQLite runs one at a time.
   virtual int concurrentWriters() const { return 1; }
+  // A backend that pools connections to a database server: how many are open, idle, allowed.
+  struct PoolFigures {
+    int open = 0;
+    int idle = 0;
+    int cap = 0;
+  };
+  virtual std::optional<PoolFigures> poolFigures() { return std::nullopt; }
 };
 
 // Runs work(tx) in a transaction of its own and commits it, running it again while the database
