@@ -60,6 +60,8 @@ std::optional<Reply> LoopbackClient::request(const Request& request, int timeout
   req.set(http::field::host, "127.0.0.1");
   if (!request.token.empty()) req.set(http::field::authorization, "Bearer " + request.token);
   if (request.form) req.set(http::field::content_type, "application/x-www-form-urlencoded");
+  for (const auto& [name, value] : request.headers)
+    req.set(name, value);
   req.body() = request.body;
   req.prepare_payload();
   tcp::socket& socket = connection_->socket;
@@ -74,7 +76,8 @@ std::optional<Reply> LoopbackClient::request(const Request& request, int timeout
   if (ec) return std::nullopt;
   const auto& res = parser.get();
   return Reply{static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
-               std::string(res[http::field::allow]), res.body(), res.keep_alive()};
+               std::string(res[http::field::allow]), res.body(), res.keep_alive(),
+               std::string(res["X-Request-Id"])};
 }
 
 void LoopbackClient::send(const std::string& bytes) {

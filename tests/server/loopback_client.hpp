@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumora::server::testing {
 
@@ -14,6 +16,7 @@ struct Request {
   std::string token;  // sent as a bearer token when there is one
   std::string body;
   bool form = false;  // the body is a URL-encoded form
+  std::vector<std::pair<std::string, std::string>> headers;  // any others
 };
 
 struct Reply {
@@ -22,6 +25,7 @@ struct Reply {
   std::string allow;  // the methods a 405 names
   std::string body;
   bool keepAlive = false;
+  std::string requestId;  // the X-Request-Id header
   nlohmann::json json() const;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -14,14 +15,15 @@
 
 namespace lumora::server::testing {
 
-ServerProcess::ServerProcess(const std::filesystem::path& dir, bool asNobody, const std::string& db)
+ServerProcess::ServerProcess(const std::filesystem::path& dir, bool asNobody, const std::string& db,
+                             const std::vector<std::string>& extra)
     : dir_(dir) {
-  std::vector<std::string> argv = {LUMORA_SERVER_EXE,
-                                   "--listen",
-                                   "127.0.0.1:0",
-                                   "--db",
-                                   db.empty() ? (dir / "lumora.db").string() : db,
-                                   "--demo"};
+  std::vector<std::string> argv = {LUMORA_SERVER_EXE, "--db",
+                                   db.empty() ? (dir / "lumora.db").string() : db, "--demo"};
+  if (std::find(extra.begin(), extra.end(), "--listen") == extra.end()) {
+    argv.insert(argv.end(), {"--listen", "127.0.0.1:0"});
+  }
+  argv.insert(argv.end(), extra.begin(), extra.end());
   const std::string out = (dir / "out").string(), err = (dir / "err").string();
   // A run before on this folder left its own port in these.
   std::filesystem::remove(out);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lumora::server::testing {
 
@@ -13,9 +14,10 @@ namespace lumora::server::testing {
 // `db` names), its output in files beside it; killed when it goes out of scope.
 class ServerProcess {
  public:
-  // `asNobody`: a root caller drops to nobody first, since root writes any file.
+  // `asNobody`: a root caller drops to nobody first, since root writes any file. `extra`: more
+  // arguments; a --listen among them replaces the free port.
   explicit ServerProcess(const std::filesystem::path& dir, bool asNobody = false,
-                         const std::string& db = "");
+                         const std::string& db = "", const std::vector<std::string>& extra = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

@@ -72,6 +72,8 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   app.set_config("--config", "", "read options from a TOML file, the same names as the flags "
                                  "without their dashes; flags given as well win");
   app.get_config_ptr()->type_name("FILE");
+  // A misspelt name in the file is an error, as it is on the command line.
+  app.allow_config_extras(false);
   ConfigPrinter printer;
   auto text = [&](const std::string& name, std::string& value, const std::string& help) {
     printer.add(name, [&value] { return tomlString(value); });
@@ -112,7 +114,7 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
       ->type_name("URL")
       ->check(
           [](const std::string& url) {
-            return GraphFacebook::supports(url)
+            return url.empty() || GraphFacebook::supports(url)
                        ? std::string()
                        : std::string("--graph needs an http:// address (for the Graph API, a "
                                      "TLS proxy on this machine)");
