@@ -75,8 +75,11 @@ std::optional<Reply> LoopbackClient::request(const Request& request, int timeout
   http::read(socket, connection_->buffer, parser, ec);
   if (ec) return std::nullopt;
   const auto& res = parser.get();
-  return Reply{static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
-               std::string(res[http::field::allow]), res.body(), res.keep_alive(),
+  return Reply{static_cast<int>(res.result_int()),
+               std::string(res[http::field::content_type]),
+               std::string(res[http::field::allow]),
+               res.body(),
+               res.keep_alive(),
                std::string(res["X-Request-Id"])};
 }
 

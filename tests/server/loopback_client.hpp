@@ -15,7 +15,7 @@ struct Request {
   std::string target;
   std::string token;  // sent as a bearer token when there is one
   std::string body;
-  bool form = false;  // the body is a URL-encoded form
+  bool form = false;                                         // the body is a URL-encoded form
   std::vector<std::pair<std::string, std::string>> headers;  // any others
 };
 

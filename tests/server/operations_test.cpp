@@ -36,6 +36,7 @@ Ended runToEnd(const std::filesystem::path& dir, std::vector<std::string> args) 
   const std::string out = (dir / "once.out").string(), err = (dir / "once.err").string();
   const pid_t pid = fork();
   if (pid == 0) {
+    alarm(60);  // one that would serve instead of ending is ended all the same
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
     std::vector<char*> raw;
     for (auto& a : args)
@@ -59,8 +60,8 @@ double figure(const std::string& metrics, const std::string& name, const std::st
   std::istringstream lines(metrics);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.rfind(name, 0) != 0 || (line.size() > name.size() && line[name.size()] != '{' &&
-                                     line[name.size()] != ' ')) {
+    if (line.rfind(name, 0) != 0 ||
+        (line.size() > name.size() && line[name.size()] != '{' && line[name.size()] != ' ')) {
       continue;
     }
     if (!having.empty() && line.find(having) == std::string::npos) continue;
@@ -139,16 +140,16 @@ class OperationsTest : public ServerProcessTest {
 };
 
 TEST_F(OperationsTest, ProbesAndFiguresAnswerUnderLoadAndTheCountsAddUp) {
-  ServerProcess server(dir_, false, "",
-                       {"--access-log", "--log-format", "json", "--log-file",
-                        (dir_ / "lumora.log").string()});
+  ServerProcess server(
+      dir_, false, "",
+      {"--access-log", "--log-format", "json", "--log-file", (dir_ / "lumora.log").string()});
   const unsigned short port = server.port();
   ASSERT_NE(port, 0) << server.read("err");
   const std::string token = signIn(port);
   ASSERT_FALSE(token.empty());
   richPlayer();
-  const double before = figure(metricsOf(port), "lumora_http_requests_total",
-                               "endpoint=\"buy-tool.php\"");
+  const double before =
+      figure(metricsOf(port), "lumora_http_requests_total", "endpoint=\"buy-tool.php\"");
   int sent = 0;
   {
     BuyingLoad load(port, token, 6);
@@ -180,10 +181,12 @@ TEST_F(OperationsTest, ProbesAndFiguresAnswerUnderLoadAndTheCountsAddUp) {
 
   // A proxy's request id comes back; without one the server makes its own.
   LoopbackClient client(port);
-  const auto echoed = client.request({"GET", "/healthz", "", "", false, {{"X-Request-Id", "abc-123"}}});
+  const auto echoed =
+      client.request({"GET", "/healthz", "", "", false, {{"X-Request-Id", "abc-123"}}});
   ASSERT_TRUE(echoed);
   EXPECT_EQ(echoed->requestId, "abc-123");
-  const auto made = client.request({"GET", "/healthz", "", "", false, {{"X-Request-Id", "a b\"c"}}});
+  const auto made =
+      client.request({"GET", "/healthz", "", "", false, {{"X-Request-Id", "a b\"c"}}});
   ASSERT_TRUE(made);
   EXPECT_TRUE(std::regex_match(made->requestId, std::regex("[0-9a-f]{16}"))) << made->requestId;
 
@@ -250,7 +253,8 @@ TEST_F(OperationsTest, MetricsAreForLoopbackOrTheTokenAlone) {
   }
   // The probes are for the balancer, which comes through no proxy but asks all the same.
   LoopbackClient client(port);
-  const auto ready = client.request({"GET", "/readyz", "", "", false, {{"X-Forwarded-For", "1.2.3.4"}}});
+  const auto ready =
+      client.request({"GET", "/readyz", "", "", false, {{"X-Forwarded-For", "1.2.3.4"}}});
   ASSERT_TRUE(ready);
   EXPECT_EQ(ready->status, 200);
 }
@@ -375,7 +379,7 @@ TEST_F(OperationsTest, TheConfigurationFileGivesEveryFlagAndTheCommandLineWins) 
     const char* says;
   } bad[] = {
       {"thraeds = 2\n", "thraeds"},
-      {"threads = 0\n", "threads"},
+      {"threads = -1\n", "threads"},
       {"log-format = \"xml\"\n", "log-format"},
   };
   for (const Bad& b : bad) {

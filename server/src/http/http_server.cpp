@@ -327,7 +327,7 @@ struct HttpServer::Impl {
   std::vector<WorkGuard> guards;
   std::unique_ptr<tcp::acceptor> acceptor;
   std::unique_ptr<net::steady_timer> retry;
-  std::size_t next = 0;  // touched only on the first loop's thread
+  std::size_t next = 0;   // touched only on the first loop's thread
   bool accepting = true;  // likewise
   std::vector<std::thread> threads;
   unsigned short boundPort = 0;

@@ -31,8 +31,10 @@ class ConfigPrinter {
   }
   std::string text() const {
     std::string out;
-    for (const auto& [name, value] : entries_)
-      out += name + " = " + value() + "\n";
+    for (const auto& [name, value] : entries_) {
+      const std::string text = value();
+      if (!text.empty()) out += name + " = " + text + "\n";
+    }
     return out;
   }
 
@@ -69,8 +71,9 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   std::string addOperator, backupTo, restoreFrom;
 
   CLI::App app{"lumora-server: the game server of Lumora.", "lumora-server"};
-  app.set_config("--config", "", "read options from a TOML file, the same names as the flags "
-                                 "without their dashes; flags given as well win");
+  app.set_config("--config", "",
+                 "read options from a TOML file, the same names as the flags "
+                 "without their dashes; flags given as well win");
   app.get_config_ptr()->type_name("FILE");
   // A misspelt name in the file is an error, as it is on the command line.
   app.allow_config_extras(false);
@@ -116,8 +119,9 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
           [](const std::string& url) {
             return url.empty() || GraphFacebook::supports(url)
                        ? std::string()
-                       : std::string("--graph needs an http:// address (for the Graph API, a "
-                                     "TLS proxy on this machine)");
+                       : std::string(
+                             "--graph needs an http:// address (for the Graph API, a "
+                             "TLS proxy on this machine)");
           },
           "");
   printer.add("time-scale", [&] {
@@ -128,8 +132,9 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   app.add_option("--time-scale", timeScale,
                  "game time runs N times real time (default 1, 60 with --demo)")
       ->type_name("N");
-  number("threads", command.threads, "HTTP threads (default one per CPU the process may use)")
-      ->check(CLI::Range(1, 1024));
+  number("threads", command.threads,
+         "HTTP threads; 0 (the default) is one per CPU the process may use")
+      ->check(CLI::Range(0, 1024));
   number("max-connections", maxConnections,
          "connections held at once (default 10000, and fewer than the open-file limit allows); "
          "past it the longest idle goes")
@@ -164,6 +169,8 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
          "on SIGTERM, how long requests in flight have to finish (default 10)")
       ->check(CLI::Range(0, 3600));
   printer.add("set", [&] {
+    // An empty list is left out: CLI11 reads no value from one.
+    if (sets.empty()) return std::string();
     std::string list = "[";
     for (const auto& s : sets)
       list += (list.size() > 1 ? ", " : "") + tomlString(s);
@@ -172,7 +179,8 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   std::string names;
   for (const std::string& name : Settings::names())
     names += (names.empty() ? "" : ", ") + name;
-  app.add_option("--set", sets, "change one of the game's rules, NAME=VALUE; the names are " + names)
+  app.add_option("--set", sets,
+                 "change one of the game's rules, NAME=VALUE; the names are " + names)
       ->type_name("NAME=VALUE")
       ->take_all();
   app.add_option("--add-operator", addOperator,

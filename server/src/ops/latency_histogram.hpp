@@ -11,9 +11,8 @@ namespace lumora::server {
 class LatencyHistogram {
  public:
   // Upper bounds in seconds; a last bucket, +Inf, takes the rest.
-  static constexpr std::array<double, 14> bounds = {0.0005, 0.001, 0.0025, 0.005, 0.01,
-                                                    0.025,  0.05,  0.1,    0.25,  0.5,
-                                                    1,      2.5,   5,      10};
+  static constexpr std::array<double, 14> bounds = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05,
+                                                    0.1,    0.25,  0.5,    1,     2.5,  5,     10};
 
   void record(double seconds) {
     std::size_t i = 0;

@@ -64,7 +64,8 @@ HttpResponse OpsEndpoints::metrics(const HttpRequest& request) const {
   PrometheusText out;
   requests_.write(out);
   if (more_) more_(out);
-  return HttpResponse{200, PrometheusText::contentType, out.text(), {{"Cache-Control", "no-store"}}};
+  return HttpResponse{
+      200, PrometheusText::contentType, out.text(), {{"Cache-Control", "no-store"}}};
 }
 
 }  // namespace lumora::server

@@ -55,9 +55,8 @@ void PrometheusText::histogram(const std::string& name, const Labels& labels,
   for (std::size_t i = 0; i < counts.size(); ++i) {
     Labels withBound = labels;
     char bound[32];
-    std::snprintf(bound, sizeof bound, "%g", i < LatencyHistogram::bounds.size()
-                                                 ? LatencyHistogram::bounds[i]
-                                                 : 0.0);
+    std::snprintf(bound, sizeof bound, "%g",
+                  i < LatencyHistogram::bounds.size() ? LatencyHistogram::bounds[i] : 0.0);
     withBound.emplace_back("le", i < LatencyHistogram::bounds.size() ? bound : "+Inf");
     sample(name + "_bucket", withBound, static_cast<double>(counts[i]));
   }

@@ -17,7 +17,7 @@ namespace lumora::server {
 class CampaignTotals {
  public:
   struct Totals {
-    std::int64_t players = 0;    // registered
+    std::int64_t players = 0;  // registered
     std::int64_t finishers = 0;
     std::int64_t donations = 0;  // tools given
   };
