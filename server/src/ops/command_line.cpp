@@ -214,16 +214,18 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   options.http.maxConnections = static_cast<std::size_t>(maxConnections);
   options.http.maxConnectionsPerAddress = static_cast<std::size_t>(maxPerAddress);
   if (!timeScale.empty()) {
-    if (auto error = options.settings.set("time_scale", timeScale)) return fail(*error);
+    if (auto error = options.settings.set("time_scale", timeScale)) {
+      return fail("--time-scale: " + *error);
+    }
   } else if (options.demo) {
     // The demo world runs its clock faster, so that a player sees progress within minutes.
     options.settings.time_scale = 60;
   }
   for (const std::string& pair : sets) {
     const auto eq = pair.find('=');
-    if (eq == std::string::npos) return fail("--set needs NAME=VALUE");
+    if (eq == std::string::npos) return fail("--set: " + pair + " is not NAME=VALUE");
     if (auto error = options.settings.set(pair.substr(0, eq), pair.substr(eq + 1))) {
-      return fail(*error);
+      return fail("--set: " + *error);
     }
   }
   if (!addOperator.empty()) command.addOperator = addOperator;
