@@ -259,6 +259,23 @@ TEST_F(OperationsTest, MetricsAreForLoopbackOrTheTokenAlone) {
   EXPECT_EQ(ready->status, 200);
 }
 
+TEST_F(OperationsTest, ReadinessNamesTheServiceThatFailsWhileLivenessHolds) {
+  // Nothing listens on the discard port: the Facebook service cannot be reached.
+  ServerProcess server(dir_, false, "", {"--graph", "http://127.0.0.1:9/graph/"});
+  const unsigned short port = server.port();
+  ASSERT_NE(port, 0) << server.read("err");
+  Reply ready;
+  for (int i = 0; i < 100; ++i) {
+    ready = httpGet(port, "/readyz");
+    if (ready.json().value("storage", "") == "ok") break;
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(ready.status, 503);
+  EXPECT_EQ(ready.json().value("facebook", ""), "unreachable") << ready.body;
+  EXPECT_EQ(ready.json().value("storage", ""), "ok") << ready.body;
+  EXPECT_EQ(httpGet(port, "/healthz").status, 200);
+}
+
 TEST_F(OperationsTest, SigtermMidLoadLosesNoWriteCutsNoRequestAndTheNextServerAnswersAtOnce) {
   unsigned short port = 0;
   std::int64_t floss = 0;
