@@ -70,7 +70,10 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   int maxPerAddress = static_cast<int>(options.http.maxConnectionsPerAddress);
   std::string addOperator, backupTo, restoreFrom;
 
-  CLI::App app{"lumora-server: the game server of Lumora.", "lumora-server"};
+  CLI::App app{"", "lumora-server"};
+  app.footer(
+      "Every option may also be given in the --config file; the command line wins.\n"
+      "SIGTERM finishes the requests in flight and exits; SIGHUP opens --log-file again.");
   app.set_config("--config", "",
                  "read options from a TOML file, the same names as the flags "
                  "without their dashes; flags given as well win");
