@@ -38,12 +38,7 @@ Ended runToEnd(const std::filesystem::path& dir, std::vector<std::string> args) 
   if (pid == 0) {
     alarm(60);  // one that would serve instead of ending is ended all the same
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> raw;
-    for (auto& a : args)
-      raw.push_back(a.data());
-    raw.push_back(nullptr);
-    execv(raw[0], raw.data());
-    _exit(127);
+    execProgram(std::move(args));
   }
   int status = 0;
   waitpid(pid, &status, 0);

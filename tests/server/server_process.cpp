@@ -32,12 +32,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& dir, bool asNobody, co
   if (pid_ == 0) {
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
     if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
-    std::vector<char*> raw;
-    for (auto& a : argv)
-      raw.push_back(a.data());
-    raw.push_back(nullptr);
-    execv(raw[0], raw.data());
-    _exit(127);
+    execProgram(std::move(argv));
   }
 }
 
@@ -111,6 +106,15 @@ std::int64_t ServerProcessTest::storedInt(const std::string& query) const {
   auto tx = storage.begin(TxMode::Read);
   const auto row = tx->queryOne(query, {std::string(player)});
   return row ? row->integer(0) : -1;
+}
+
+void execProgram(std::vector<std::string> argv) {
+  std::vector<char*> raw;
+  for (auto& a : argv)
+    raw.push_back(a.data());
+  raw.push_back(nullptr);
+  execv(raw[0], raw.data());
+  _exit(127);
 }
 
 std::string signIn(unsigned short port) {

@@ -57,6 +57,9 @@ class ServerProcessTest : public ::testing::Test {
   std::filesystem::path dbDir_;  // where the database goes, when not in dir_
 };
 
+// Replaces this process (a child just forked) with the program and its arguments.
+[[noreturn]] void execProgram(std::vector<std::string> argv);
+
 // A token for the demo player from the stand-in of the server on `port`.
 std::string signIn(unsigned short port);
 

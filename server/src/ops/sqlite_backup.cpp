@@ -130,32 +130,35 @@ void restoreSqlite(const std::string& copy, const std::string& database) {
   ::close(fd);
 }
 
-int backupCommand(const std::string& database, const std::string& target) {
+namespace {
+
+// Runs one of the command line's tasks: 0 once done, 2 for a request it cannot do, 1 when it
+// failed.
+template <typename Task>
+int runTask(const std::string& what, const std::string& done, Task&& task) {
   try {
-    backupSqlite(database, target);
+    task();
   } catch (const std::invalid_argument& e) {
     std::cerr << "lumora-server: " << e.what() << "\n";
     return 2;
   } catch (const std::exception& e) {
-    std::cerr << "lumora-server: backup failed: " << e.what() << "\n";
+    std::cerr << "lumora-server: " << what << " failed: " << e.what() << "\n";
     return 1;
   }
-  std::cerr << "lumora-server: " << database << " backed up to " << target << "\n";
+  std::cerr << "lumora-server: " << done << "\n";
   return 0;
 }
 
+}  // namespace
+
+int backupCommand(const std::string& database, const std::string& target) {
+  return runTask("backup", database + " backed up to " + target,
+                 [&] { backupSqlite(database, target); });
+}
+
 int restoreCommand(const std::string& copy, const std::string& database) {
-  try {
-    restoreSqlite(copy, database);
-  } catch (const std::invalid_argument& e) {
-    std::cerr << "lumora-server: " << e.what() << "\n";
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "lumora-server: restore failed: " << e.what() << "\n";
-    return 1;
-  }
-  std::cerr << "lumora-server: " << database << " restored from " << copy << "\n";
-  return 0;
+  return runTask("restore", database + " restored from " + copy,
+                 [&] { restoreSqlite(copy, database); });
 }
 
 DatabaseInUse::DatabaseInUse(const std::string& database) {
