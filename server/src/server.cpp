@@ -250,8 +250,8 @@ void Server::start() {
   d.ops = std::make_unique<OpsEndpoints>(
       d.requests, *d.readiness,
       [&d](PrometheusText& out) {
-        writeServerFigures(
-            out, {d.http.get(), d.writer, d.calls, *d.storage, d.pictures, d.campaignTotals});
+        writeServerFigures(out, {d.http.get(), d.writer, d.calls, *d.storage, d.pictures,
+                                 d.api.tokenCache(), d.campaignTotals});
       },
       d.options.metricsToken);
   impl_->http = std::make_unique<HttpServer>(

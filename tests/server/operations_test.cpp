@@ -65,6 +65,17 @@ double figure(const std::string& metrics, const std::string& name, const std::st
   return sum;
 }
 
+// /readyz once the first looks have been taken (within 5 s).
+Reply readyOnceStarted(unsigned short port) {
+  Reply r;
+  for (int i = 0; i < 250; ++i) {
+    r = httpGet(port, "/readyz");
+    if (r.status == 200) break;
+    std::this_thread::sleep_for(20ms);
+  }
+  return r;
+}
+
 std::string metricsOf(unsigned short port) {
   const Reply r = httpGet(port, "/metrics");
   EXPECT_EQ(r.status, 200) << r.body;
@@ -143,6 +154,7 @@ TEST_F(OperationsTest, ProbesAndFiguresAnswerUnderLoadAndTheCountsAddUp) {
   const std::string token = signIn(port);
   ASSERT_FALSE(token.empty());
   richPlayer();
+  ASSERT_EQ(readyOnceStarted(port).status, 200);
   const double before =
       figure(metricsOf(port), "lumora_http_requests_total", "endpoint=\"buy-tool.php\"");
   int sent = 0;
@@ -247,6 +259,7 @@ TEST_F(OperationsTest, MetricsAreForLoopbackOrTheTokenAlone) {
     }
   }
   // The probes are for the balancer, which comes through no proxy but asks all the same.
+  readyOnceStarted(port);
   LoopbackClient client(port);
   const auto ready =
       client.request({"GET", "/readyz", "", "", false, {{"X-Forwarded-For", "1.2.3.4"}}});
@@ -345,7 +358,7 @@ TEST_F(OperationsTest, ABackupTakenUnderLoadRestoresWithEveryWriteAcknowledgedBe
   ServerProcess again(dir_, false, restored);
   const unsigned short p = again.port();
   ASSERT_NE(p, 0) << again.read("err");
-  EXPECT_EQ(httpGet(p, "/readyz").status, 200);
+  EXPECT_EQ(readyOnceStarted(p).status, 200);
 
   struct Refusal {
     std::vector<std::string> args;

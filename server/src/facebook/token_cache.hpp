@@ -23,6 +23,12 @@ class TokenCache {
   // The user of a token with this digest, while its entry lasts.
   std::optional<std::string> find(const std::string& digest, std::int64_t nowMs);
   void remember(const std::string& digest, const std::string& user, std::int64_t nowMs);
+  // Entries held, and how many may be.
+  std::size_t size() {
+    const std::lock_guard lock(mutex_);
+    return entries_.size();
+  }
+  std::size_t capacity() const { return capacity_; }
 
  private:
   using Key = std::array<unsigned char, 32>;

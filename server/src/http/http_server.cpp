@@ -106,6 +106,9 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void onHeader(beast::error_code ec, std::size_t) {
+    // A read that completed as the connection was closed to give way: the request is dropped
+    // unread, since its reply could no longer be sent.
+    if (closed_) return;
     if (ec) return onError(ec);
     busy_ = true;
     connections_.busy(id_);
@@ -117,6 +120,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void onBody(beast::error_code ec, std::size_t) {
+    if (closed_) return;
     if (ec) return onError(ec);
     answer();
   }

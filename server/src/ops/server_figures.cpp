@@ -65,6 +65,10 @@ void writeServerFigures(PrometheusText& out, const FigureSources& from) {
         static_cast<double>(from.pictures.bytes()));
   gauge(out, "lumora_picture_cache_entries", "Drawn pictures kept.",
         static_cast<double>(from.pictures.size()));
+  gauge(out, "lumora_token_cache_entries", "Tokens known valid without asking the database.",
+        static_cast<double>(from.tokens.size()));
+  gauge(out, "lumora_token_cache_capacity_entries", "Tokens the cache holds at most.",
+        static_cast<double>(from.tokens.capacity()));
   try {
     const auto totals = from.campaign.get(from.storage);
     gauge(out, "lumora_campaign_players", "Players registered.",

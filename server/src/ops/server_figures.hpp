@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "facebook/service_calls.hpp"
+#include "facebook/token_cache.hpp"
 #include "http/http_server.hpp"
 #include "ops/prometheus_text.hpp"
 #include "pictures/picture_cache.hpp"
@@ -41,6 +42,7 @@ struct FigureSources {
   const ServiceCalls& service;
   Storage& storage;
   const PictureCache& pictures;
+  TokenCache& tokens;
   CampaignTotals& campaign;
 };
 void writeServerFigures(PrometheusText& out, const FigureSources& from);
