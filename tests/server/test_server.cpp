@@ -54,6 +54,9 @@ void ServerTest::SetUp() {
   options.standIn = true;
   options.clock = clock_;
   options.random = std::make_shared<SeededRandom>(seed);
+  // Readiness is looked at once, at start: a test that counts what the Facebook service is asked
+  // sees no probe of it.
+  options.readinessEvery = std::chrono::hours(1);
   configure(options);
   server_ = std::make_unique<Server>(std::move(options), sharedContent());
   server_->start();

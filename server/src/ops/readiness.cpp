@@ -7,7 +7,11 @@ namespace lumora::server {
 Readiness::Readiness(Checks checks, std::chrono::milliseconds every,
                      std::chrono::milliseconds deadline)
     : checks_(std::move(checks)), every_(every), deadline_(deadline) {
-  thread_ = std::thread([this] { run(); });
+  thread_ = std::thread([this] { loop({}, every_, [this] { lookAtStorage(); }); });
+  if (checks_.facebookReachable) {
+    facebookThread_ = std::thread(
+        [this] { loop(every_, every_ * facebookRounds, [this] { lookAtFacebook(); }); });
+  }
 }
 
 Readiness::~Readiness() {
@@ -17,6 +21,7 @@ Readiness::~Readiness() {
   }
   wake_.notify_all();
   thread_.join();
+  if (facebookThread_.joinable()) facebookThread_.join();
 }
 
 std::int64_t Readiness::nowMs() {
@@ -34,22 +39,27 @@ Readiness::Report Readiness::report() const {
   r.storage = fresh(last_->storage);
   r.writer = fresh(last_->writer);
   r.facebookChecked = static_cast<bool>(checks_.facebookReachable);
-  r.facebook = !r.facebookChecked || fresh(last_->facebook);
+  const std::int64_t facebookAt = last_->facebook.load();
+  r.facebook =
+      !r.facebookChecked ||
+      (facebookAt >= 0 && now - facebookAt < facebookRounds * every_.count() + deadline_.count());
   r.stopping = stopping_;
   return r;
 }
 
-void Readiness::run() {
+void Readiness::loop(std::chrono::milliseconds first, std::chrono::milliseconds every,
+                     const std::function<void()>& look) {
   std::unique_lock lock(mutex_);
+  wake_.wait_for(lock, first, [this] { return ending_; });
   while (!ending_) {
     lock.unlock();
-    round();
+    look();
     lock.lock();
-    wake_.wait_for(lock, every_, [this] { return ending_; });
+    wake_.wait_for(lock, every, [this] { return ending_; });
   }
 }
 
-void Readiness::round() {
+void Readiness::lookAtStorage() {
   const std::int64_t started = nowMs();
   try {
     checks_.readStorage();
@@ -60,11 +70,12 @@ void Readiness::round() {
   }
   // The writer is well while a job queued behind its others is run soon.
   checks_.postToWriter([last = last_] { last->writer = nowMs(); });
-  if (checks_.facebookReachable) {
-    const std::int64_t asked = nowMs();
-    if (checks_.facebookReachable() && nowMs() - asked < deadline_.count()) {
-      last_->facebook = nowMs();
-    }
+}
+
+void Readiness::lookAtFacebook() {
+  const std::int64_t asked = nowMs();
+  if (checks_.facebookReachable() && nowMs() - asked < deadline_.count()) {
+    last_->facebook = nowMs();
   }
 }
 

@@ -43,8 +43,11 @@ class Readiness {
  private:
   using Clock = std::chrono::steady_clock;
   static std::int64_t nowMs();
-  void run();
-  void round();
+  // Runs `look` every `every` until the end, the first time after `first`.
+  void loop(std::chrono::milliseconds first, std::chrono::milliseconds every,
+            const std::function<void()>& look);
+  void lookAtStorage();
+  void lookAtFacebook();
 
   Checks checks_;
   const std::chrono::milliseconds every_;
@@ -59,7 +62,11 @@ class Readiness {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool ending_ = false;
+  // The Facebook service, another party's, is asked less often, on a thread of its own so that a
+  // slow answer holds up no other look.
+  static constexpr int facebookRounds = 10;
   std::thread thread_;
+  std::thread facebookThread_;
 };
 
 }  // namespace lumora::server
