@@ -237,10 +237,7 @@ Server::~Server() {
 void Server::start() {
   Impl& d = *impl_;
   Readiness::Checks checks;
-  checks.readStorage = [&d] {
-    auto tx = d.storage->begin(TxMode::Read);
-    tx->queryOne("SELECT 1");
-  };
+  checks.readStorage = [&d] { d.storage->ping(); };
   checks.postToWriter = [&d](std::function<void()> job) { return d.writer.post(std::move(job)); };
   if (d.facebook->remote()) {
     checks.facebookReachable = [&d] { return d.facebook->reachable(d.options.readinessDeadline); };

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "storage/campaign_counts.hpp"
+
 namespace lumora::server {
 
 CampaignTotals::Totals CampaignTotals::get(Storage& storage) {
@@ -9,13 +11,10 @@ CampaignTotals::Totals CampaignTotals::get(Storage& storage) {
   const auto now = std::chrono::steady_clock::now();
   if (counted_ && now - countedAt_ < keep_) return totals_;
   auto tx = storage.begin(TxMode::Read);
-  auto count = [&](const char* sql) {
-    const auto row = tx->queryOne(sql);
-    return row && !row->isNull(0) ? row->integer(0) : 0;
-  };
-  totals_.players = count("SELECT COUNT(*) FROM players WHERE registered_at IS NOT NULL");
-  totals_.finishers = count("SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL");
-  totals_.donations = count("SELECT COALESCE(SUM(num), 0) FROM donations");
+  CampaignCounts counts(*tx);
+  totals_.players = counts.registeredPlayers();
+  totals_.finishers = counts.finishers();
+  totals_.donations = counts.donatedTools();
   countedAt_ = now;
   counted_ = true;
   return totals_;

@@ -98,6 +98,8 @@ class Storage {
   }
   // The number of the last migration applied.
   int schemaVersion();
+  // A read of nothing, in a transaction of its own: throws when the database does not answer.
+  void ping();
   // How many write transactions are worth running at once: SQLite runs one at a time.
   virtual int concurrentWriters() const { return 1; }
   // A backend that pools connections to a database server: how many are open, idle, allowed.
