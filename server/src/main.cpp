@@ -17,10 +17,10 @@
 #include "admin/password_hash.hpp"
 #include "game/settings.hpp"
 #include "ops/command_line.hpp"
-#include "ops/sqlite_backup.hpp"
 #include "server.hpp"
 #include "storage/open_storage.hpp"
 #include "storage/operators.hpp"
+#include "storage/sqlite_backup.hpp"
 
 namespace {
 

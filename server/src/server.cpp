@@ -21,10 +21,10 @@
 #include "ops/readiness.hpp"
 #include "ops/request_metrics.hpp"
 #include "ops/server_figures.hpp"
-#include "ops/sqlite_backup.hpp"
 #include "pictures/pictures.hpp"
 #include "storage/content_edits.hpp"
 #include "storage/open_storage.hpp"
+#include "storage/sqlite_backup.hpp"
 
 namespace lumora::server {
 

@@ -1,4 +1,4 @@
-#include "ops/sqlite_backup.hpp"
+#include "storage/sqlite_backup.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
