@@ -38,7 +38,7 @@ Ended runToEnd(const std::filesystem::path& dir, std::vector<std::string> args) 
   if (pid == 0) {
     alarm(60);  // one that would serve instead of ending is ended all the same
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-    execProgram(std::move(args));
+    lumora::testing::execProgram(std::move(args));
   }
   int status = 0;
   waitpid(pid, &status, 0);

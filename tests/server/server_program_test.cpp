@@ -38,7 +38,7 @@ class Program {
         setrlimit(RLIMIT_NOFILE, &limit);
       }
       if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-      execProgram(std::move(argv));
+      lumora::testing::execProgram(std::move(argv));
     }
   }
   ~Program() {

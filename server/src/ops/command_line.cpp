@@ -80,6 +80,8 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   app.get_config_ptr()->type_name("FILE");
   // A misspelt name in the file is an error, as it is on the command line.
   app.allow_config_extras(false);
+  // An option given twice takes its last value, so that a flag added at the end overrides.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   ConfigPrinter printer;
   auto text = [&](const std::string& name, std::string& value, const std::string& help) {
     printer.add(name, [&value] { return tomlString(value); });
