@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumora::server::testing {
 
@@ -15,6 +17,7 @@ struct Request {
   std::string body;
   bool form = false;           // the body is a URL-encoded form
   std::string idempotencyKey;  // sent as the Idempotency-Key header when there is one
+  std::vector<std::pair<std::string, std::string>> headers;  // any others
 };
 
 struct Reply {
@@ -25,6 +28,7 @@ struct Reply {
   bool keepAlive = false;
   std::string retryAfter;  // the Retry-After header
   bool replayed = false;   // the Idempotent-Replayed header: a write's first answer again
+  std::string requestId;   // the X-Request-Id header
   nlohmann::json json() const;
 };
 
