@@ -15,9 +15,9 @@ struct Request {
   std::string target;
   std::string token;  // sent as a bearer token when there is one
   std::string body;
-  bool form = false;           // the body is a URL-encoded form
-  std::string idempotencyKey;  // sent as the Idempotency-Key header when there is one
+  bool form = false;                                         // the body is a URL-encoded form
   std::vector<std::pair<std::string, std::string>> headers;  // any others
+  std::string idempotencyKey;  // sent as the Idempotency-Key header when there is one
 };
 
 struct Reply {
