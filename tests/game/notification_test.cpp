@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "fixture.hpp"
-#include "panels/notification_row.hpp"
+#include "panels/run/notification_row.hpp"
 
 namespace lumora::testing {
 namespace {
