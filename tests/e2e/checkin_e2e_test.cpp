@@ -54,16 +54,8 @@ class CheckinEndToEnd : public EndToEnd, public ::testing::WithParamInterface<co
 TEST_P(CheckinEndToEnd, TheButtonStandsClearOfTheColumnAndTheFriends) {
   const std::string base = startDemoServer(LUMORA_E2E_LUMORA_SERVER);
   ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
-  ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base, {"--fb-user", kAtCheckin, "--screen", GetParam()})
-                  .started());
-  settle();
-  ASSERT_EQ(tap("startButton"), "startButton");
-  settle();
-  ASSERT_EQ(screen(), "playGame");
-  if (shown("popupDaily")) {
-    tap("backButton");
-    settle();
-  }
+  startRunning(LUMORA_E2E_LUMORA, base, kAtCheckin, {"--screen", GetParam()});
+  if (HasFatalFailure()) return;
   command({{"cmd", "advance"}, {"ms", 1000}});
   settle();
 
