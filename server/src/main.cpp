@@ -30,7 +30,7 @@ void usage(std::ostream& out) {
   out << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
          "                     [--demo] [--stand-in] [--graph URL] [--time-scale N]\n"
          "                     [--threads N] [--max-connections N] [--max-per-address N]\n"
-         "                     [--synchronous normal|full] [--behind-tls]\n"
+         "                     [--synchronous normal|full] [--behind-tls] [--web DIR]\n"
          "                     [--set NAME=VALUE]...\n"
          "       lumora-server --add-operator NAME [--db lumora.db] < password\n";
 }
@@ -61,6 +61,8 @@ void help() {
          "                      loss may take the last ones; full: every commit is synced\n"
          "  --behind-tls        clients reach the server through TLS: the operator\n"
          "                      console's session cookie is sent over TLS only\n"
+         "  --web DIR           the web build of the game, served at /play/ (default web/\n"
+         "                      beside the program, when scripts/web has made it)\n"
          "  --add-operator NAME add an account for the operator console at /admin, its\n"
          "                      password read from standard input, and exit\n"
          "  --set NAME=VALUE    change one of the game's rules; the names are:\n";
@@ -124,6 +126,14 @@ std::string defaultContentPath() {
   return LUMORA_SOURCE_CONTENT;
 }
 
+std::filesystem::path defaultWebDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto beside = exe.parent_path() / "web";
+  return std::filesystem::exists(beside / "index.html") ? beside : std::filesystem::path{};
+}
+
 // A line of standard input, not echoed when it is a terminal.
 std::string readPassword(const std::string& name) {
   const bool terminal = isatty(STDIN_FILENO) != 0;
@@ -182,6 +192,7 @@ int addOperator(const std::string& name, const ServerOptions& options) {
 int main(int argc, char** argv) {
   ServerOptions options;
   std::string contentPath = defaultContentPath();
+  options.webDir = defaultWebDir();
   std::string listen = "127.0.0.1:8080";
   bool timeScaleGiven = false;
   int threads = 0;
@@ -206,6 +217,8 @@ int main(int argc, char** argv) {
       options.demo = true;
     } else if (arg == "--stand-in") {
       standInAsked = true;
+    } else if (arg == "--web") {
+      options.webDir = value();
     } else if (arg == "--behind-tls") {
       options.admin.behindTls = true;
     } else if (arg == "--add-operator") {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "admin/content_edit.hpp"
+#include "web/web_game.hpp"
 #include "demo/demo_world.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/game_api.hpp"
@@ -95,6 +96,7 @@ struct Server::Impl {
   void route(const HttpRequest& request, const HttpReply& reply) {
     const std::string& path = request.path;
     if (AdminConsole::isAdminPath(path)) return admin.handle(request, reply);
+    if (WebGame::isPlayPath(path)) return reply(web.handle(request));
     if (path.size() > 1 && path.find('/', 1) == std::string::npos) {
       const std::string name = path.substr(1);
       if (api.has(name)) return api.handle(request, name, reply);
@@ -150,6 +152,7 @@ struct Server::Impl {
   CampaignFlag campaign;
   GameApi api;
   AdminConsole admin;
+  WebGame web{options.webDir};
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<Housekeeping> housekeeping;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,8 @@ struct ServerOptions {
   FacebookIds facebook;
   // The operator console under /admin.
   AdminOptions admin;
+  // The web build of the game, served under /play/; empty: none.
+  std::filesystem::path webDir;
   std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
   // Seeded from the system unless a test gives its own.
   std::shared_ptr<RandomSource> random = std::make_shared<SeededRandom>(systemSeed());

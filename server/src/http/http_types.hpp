@@ -18,6 +18,8 @@ struct HttpRequest {
   std::string authorization;
   std::string cookie;
   std::string csrfToken;  // the X-CSRF-Token header
+  std::string acceptEncoding;
+  std::string ifNoneMatch;
   std::string remoteAddress;
 };
 

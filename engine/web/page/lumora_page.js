@@ -1,0 +1,89 @@
+// The page around the game: the command line it starts with (the game server and the Facebook
+// stand-in at this page's own origin, the screen at the viewport's size), the data folder on
+// IndexedDB, sound from the first tap, and window.lumora for tests that drive the game.
+'use strict';
+(function () {
+  var origin = window.location.origin;
+  var query = new URLSearchParams(window.location.search);
+  var ratio = window.devicePixelRatio || 1;
+  var width = Math.round(document.documentElement.clientWidth * ratio);
+  var height = Math.round(document.documentElement.clientHeight * ratio);
+  var args = ['--host', origin + '/', '--graph', origin + '/graph/',
+              '--screen', width + 'x' + height, '--data-dir', '/data'];
+  // A tester's way to pick the stand-in's account, as --fb-user does natively.
+  if (query.get('fb-user')) args.push('--fb-user', query.get('fb-user'));
+
+  var dataDir = '/data';
+  var saving = false;
+  function save() {
+    if (saving || !Module.FS) return;
+    saving = true;
+    Module.FS.syncfs(false, function () { saving = false; });
+  }
+
+  var Module = window.Module = {
+    arguments: args,
+    canvas: document.getElementById('canvas'),
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    preRun: [function () {
+      // Downloaded pictures are kept across reloads: the folder is read back before main.
+      Module.FS.mkdir(dataDir);
+      Module.FS.mount(Module.IDBFS, {}, dataDir);
+      Module.addRunDependency('data-folder');
+      Module.FS.syncfs(true, function (error) {
+        if (error) console.warn('the data folder could not be read back', error);
+        Module.removeRunDependency('data-folder');
+      });
+      Module.ENV.LIBTHAI_DICTDIR = '/usr/share/libthai';
+    }],
+    onGameReady: function () {
+      var loading = document.getElementById('loading');
+      if (loading) loading.remove();
+      setInterval(save, 3000);
+    },
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') save();
+  });
+  window.addEventListener('pagehide', save);
+
+  // Browsers start sound only after a tap.
+  function resumeSound() {
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, { capture: true });
+  });
+
+  // The automation driver's commands, one JSON object a call, answered as an object.
+  function command(cmd) {
+    if (!Module.lumoraDriver) throw new Error('the game has not started');
+    var line = typeof cmd === 'string' ? cmd : JSON.stringify(cmd);
+    var reply = Module.ccall('lumora_command', 'number', ['number', 'string'],
+                             [Module.lumoraDriver, line]);
+    var text = Module.UTF8ToString(reply);
+    Module.ccall('lumora_free', null, ['number'], [reply]);
+    return JSON.parse(text);
+  }
+  // Waits, with the page's own loop running, until no transfer is in flight.
+  function settle(timeoutMs) {
+    var until = Date.now() + (timeoutMs || 5000);
+    return new Promise(function (resolve) {
+      (function look() {
+        var reply = command({ cmd: 'settle', timeout_ms: 0 });
+        if (reply.pending === 0 || Date.now() > until) return resolve(reply);
+        setTimeout(look, 20);
+      })();
+    });
+  }
+  window.lumora = {
+    command: command,
+    settle: settle,
+    ready: function () { return !!Module.lumoraDriver; },
+    save: function () {
+      return new Promise(function (resolve) { Module.FS.syncfs(false, resolve); });
+    },
+  };
+})();
