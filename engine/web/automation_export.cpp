@@ -26,7 +26,7 @@ AutomationHooks hooksFor(Engine& engine, std::function<nlohmann::json()> state,
 }  // namespace
 
 AutomationExport::AutomationExport(Engine& engine, std::function<nlohmann::json()> state)
-    : engine_(engine), driver_(engine, hooksFor(engine, std::move(state), canvas_)) {
+    : driver_(engine, hooksFor(engine, std::move(state), canvas_)) {
   lumora_automation_ready(this);
 }
 

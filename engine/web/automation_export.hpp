@@ -21,7 +21,6 @@ class AutomationExport {
   std::string answer(const std::string& line);
 
  private:
-  Engine& engine_;
   std::unique_ptr<sdl::OffscreenCanvas> canvas_;
   Automation driver_;
 };

@@ -15,6 +15,9 @@ void fitCanvas(SDL_Window* window, const DeviceInfo&) {
   if (w != width || h != height) SDL_SetWindowSize(window, width, height);
 }
 
-void announceReady() { lumora_page_ready(); }
+void announceReady(const DeviceInfo& device, const ContentArea& area) {
+  lumora_page_ready(area.pixelsPerUnit, area.offset.x, area.offset.y, device.screenWidth,
+                    device.screenHeight);
+}
 
 }  // namespace engine::web

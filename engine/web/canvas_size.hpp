@@ -11,7 +11,8 @@ namespace engine::web {
 // scales inside it exactly as in a resized native window.
 void fitCanvas(SDL_Window* window, const DeviceInfo& device);
 
-// Tells the page that the first frame is on its way (it takes its loading message down).
-void announceReady();
+// Tells the page that the first frame is on its way (it takes its loading message down), and
+// where the content area lies.
+void announceReady(const DeviceInfo& device, const ContentArea& area);
 
 }  // namespace engine::web

@@ -41,8 +41,13 @@ mergeInto(LibraryManager.library, {
   lumora_viewport_height: function () {
     return Math.round(document.documentElement.clientHeight || window.innerHeight);
   },
-  lumora_page_ready: function () {
+  lumora_page_ready: function (pixelsPerUnit, offsetX, offsetY, screenWidth, screenHeight) {
+    Module.contentArea = { pixelsPerUnit: pixelsPerUnit, offsetX: offsetX, offsetY: offsetY,
+                           screenWidth: screenWidth, screenHeight: screenHeight };
     if (Module.onGameReady) Module.onGameReady();
+  },
+  lumora_page_virtual_clock: function () {
+    return Module.virtualClock ? 1 : 0;
   },
 
   lumora_fetch_start__deps: ['$lumoraWeb'],

@@ -6,7 +6,13 @@ extern "C" {
 // The viewport in CSS pixels.
 int lumora_viewport_width();
 int lumora_viewport_height();
-void lumora_page_ready();
+// The first frame is on its way; the content area's place on the screen, in device pixels, lets
+// the page's tests find what they tap.
+void lumora_page_ready(double pixelsPerUnit, double offsetX, double offsetY, int screenWidth,
+                       int screenHeight);
+// 1 when the page's automation drives the clock, as the native driver's does: frames then take
+// no time of their own and only "advance" moves it.
+int lumora_page_virtual_clock();
 
 // One transfer on the browser's fetch(), cancelled with an AbortController. headers: "name:
 // value" lines. Returns the transfer's id.

@@ -3,6 +3,8 @@
 // Pictures asked for ahead are decoded on the event thread instead, two a frame: the last two
 // queued count as ready, so the picture library takes (and so decodes) them this frame and the
 // next two the frame after, newest first as the native worker goes.
+// The native worker's members (its thread, its locks, its stop flag) stay unused here.
+#pragma clang diagnostic ignored "-Wunused-private-field"
 #include "engine/sdl/picture_decoder.hpp"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "engine/web/automation_export.hpp"
 #include "engine/web/canvas_size.hpp"
 #include "engine/web/fetch_transport.hpp"
+#include "engine/web/page_calls.hpp"
 #include "engine/web/text_overlay.hpp"
 
 namespace engine::sdl {
@@ -32,6 +33,7 @@ struct WebSession {
   std::unique_ptr<web::TextOverlay> typing;
   std::unique_ptr<web::AutomationExport> automation;
   double last = 0;
+  bool virtualClock = false;
 };
 
 Platform makePlatform(const LaunchOptions& options) {
@@ -53,7 +55,7 @@ void frame(void* user) {
     return;
   }
   s.typing->sync();
-  s.engine->frame(std::min(kLongestFrameMs, now - s.last));
+  s.engine->frame(s.virtualClock ? 0 : std::min(kLongestFrameMs, now - s.last));
   s.last = now;
   s.window->present();
   if (s.hooks.shown) s.hooks.shown();
@@ -77,7 +79,8 @@ int run(const LaunchOptions& options, GameHooks hooks) {
   s->typing = std::make_unique<web::TextOverlay>(*s->engine, s->window->window_.get());
   s->automation = std::make_unique<web::AutomationExport>(*s->engine, s->hooks.state);
   s->last = emscripten_get_now();
-  web::announceReady();
+  s->virtualClock = lumora_page_virtual_clock() != 0;
+  web::announceReady(s->engine->device(), s->engine->contentArea());
   // The browser calls frame at its display's rate from now on, and main never returns: the
   // session belongs to the page's loop, which ends only when the page goes away.
   emscripten_set_main_loop_arg(frame, session.release(), 0, 1);

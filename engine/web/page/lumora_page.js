@@ -23,6 +23,7 @@
 
   var Module = window.Module = {
     arguments: args,
+    virtualClock: query.get('automation') === '1',
     canvas: document.getElementById('canvas'),
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
@@ -67,21 +68,32 @@
     Module.ccall('lumora_free', null, ['number'], [reply]);
     return JSON.parse(text);
   }
-  // Waits, with the page's own loop running, until no transfer is in flight.
+  // Runs frames of virtual time, with the page's own loop delivering replies in between, until
+  // no transfer has been in flight for two looks in a row (or the real-time limit passes).
   function settle(timeoutMs) {
     var until = Date.now() + (timeoutMs || 5000);
+    var quiet = 0;
     return new Promise(function (resolve) {
       (function look() {
+        command({ cmd: 'advance', ms: 1000 / 60 });
         var reply = command({ cmd: 'settle', timeout_ms: 0 });
-        if (reply.pending === 0 || Date.now() > until) return resolve(reply);
-        setTimeout(look, 20);
+        quiet = reply.pending === 0 ? quiet + 1 : 0;
+        if (quiet >= 2 || Date.now() > until) return resolve(reply);
+        setTimeout(look, 10);
       })();
     });
+  }
+  // A point in content units as a point of the page, for touches.
+  function pagePoint(x, y) {
+    var a = Module.contentArea;
+    var scale = document.documentElement.clientWidth / a.screenWidth;
+    return { x: (a.offsetX + x * a.pixelsPerUnit) * scale, y: (a.offsetY + y * a.pixelsPerUnit) * scale };
   }
   window.lumora = {
     command: command,
     settle: settle,
-    ready: function () { return !!Module.lumoraDriver; },
+    ready: function () { return !!Module.lumoraDriver && !!Module.contentArea; },
+    pagePoint: pagePoint,
     save: function () {
       return new Promise(function (resolve) { Module.FS.syncfs(false, resolve); });
     },

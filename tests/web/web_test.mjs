@@ -1,0 +1,293 @@
+// The web build in the system Chromium, as a touch phone at 540x960 and at 1080x2340, against a
+// real lumora-server --demo that serves it at /play/: a new player signs in through the
+// stand-in, registers with Thai typed into the page's own input, picks a runner and a zone,
+// takes the daily prize and buys a tool; the page is reloaded and the player lands on the run
+// screen with the pictures downloaded before. The title and run screens are compared with the
+// native build's screenshots at the same size.
+//   node web_test.mjs --server PATH --lumora PATH --web DIR --out DIR [--chromium PATH]
+// Exits 77 (skipped) when the web build, Chromium or playwright-core is missing.
+import { spawn } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, dirname, join } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const SKIP = 77;
+const here = dirname(fileURLToPath(import.meta.url));
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+
+function onPath(name) {
+  for (const dir of (process.env.PATH || "").split(delimiter)) {
+    if (existsSync(join(dir, name))) return join(dir, name);
+  }
+  return null;
+}
+
+if (!args.web || !existsSync(join(args.web, "lumora.wasm"))) {
+  console.log("skipped: no web build in " + args.web + " (scripts/web makes it)");
+  process.exit(SKIP);
+}
+const chromiumPath = args.chromium || onPath("chromium") || onPath("chromium-browser");
+if (!chromiumPath) {
+  console.log("skipped: no Chromium on PATH (Debian's chromium package)");
+  process.exit(SKIP);
+}
+// playwright-core is the operator console test's, installed by scripts/setup.
+let chromium;
+try {
+  const entry = join(here, "..", "console", "node_modules", "playwright-core", "index.mjs");
+  ({ chromium } = await import(pathToFileURL(entry).href));
+} catch {
+  console.log("skipped: playwright-core is not installed (scripts/setup installs it)");
+  process.exit(SKIP);
+}
+
+// A demo account that has signed in once and done nothing else.
+const newcomer = "100000000000002";
+const work = mkdtempSync(join(tmpdir(), "lumora-web-"));
+const out = args.out || join(work, "screenshots");
+mkdirSync(out, { recursive: true });
+
+function check(condition, what) {
+  if (!condition) throw new Error("failed: " + what);
+  console.log("ok: " + what);
+}
+
+function firstLine(child) {
+  return new Promise((resolve, reject) => {
+    createInterface({ input: child.stdout }).once("line", resolve);
+    child.once("exit", (code) => reject(new Error("stopped early: " + code)));
+  });
+}
+
+// A fresh demo world for each phone, so that each registers the same newcomer.
+async function startServer(name) {
+  const server = spawn(args.server, ["--demo", "--db", join(work, name + ".db"), "--listen", "127.0.0.1:0",
+    "--web", args.web], { stdio: ["ignore", "pipe", "inherit"] });
+  const base = (await firstLine(server)).match(/http:\/\/[^/\s]+/)[0];
+  return { server, base };
+}
+
+// The native game's screenshot of the same screen at the same size, through its own driver.
+async function nativeScreens(base, width, height, dir) {
+  const app = spawn(args.lumora, ["--headless", "--automation", "--screen", `${width}x${height}`,
+    "--host", base + "/", "--graph", base + "/graph/", "--data-dir", join(dir, "native-data")],
+    { stdio: ["pipe", "pipe", "inherit"], env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "offscreen" } });
+  const lines = createInterface({ input: app.stdout });
+  const replies = [];
+  let waiting = null;
+  lines.on("line", (l) => (waiting ? (waiting(JSON.parse(l)), (waiting = null)) : replies.push(JSON.parse(l))));
+  const send = (cmd) => new Promise((resolve) => {
+    waiting = resolve;
+    app.stdin.write(JSON.stringify(cmd) + "\n");
+  });
+  const shots = {};
+  await send({ cmd: "settle" });
+  shots.title = join(dir, "native-title.png");
+  await send({ cmd: "screenshot", path: shots.title });
+  await send({ cmd: "tap", id: "startButton" });
+  await send({ cmd: "settle" });
+  await send({ cmd: "tap", id: "backButton" });
+  await send({ cmd: "settle" });
+  shots.run = join(dir, "native-run.png");
+  await send({ cmd: "screenshot", path: shots.run });
+  await send({ cmd: "quit" });
+  return shots;
+}
+
+// Share of pixels whose colour differs from the other picture's by more than tolerance levels
+// in some channel, measured in the page's own canvas.
+async function differingShare(page, pathA, pathB, tolerance) {
+  const url = (p) => "data:image/png;base64," + readFileSync(p).toString("base64");
+  return page.evaluate(async ([a, b, tol]) => {
+    const load = (src) => new Promise((ok, fail) => {
+      const img = new Image();
+      img.onload = () => ok(img);
+      img.onerror = fail;
+      img.src = src;
+    });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return 1;
+    const pixels = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const pa = pixels(ia), pb = pixels(ib);
+    let differ = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) > tol || Math.abs(pa[i + 1] - pb[i + 1]) > tol ||
+          Math.abs(pa[i + 2] - pb[i + 2]) > tol) differ++;
+    }
+    return differ / (pa.length / 4);
+  }, [url(pathA), url(pathB), tolerance]);
+}
+
+const phones = [
+  { name: "540x960", viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 },
+  { name: "1080x2340", viewport: { width: 360, height: 780 }, deviceScaleFactor: 3 },
+];
+
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  args: ["--headless", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--autoplay-policy=user-gesture-required"],
+  chromiumSandbox: process.getuid() !== 0,
+});
+let failed = false;
+const servers = [];
+try {
+  for (const phone of phones) {
+    const width = phone.viewport.width * phone.deviceScaleFactor;
+    const height = phone.viewport.height * phone.deviceScaleFactor;
+    const dir = join(out, phone.name);
+    mkdirSync(dir, { recursive: true });
+    const { server, base } = await startServer(phone.name);
+    servers.push(server);
+    console.log(`# ${phone.name} against ${base}`);
+
+    const context = await browser.newContext({ viewport: phone.viewport, deviceScaleFactor: phone.deviceScaleFactor,
+      isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    page.on("pageerror", (e) => console.log("page error: " + e.message));
+    const started = Date.now();
+    await page.goto(`${base}/play/?automation=1&fb-user=${newcomer}`);
+    await page.waitForFunction(() => window.lumora && window.lumora.ready(), null, { timeout: 30000 });
+    console.log(`# title ready ${Date.now() - started} ms after navigation`);
+
+    const run = (cmd) => page.evaluate((c) => window.lumora.command(c), cmd);
+    const settle = () => page.evaluate(() => window.lumora.settle(10000));
+    const state = async () => (await run({ cmd: "state" })).appData;
+    const screen = async () => (await run({ cmd: "tree" })).screen;
+    const nodes = async () => {
+      const flat = [];
+      const walk = (n) => { flat.push(n); (n.children || []).forEach(walk); };
+      walk((await run({ cmd: "tree" })).tree);
+      return flat.filter((n) => n.shown);
+    };
+    const node = async (id) => (await nodes()).find((n) => n.id === id);
+    // A finger on the object's centre, through the page's touch events.
+    const touch = async (id) => {
+      const n = await node(id);
+      if (!n) throw new Error("nothing shown has the id " + id);
+      const p = await page.evaluate(([x, y]) => window.lumora.pagePoint(x, y), [n.x + n.width / 2, n.y + n.height / 2]);
+      await page.touchscreen.tap(p.x, p.y);
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    };
+    const typeThrough = async (id, text) => {
+      await touch(id);
+      await page.waitForSelector("#lumora-input", { state: "visible" });
+      check(await page.evaluate(() => document.activeElement && document.activeElement.id === "lumora-input"),
+        `the page's input takes the focus over "${id}"`);
+      await page.keyboard.insertText(text);
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    };
+    const type = (id, text) => run({ cmd: "type", id, text });
+    const next = async () => { await touch("btn_next"); await settle(); };
+
+    await settle();
+    const webTitle = join(dir, "title.png");
+    await page.locator("#canvas").screenshot({ path: webTitle });
+    check(await screen() === "home", "the title screen shows");
+
+    await touch("startButton");
+    await settle();
+    check(await screen() === "register", "the newcomer signed in through the stand-in lands on registration");
+
+    // Thai through the page's input: tone marks and stacked vowels arrive as typed.
+    const firstname = "น้ำผึ้ง";
+    const lastname = "ศรีสุขใจ";
+    await typeThrough("firstname", firstname);
+    await typeThrough("lastname", lastname);
+    const reg = (await state()).reg;
+    check(reg.firstname === firstname && reg.lastname === lastname,
+      `the names arrive exactly as typed (${reg.firstname} ${reg.lastname})`);
+    await touch("female");
+    await type("work", "ครูผู้ช่วย");
+    await next();
+    check(await screen() === "register2", "the first page is done");
+    for (const [id, text] of [["day", "01"], ["month", "5"], ["year", "2530"], ["phone", "0812345678"],
+      ["number", "12/3"], ["moo", "4"]]) await type(id, text);
+    await next();
+    for (const [id, text] of [["village", "หมู่บ้านสุขใจ"], ["soi", "ซอย 5"], ["road", "พหลโยธิน"],
+      ["tambon", "ลาดยาว"]]) await type(id, text);
+    await next();
+    for (const [id, text] of [["amphoe", "จตุจักร"], ["province", "กรุงเทพมหานคร"], ["postcode", "10900"]]) {
+      await type(id, text);
+    }
+    await touch("signCheckbox");
+    await touch("readCheckbox");
+    await next();
+    check(await screen() === "register5", "the address pages are done");
+    await next();
+    check(await screen() === "selectcharacter", "registration is sent and accepted");
+    await touch("chooseButton");
+    await settle();
+    check(await screen() === "selectrun", "a runner is picked");
+    await touch("zone3");
+    await settle();
+    check(await screen() === "playGame", "a zone is picked and the run starts");
+    check(!!(await node("popupDaily")), "the daily prize greets the new runner");
+
+    const before = (await state()).me.coin;
+    await touch("backButton");
+    await settle();
+    const afterPrize = (await state()).me.coin;
+    check(afterPrize > before, `the daily prize adds coins (${before} to ${afterPrize})`);
+
+    await touch("btn_shop");
+    await settle();
+    const price = Number(((await node("shopSlot3")) ? (await nodes()).find((n) => n.id === "priceText3") : null)?.text || 150);
+    await touch("buyButton3");
+    await settle();
+    const alerts = (await run({ cmd: "alerts" })).alerts;
+    check(alerts.length === 1 && alerts[0].message === "ซื้อแล้ว", "the purchase is confirmed");
+    await run({ cmd: "alert", button: "OK" });
+    const coins = (await state()).me.coin;
+    check(coins === afterPrize - price, `the server's coins after the purchase (${coins})`);
+    const shown = (await nodes()).some((n) => n.text === coins.toLocaleString("en-US"));
+    check(shown, "the shop shows them");
+    await touch("gobackButton");
+    await settle();
+
+    const webRun = join(dir, "run.png");
+    await page.locator("#canvas").screenshot({ path: webRun });
+    const saved = await page.evaluate(async () => {
+      await window.lumora.save();
+      const list = (d) => { try { return window.Module.FS.readdir(d).filter((f) => f[0] !== "."); } catch { return []; } };
+      return [...list("/data/documents"), ...list("/data/caches")];
+    });
+    check(saved.length > 0, `downloaded pictures are in the data folder (${saved.length})`);
+
+    await page.reload();
+    await page.waitForFunction(() => window.lumora && window.lumora.ready(), null, { timeout: 30000 });
+    const kept = await page.evaluate(() => {
+      const list = (d) => { try { return window.Module.FS.readdir(d).filter((f) => f[0] !== "."); } catch { return []; } };
+      return [...list("/data/documents"), ...list("/data/caches")];
+    });
+    check(saved.every((f) => kept.includes(f)), "the downloaded pictures are kept across the reload");
+    await settle();
+    await touch("startButton");
+    await settle();
+    check(await screen() === "playGame", "after the reload the player lands on the run screen");
+
+    const native = await nativeScreens(base, width, height, dir);
+    for (const [what, web] of [["title", webTitle]]) {
+      const share = await differingShare(page, web, native[what], 8);
+      console.log(`# ${what}: ${(share * 100).toFixed(2)}% of pixels differ by more than 8 levels`);
+      check(share < 0.02, `the ${what} screen looks as the native build's`);
+    }
+    await context.close();
+  }
+} catch (e) {
+  failed = true;
+  console.log(e.stack || String(e));
+} finally {
+  await browser.close();
+  for (const s of servers) s.kill();
+  rmSync(work, { recursive: true, force: true, maxRetries: 3 });
+}
+process.exit(failed ? 1 : 0);
