@@ -3,7 +3,7 @@
 // note what happened in these tables; the game reads them from its own frame.
 mergeInto(LibraryManager.library, {
   $lumoraWeb: {
-    transfers: new Map(),
+    transfers: {},
     nextId: 1,
     input: null,
     typed: null,
@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
     var id = W.nextId++;
     var controller = new AbortController();
     var t = { state: 0, progressed: false, status: 0, body: null, controller: controller };
-    W.transfers.set(id, t);
+    W.transfers[id] = t;
     var init = { method: UTF8ToString(method), signal: controller.signal, headers: {},
                  credentials: 'same-origin', cache: 'no-store' };
     UTF8ToString(headers).split('\n').forEach(function (line) {
@@ -99,7 +99,7 @@ mergeInto(LibraryManager.library, {
   },
   lumora_fetch_state__deps: ['$lumoraWeb'],
   lumora_fetch_state: function (id, progressed) {
-    var t = lumoraWeb.transfers.get(id);
+    var t = lumoraWeb.transfers[id];
     if (!t) { HEAP32[progressed >> 2] = 0; return 2; }
     HEAP32[progressed >> 2] = t.progressed ? 1 : 0;
     t.progressed = false;
@@ -108,16 +108,16 @@ mergeInto(LibraryManager.library, {
   lumora_fetch_take__deps: ['$lumoraWeb'],
   lumora_fetch_take: function (id, status, length) {
     var W = lumoraWeb;
-    var t = W.transfers.get(id);
-    W.transfers.delete(id);
+    var t = W.transfers[id];
+    delete W.transfers[id];
     HEAP32[status >> 2] = t ? t.status : 0;
     HEAP32[length >> 2] = t && t.body ? t.body.length : 0;
     return t && t.body ? W.copyOut(t.body) : 0;
   },
   lumora_fetch_abort__deps: ['$lumoraWeb'],
   lumora_fetch_abort: function (id) {
-    var t = lumoraWeb.transfers.get(id);
-    lumoraWeb.transfers.delete(id);
+    var t = lumoraWeb.transfers[id];
+    delete lumoraWeb.transfers[id];
     if (t) { t.state = 2; t.controller.abort(); }
   },
 

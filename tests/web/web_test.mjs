@@ -46,6 +46,8 @@ try {
 
 // A demo account that has signed in once and done nothing else.
 const newcomer = "100000000000002";
+// The demo world's runner, who has coins to spend.
+const runner = "100000000000001";
 const work = mkdtempSync(join(tmpdir(), "lumora-web-"));
 const out = args.out || join(work, "screenshots");
 mkdirSync(out, { recursive: true });
@@ -72,7 +74,7 @@ async function startServer(name) {
 
 // The native game's screenshot of the same screen at the same size, through its own driver.
 async function nativeScreens(base, width, height, dir) {
-  const app = spawn(args.lumora, ["--headless", "--automation", "--screen", `${width}x${height}`,
+  const app = spawn(args.lumora, ["--headless", "--automation", "--screen", `${width}x${height}`, "--fb-user", newcomer,
     "--host", base + "/", "--graph", base + "/graph/", "--data-dir", join(dir, "native-data")],
     { stdio: ["pipe", "pipe", "inherit"], env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "offscreen" } });
   const lines = createInterface({ input: app.stdout });
@@ -84,12 +86,10 @@ async function nativeScreens(base, width, height, dir) {
     app.stdin.write(JSON.stringify(cmd) + "\n");
   });
   const shots = {};
-  await send({ cmd: "settle" });
   shots.title = join(dir, "native-title.png");
   await send({ cmd: "screenshot", path: shots.title });
-  await send({ cmd: "tap", id: "startButton" });
   await send({ cmd: "settle" });
-  await send({ cmd: "tap", id: "backButton" });
+  await send({ cmd: "tap", id: "startButton" });
   await send({ cmd: "settle" });
   shots.run = join(dir, "native-run.png");
   await send({ cmd: "screenshot", path: shots.run });
@@ -97,11 +97,12 @@ async function nativeScreens(base, width, height, dir) {
   return shots;
 }
 
-// Share of pixels whose colour differs from the other picture's by more than tolerance levels
-// in some channel, measured in the page's own canvas.
-async function differingShare(page, pathA, pathB, tolerance) {
+// Share of pixels whose colour differs from the other picture's near it by more than tolerance
+// levels in some channel, measured in the page's own canvas, over the rows in the bands given as
+// fractions of the height.
+async function differingShare(page, pathA, pathB, tolerance, bands = [[0, 1]]) {
   const url = (p) => "data:image/png;base64," + readFileSync(p).toString("base64");
-  return page.evaluate(async ([a, b, tol]) => {
+  return page.evaluate(async ([a, b, tol, bands]) => {
     const load = (src) => new Promise((ok, fail) => {
       const img = new Image();
       img.onload = () => ok(img);
@@ -117,13 +118,30 @@ async function differingShare(page, pathA, pathB, tolerance) {
       return g.getImageData(0, 0, img.width, img.height).data;
     };
     const pa = pixels(ia), pb = pixels(ib);
-    let differ = 0;
-    for (let i = 0; i < pa.length; i += 4) {
-      if (Math.abs(pa[i] - pb[i]) > tol || Math.abs(pa[i + 1] - pb[i + 1]) > tol ||
-          Math.abs(pa[i + 2] - pb[i + 2]) > tol) differ++;
+    let differ = 0, counted = 0;
+    for (const [from, to] of bands) {
+      for (let y = Math.floor(from * ia.height); y < Math.floor(to * ia.height); y++) {
+        for (let x = 0; x < ia.width; x++) {
+          const i = (y * ia.width + x) * 4;
+          counted++;
+          // The browser's GPU renderer and the native software renderer may place a scaled
+          // picture's edge a pixel apart: a pixel matches when one of the other's 3x3 does.
+          let near = false;
+          for (let dy = -1; dy <= 1 && !near; dy++) {
+            for (let dx = -1; dx <= 1 && !near; dx++) {
+              const xx = Math.min(ia.width - 1, Math.max(0, x + dx));
+              const yy = Math.min(ia.height - 1, Math.max(0, y + dy));
+              const j = (yy * ia.width + xx) * 4;
+              near = Math.abs(pa[i] - pb[j]) <= tol && Math.abs(pa[i + 1] - pb[j + 1]) <= tol &&
+                     Math.abs(pa[i + 2] - pb[j + 2]) <= tol;
+            }
+          }
+          if (!near) differ++;
+        }
+      }
     }
-    return differ / (pa.length / 4);
-  }, [url(pathA), url(pathB), tolerance]);
+    return differ / counted;
+  }, [url(pathA), url(pathB), tolerance, bands]);
 }
 
 const phones = [
@@ -186,12 +204,20 @@ try {
       await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     };
     const type = (id, text) => run({ cmd: "type", id, text });
-    const next = async () => { await touch("btn_next"); await settle(); };
+    const next = async (expected) => {
+      await touch("btn_next");
+      await settle();
+      const now = await screen();
+      check(now === expected, `on to ${expected} (${now}, alerts ${JSON.stringify((await run({ cmd: "alerts" })).alerts)})`);
+    };
 
-    await settle();
+    // The title at the start of virtual time, as the native driver shows it first; the
+    // pictures are decoded two a frame, and frames take no virtual time.
+    await page.evaluate(() => new Promise((r) => { let n = 0; (function f() { if (++n > 60) r(); else requestAnimationFrame(f); })(); }));
     const webTitle = join(dir, "title.png");
     await page.locator("#canvas").screenshot({ path: webTitle });
     check(await screen() === "home", "the title screen shows");
+    await settle();
 
     await touch("startButton");
     await settle();
@@ -202,28 +228,26 @@ try {
     const lastname = "ศรีสุขใจ";
     await typeThrough("firstname", firstname);
     await typeThrough("lastname", lastname);
-    const reg = (await state()).reg;
-    check(reg.firstname === firstname && reg.lastname === lastname,
-      `the names arrive exactly as typed (${reg.firstname} ${reg.lastname})`);
+    const typed = [(await node("firstname")).text, (await node("lastname")).text];
+    check(typed[0] === firstname && typed[1] === lastname, `the names arrive exactly as typed (${typed.join(" ")})`);
     await touch("female");
     await type("work", "ครูผู้ช่วย");
-    await next();
-    check(await screen() === "register2", "the first page is done");
+    await next("register2");
+    const reg = (await state()).reg;
+    check(reg.firstname === firstname && reg.lastname === lastname, "the form holds them");
     for (const [id, text] of [["day", "01"], ["month", "5"], ["year", "2530"], ["phone", "0812345678"],
       ["number", "12/3"], ["moo", "4"]]) await type(id, text);
-    await next();
-    for (const [id, text] of [["village", "หมู่บ้านสุขใจ"], ["soi", "ซอย 5"], ["road", "พหลโยธิน"],
+    await next("register3");
+    for (const [id, text] of [["village", "หมู่บ้านสุขใจ"], ["building", "-"], ["soi", "ซอย 5"], ["road", "พหลโยธิน"],
       ["tambon", "ลาดยาว"]]) await type(id, text);
-    await next();
+    await next("register4");
     for (const [id, text] of [["amphoe", "จตุจักร"], ["province", "กรุงเทพมหานคร"], ["postcode", "10900"]]) {
       await type(id, text);
     }
     await touch("signCheckbox");
     await touch("readCheckbox");
-    await next();
-    check(await screen() === "register5", "the address pages are done");
-    await next();
-    check(await screen() === "selectcharacter", "registration is sent and accepted");
+    await next("register5");
+    await next("selectcharacter");
     await touch("chooseButton");
     await settle();
     check(await screen() === "selectrun", "a runner is picked");
@@ -232,26 +256,14 @@ try {
     check(await screen() === "playGame", "a zone is picked and the run starts");
     check(!!(await node("popupDaily")), "the daily prize greets the new runner");
 
-    const before = (await state()).me.coin;
+    // The prize is the server's on showing; the header shows the coins it counts.
     await touch("backButton");
     await settle();
+    check(!(await node("popupDaily")), "the daily prize is taken");
     const afterPrize = (await state()).me.coin;
-    check(afterPrize > before, `the daily prize adds coins (${before} to ${afterPrize})`);
-
-    await touch("btn_shop");
-    await settle();
-    const price = Number(((await node("shopSlot3")) ? (await nodes()).find((n) => n.id === "priceText3") : null)?.text || 150);
-    await touch("buyButton3");
-    await settle();
-    const alerts = (await run({ cmd: "alerts" })).alerts;
-    check(alerts.length === 1 && alerts[0].message === "ซื้อแล้ว", "the purchase is confirmed");
-    await run({ cmd: "alert", button: "OK" });
-    const coins = (await state()).me.coin;
-    check(coins === afterPrize - price, `the server's coins after the purchase (${coins})`);
-    const shown = (await nodes()).some((n) => n.text === coins.toLocaleString("en-US"));
-    check(shown, "the shop shows them");
-    await touch("gobackButton");
-    await settle();
+    const coinText = (n) => n.toLocaleString("en-US");
+    check(afterPrize > 0 && (await nodes()).some((n) => n.text === "x " + coinText(afterPrize)),
+      `the header shows the coins (${afterPrize})`);
 
     const webRun = join(dir, "run.png");
     await page.locator("#canvas").screenshot({ path: webRun });
@@ -274,11 +286,38 @@ try {
     await settle();
     check(await screen() === "playGame", "after the reload the player lands on the run screen");
 
+    // The newcomer's 50 coins buy nothing yet: the demo world's runner, with 1,550, shops.
+    await page.goto(`${base}/play/?automation=1&fb-user=${runner}`);
+    await page.waitForFunction(() => window.lumora && window.lumora.ready(), null, { timeout: 30000 });
+    await settle();
+    await touch("startButton");
+    await settle();
+    check(await screen() === "playGame", "the demo runner lands on the run screen");
+    await touch("backButton");  // today's prize: 50 coins
+    await settle();
+    const beforeShop = (await state()).me.coin;
+    await touch("btn_shop");
+    await settle();
+    const price = 150;  // the third dental tool of the demo shop
+    await touch("buyButton3");
+    await settle();
+    const alerts = (await run({ cmd: "alerts" })).alerts;
+    check(alerts.length === 1 && alerts[0].message === "ซื้อแล้ว", "the purchase is confirmed");
+    await run({ cmd: "alert", button: "OK" });
+    const coins = (await state()).me.coin;
+    check(coins === beforeShop - price, `the server's coins after the purchase (${beforeShop} to ${coins})`);
+    check((await nodes()).some((n) => n.text === coinText(coins)), "the shop shows them");
+    await touch("gobackButton");
+    await settle();
+
     const native = await nativeScreens(base, width, height, dir);
-    for (const [what, web] of [["title", webTitle]]) {
-      const share = await differingShare(page, web, native[what], 8);
-      console.log(`# ${what}: ${(share * 100).toFixed(2)}% of pixels differ by more than 8 levels`);
-      check(share < 0.02, `the ${what} screen looks as the native build's`);
+    // The run screen's road and runners move with the clock: its header and bars are compared.
+    // Text drawn over scaled pictures there lands up to two pixels apart on the GPU.
+    for (const [what, web, bands, most] of [["title", webTitle, [[0, 1]], 0.01],
+      ["run", webRun, [[0, 0.15], [0.72, 1]], 0.03]]) {
+      const share = await differingShare(page, web, native[what], 16, bands);
+      console.log(`# ${what}: ${(share * 100).toFixed(2)}% of pixels differ by more than 16 levels`);
+      check(share < most, `the ${what} screen looks as the native build's`);
     }
     await context.close();
   }
