@@ -8,7 +8,6 @@
 
 namespace engine::sdl {
 
-
 PictureDecoder::PictureDecoder() : worker_([this] { work(); }) {}
 
 PictureDecoder::~PictureDecoder() {
@@ -20,7 +19,9 @@ PictureDecoder::~PictureDecoder() {
   worker_.join();
 }
 
-DecodedPicture PictureDecoder::decode(const std::string& file) { return decodePictureFile(file); }
+DecodedPicture PictureDecoder::decode(const std::string& file) {
+  return decodePictureFile(file);
+}
 
 void PictureDecoder::work() {
   // A file that is no picture leaves SDL's error text in storage of this thread's own, which SDL

@@ -45,4 +45,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* lumora_command(void* driver, const char* l
   return out;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void lumora_free(void* memory) { std::free(memory); }
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_free(void* memory) {
+  std::free(memory);
+}

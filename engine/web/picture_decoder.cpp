@@ -48,8 +48,12 @@ void PictureDecoder::cancel(const std::filesystem::path& file) {
   if (jobs_.erase(file.string()) > 0) std::erase(queue_, file.string());
 }
 
-std::size_t PictureDecoder::waiting() const { return jobs_.size(); }
+std::size_t PictureDecoder::waiting() const {
+  return jobs_.size();
+}
 
-std::size_t PictureDecoder::decodes() const { return decodes_; }
+std::size_t PictureDecoder::decodes() const {
+  return decodes_;
+}
 
 }  // namespace engine::sdl

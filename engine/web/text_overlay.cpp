@@ -17,16 +17,16 @@ TextOverlay::Place TextOverlay::placeOf(const TextField& field) const {
   const DeviceInfo& d = engine_.device();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const double scale = std::min(static_cast<double>(w) / d.screenWidth,
-                                static_cast<double>(h) / d.screenHeight);
+  const double scale =
+      std::min(static_cast<double>(w) / d.screenWidth, static_cast<double>(h) / d.screenHeight);
   const double left = (w - d.screenWidth * scale) / 2;
   const double top = (h - d.screenHeight * scale) / 2;
   const ContentArea& area = engine_.contentArea();
   const Rect b = field.worldBounds();
   const double unit = area.pixelsPerUnit * scale;
   return {left + (area.offset.x + b.x * area.pixelsPerUnit) * scale,
-          top + (area.offset.y + b.y * area.pixelsPerUnit) * scale, b.width * unit,
-          b.height * unit, field.font.size * unit};
+          top + (area.offset.y + b.y * area.pixelsPerUnit) * scale, b.width * unit, b.height * unit,
+          field.font.size * unit};
 }
 
 void TextOverlay::sync() {
@@ -40,8 +40,7 @@ void TextOverlay::sync() {
   const Place place = placeOf(*field);
   if (!shown_ || field != editing_.get() || !(place == place_)) {
     lumora_input_show(place.x, place.y, place.width, place.height, place.fontPixels,
-                      field->text().c_str(), field->secure ? 1 : 0,
-                      keyboardName(field->keyboard));
+                      field->text().c_str(), field->secure ? 1 : 0, keyboardName(field->keyboard));
     shown_ = true;
     editing_ = WeakRef<TextField>(field);
     place_ = place;

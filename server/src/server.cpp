@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "admin/content_edit.hpp"
-#include "web/web_game.hpp"
 #include "demo/demo_world.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/game_api.hpp"
@@ -16,6 +15,7 @@
 #include "pictures/pictures.hpp"
 #include "storage/content_edits.hpp"
 #include "storage/open_storage.hpp"
+#include "web/web_game.hpp"
 
 namespace lumora::server {
 
