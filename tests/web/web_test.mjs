@@ -265,6 +265,12 @@ try {
     check(afterPrize > 0 && (await nodes()).some((n) => n.text === "x " + coinText(afterPrize)),
       `the header shows the coins (${afterPrize})`);
 
+    // For the record, not a pass mark: how often the page draws the run screen.
+    const frameMs = await page.evaluate(() => new Promise((r) => {
+      const times = [];
+      (function f(t) { times.push(t); if (times.length > 60) r((times[60] - times[0]) / 60); else requestAnimationFrame(f); })(performance.now());
+    }));
+    console.log(`# run screen: a frame every ${frameMs.toFixed(1)} ms`);
     const webRun = join(dir, "run.png");
     await page.locator("#canvas").screenshot({ path: webRun });
     const saved = await page.evaluate(async () => {
