@@ -2,7 +2,9 @@
 // gets only when cross-origin isolated, and that isolation gets in the way of sign-in pages.
 // Pictures asked for ahead are decoded on the event thread instead, two a frame: the last two
 // queued count as ready, so the picture library takes (and so decodes) them this frame and the
-// next two the frame after, newest first as the native worker goes.
+// next two the frame after, newest first as the native worker goes. The page loads most
+// pictures after the title is up, so one asked for ahead counts as ready only once its file is
+// there.
 // The native worker's members (its thread, its locks, its stop flag) stay unused here.
 #pragma clang diagnostic ignored "-Wunused-private-field"
 #include "engine/sdl/picture_decoder.hpp"
@@ -33,7 +35,8 @@ void PictureDecoder::ahead(const std::vector<std::filesystem::path>& files) {
 
 bool PictureDecoder::ready(const std::filesystem::path& file) const {
   const std::string key = file.string();
-  if (!jobs_.contains(key)) return false;
+  // A picture of a package still on its way waits in the queue until it has come.
+  if (!jobs_.contains(key) || !std::filesystem::exists(file)) return false;
   const std::size_t next = std::min(kAheadPerFrame, queue_.size());
   return std::find(queue_.end() - static_cast<std::ptrdiff_t>(next), queue_.end(), key) !=
          queue_.end();

@@ -174,7 +174,13 @@ try {
     const started = Date.now();
     await page.goto(`${base}/play/?automation=1&fb-user=${newcomer}`);
     await page.waitForFunction(() => window.lumora && window.lumora.ready(), null, { timeout: 30000 });
-    console.log(`# title ready ${Date.now() - started} ms after navigation`);
+    const load = await page.evaluate(() => {
+      const shown = window.Module.titleShownAt;
+      const before = performance.getEntriesByType("resource").filter((r) => r.responseEnd <= shown);
+      return { shown, bytes: before.reduce((n, r) => n + r.transferSize, 0) };
+    });
+    console.log(`# title drawn ${load.shown.toFixed(0)} ms after navigation, ${(load.bytes / 1e6).toFixed(2)} MB fetched before it; ` +
+      `everything in ${Date.now() - started} ms`);
 
     const run = (cmd) => page.evaluate((c) => window.lumora.command(c), cmd);
     const settle = () => page.evaluate(() => window.lumora.settle(10000));

@@ -41,9 +41,30 @@
     onGameReady: function () {
       var loading = document.getElementById('loading');
       if (loading) loading.remove();
+      Module.titleShownAt = performance.now();
       setInterval(save, 3000);
+      loadScreens();
+    },
+    // Counts the packages and the data folder still loading; the last one let in lifts the
+    // wait over the title.
+    monitorRunDependencies: function (left) {
+      if (left === 0 && screensAsked && !Module.everythingLoaded) {
+        Module.everythingLoaded = true;
+        document.getElementById('waiting').style.display = 'none';
+      }
     },
   };
+
+  // Every picture but the title's comes once the title is up. Until then the title takes no
+  // touch, so that no screen asks for a picture that has not come.
+  var screensAsked = false;
+  function loadScreens() {
+    screensAsked = true;
+    document.getElementById('waiting').style.display = 'block';
+    var script = document.createElement('script');
+    script.src = 'lumora_screens.js';
+    document.body.appendChild(script);
+  }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') save();
   });
@@ -92,7 +113,7 @@
   window.lumora = {
     command: command,
     settle: settle,
-    ready: function () { return !!Module.lumoraDriver && !!Module.contentArea; },
+    ready: function () { return !!Module.lumoraDriver && !!Module.contentArea && !!Module.everythingLoaded; },
     pagePoint: pagePoint,
     save: function () {
       return new Promise(function (resolve) { Module.FS.syncfs(false, resolve); });
