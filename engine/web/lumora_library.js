@@ -130,9 +130,14 @@ mergeInto(LibraryManager.library, {
       input.autocomplete = 'off';
       input.setAttribute('autocapitalize', 'off');
       input.spellcheck = false;
-      input.addEventListener('compositionstart', function () { W.composing = true; });
+      // While a syllable is composed the field cannot show it: the input shows its own text.
+      input.addEventListener('compositionstart', function () {
+        W.composing = true;
+        input.classList.add('composing');
+      });
       input.addEventListener('compositionend', function () {
         W.composing = false;
+        input.classList.remove('composing');
         W.typed = input.value;
       });
       // Composed text reaches the field once it is settled, so a half-built syllable never

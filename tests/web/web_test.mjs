@@ -237,10 +237,24 @@ try {
     const typed = [(await node("firstname")).text, (await node("lastname")).text];
     check(typed[0] === firstname && typed[1] === lastname, `the names arrive exactly as typed (${typed.join(" ")})`);
     await touch("female");
-    await type("work", "ครูผู้ช่วย");
+    // An input method composes a syllable before it settles: only the settled text counts.
+    const ime = await context.newCDPSession(page);
+    await touch("work");
+    await page.waitForSelector("#lumora-input", { state: "visible" });
+    await ime.send("Input.imeSetComposition", { text: "ครู", selectionStart: 3, selectionEnd: 3 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const composing = (await node("work")).text;
+    await ime.send("Input.insertText", { text: "ครูผู้ช่วย" });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const work = (await node("work")).text;
+    check(composing === "" && work === "ครูผู้ช่วย", `composed text arrives once settled ("${composing}", then "${work}")`);
     await next("register2");
     const reg = (await state()).reg;
     check(reg.firstname === firstname && reg.lastname === lastname, "the form holds them");
+    // A paste past the field's limit is cut to it, in the field and in the page's input.
+    await typeThrough("day", "0123456789 and more");
+    const cut = [(await node("day")).text, await page.inputValue("#lumora-input")];
+    check(cut[0] === "0123456789" && cut[1] === cut[0], `a field's limit holds (${cut.join(", ")})`);
     for (const [id, text] of [["day", "01"], ["month", "5"], ["year", "2530"], ["phone", "0812345678"],
       ["number", "12/3"], ["moo", "4"]]) await type(id, text);
     await next("register3");
