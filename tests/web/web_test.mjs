@@ -152,7 +152,7 @@ const phones = [
 const browser = await chromium.launch({
   executablePath: chromiumPath,
   args: ["--headless", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--autoplay-policy=user-gesture-required"],
+    "--disable-sync"],
   chromiumSandbox: process.getuid() !== 0,
 });
 let failed = false;
@@ -225,7 +225,15 @@ try {
     check(await screen() === "home", "the title screen shows");
     await settle();
 
+    // Headless Chromium lets audio start untouched; a phone's browser holds it until a tap, as
+    // the suspended context here stands for.
+    const audio = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
+    await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+    const silent = await audio();
     await touch("startButton");
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", null, { timeout: 5000 })
+      .catch(() => {});
+    check(silent === "suspended" && await audio() === "running", "sound starts at the first tap");
     await settle();
     check(await screen() === "register", "the newcomer signed in through the stand-in lands on registration");
 
