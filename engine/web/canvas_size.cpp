@@ -4,7 +4,7 @@
 
 namespace engine::web {
 
-void fitCanvas(SDL_Window* window, const DeviceInfo&) {
+void fitCanvas(SDL_Window* window) {
   const int width = lumora_viewport_width();
   const int height = lumora_viewport_height();
   if (width <= 0 || height <= 0) return;

@@ -49,7 +49,7 @@ Platform makePlatform(const LaunchOptions& options) {
 void frame(void* user) {
   auto& s = *static_cast<WebSession*>(user);
   const double now = emscripten_get_now();
-  web::fitCanvas(s.window->window_.get(), s.engine->device());
+  web::fitCanvas(s.window->window_.get());
   if (!s.window->handleEvents()) {
     emscripten_cancel_main_loop();
     return;
@@ -75,7 +75,11 @@ int run(const LaunchOptions& options, GameHooks hooks) {
                                        makePlatform(options));
   if (s->hooks.start) s->hooks.start(*s->engine);
   s->window = std::make_unique<WindowSession>(*s->engine);
-  if (!s->window->ok()) return 1;
+  if (!s->window->ok()) {
+    // The game lets go of the engine before it goes.
+    if (s->hooks.stop) s->hooks.stop();
+    return 1;
+  }
   s->typing = std::make_unique<web::TextOverlay>(*s->engine, s->window->window_.get());
   s->automation = std::make_unique<web::AutomationExport>(*s->engine, s->hooks.state);
   s->last = emscripten_get_now();
