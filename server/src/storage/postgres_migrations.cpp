@@ -282,6 +282,15 @@ CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
   WHERE finished_at IS NULL AND finish_due IS NULL AND run_started_at IS NOT NULL
     AND registered_at IS NOT NULL;
 )sql"},
+      {8, R"sql(
+-- The game's changes of a player's record are written by the storage calls that make them, at
+-- the request's time, instead of by triggers on the database's clock.
+DROP TRIGGER players_changed ON players;
+DROP TRIGGER player_tools_changed ON player_tools;
+DROP FUNCTION players_changed();
+DROP FUNCTION player_tools_changed();
+DROP FUNCTION player_change_ms();
+)sql"},
   };
   return migrations;
 }

@@ -290,6 +290,19 @@ CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
   WHERE finished_at IS NULL AND finish_due IS NULL AND run_started_at IS NOT NULL
     AND registered_at IS NOT NULL;
 )sql"},
+      {8, R"sql(
+-- The game's changes of a player's record are written by the storage calls that make them, at
+-- the request's time, instead of by triggers on the database's clock.
+DROP TRIGGER players_registered;
+DROP TRIGGER players_registered_new;
+DROP TRIGGER players_coins;
+DROP TRIGGER players_character;
+DROP TRIGGER players_zone;
+DROP TRIGGER players_finished;
+DROP TRIGGER player_tools_added;
+DROP TRIGGER player_tools_changed;
+DROP TRIGGER player_tools_removed;
+)sql"},
   };
   return migrations;
 }
