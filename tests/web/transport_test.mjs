@@ -6,34 +6,13 @@
 // DIR holds transport_check.js and .wasm (scripts/web). Exits 77 (skipped) without them,
 // Chromium or playwright-core.
 import { createServer } from "node:http";
-import { existsSync, readFileSync } from "node:fs";
-import { delimiter, dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { args, browserKit, needFile } from "./browser.mjs";
 import { gzipSync } from "node:zlib";
 
-const SKIP = 77;
-const here = dirname(fileURLToPath(import.meta.url));
-const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
-const onPath = (name) => (process.env.PATH || "").split(delimiter).map((d) => join(d, name)).find(existsSync);
-
-if (!args.check || !existsSync(join(args.check, "transport_check.wasm"))) {
-  console.log("skipped: no transport check in " + args.check + " (scripts/web makes it)");
-  process.exit(SKIP);
-}
-const chromiumPath = args.chromium || onPath("chromium") || onPath("chromium-browser");
-if (!chromiumPath) {
-  console.log("skipped: no Chromium on PATH (Debian's chromium package)");
-  process.exit(SKIP);
-}
-let chromium;
-try {
-  const entry = join(here, "..", "console", "node_modules", "playwright-core", "index.mjs");
-  ({ chromium } = await import(pathToFileURL(entry).href));
-} catch {
-  console.log("skipped: playwright-core is not installed (scripts/setup installs it)");
-  process.exit(SKIP);
-}
+needFile(args.check, "transport_check.wasm");
+const { chromium, chromiumPath } = await browserKit();
 
 const replyLimit = 4 * 1024 * 1024;
 const bomb = gzipSync(Buffer.alloc(64 << 20, " "));  // about 64 KB on the wire

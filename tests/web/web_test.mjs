@@ -7,42 +7,14 @@
 //   node web_test.mjs --server PATH --lumora PATH --web DIR --out DIR [--chromium PATH]
 // Exits 77 (skipped) when the web build, Chromium or playwright-core is missing.
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join } from "node:path";
+import { join } from "node:path";
 import { createInterface } from "node:readline";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { args, browserKit, needFile } from "./browser.mjs";
 
-const SKIP = 77;
-const here = dirname(fileURLToPath(import.meta.url));
-const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
-
-function onPath(name) {
-  for (const dir of (process.env.PATH || "").split(delimiter)) {
-    if (existsSync(join(dir, name))) return join(dir, name);
-  }
-  return null;
-}
-
-if (!args.web || !existsSync(join(args.web, "lumora.wasm"))) {
-  console.log("skipped: no web build in " + args.web + " (scripts/web makes it)");
-  process.exit(SKIP);
-}
-const chromiumPath = args.chromium || onPath("chromium") || onPath("chromium-browser");
-if (!chromiumPath) {
-  console.log("skipped: no Chromium on PATH (Debian's chromium package)");
-  process.exit(SKIP);
-}
-// playwright-core is the operator console test's, installed by scripts/setup.
-let chromium;
-try {
-  const entry = join(here, "..", "console", "node_modules", "playwright-core", "index.mjs");
-  ({ chromium } = await import(pathToFileURL(entry).href));
-} catch {
-  console.log("skipped: playwright-core is not installed (scripts/setup installs it)");
-  process.exit(SKIP);
-}
+needFile(args.web, "lumora.wasm");
+const { chromium, chromiumPath } = await browserKit();
 
 // A demo account that has signed in once and done nothing else.
 const newcomer = "100000000000002";

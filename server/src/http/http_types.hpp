@@ -22,6 +22,10 @@ struct HttpRequest {
   std::string acceptEncoding;
   std::string ifNoneMatch;
   std::string remoteAddress;
+  // The X-Request-Id header, as a proxy in front may set it.
+  std::string requestId;
+  // The request came through a proxy (it names a client in X-Forwarded-For or Forwarded).
+  bool forwarded = false;
 };
 
 struct HttpResponse {
