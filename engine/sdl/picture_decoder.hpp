@@ -10,17 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/sdl/sdl_handles.hpp"
+#include "engine/sdl/picture_pixels.hpp"
 
 namespace engine::sdl {
-
-// The pixels of one picture file in ARGB8888, and whether none of them lets anything show
-// through. pixels is null when the file is missing or unreadable.
-struct DecodedPicture {
-  SurfacePtr pixels;
-  bool opaque = false;
-  std::string error;  // why there are no pixels, from the thread that decoded them
-};
 
 // Decodes picture files: those asked for ahead on a worker thread of its own, the others on the
 // thread that takes them. A file asked for ahead is decoded once however it is taken; taking it

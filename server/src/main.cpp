@@ -76,6 +76,14 @@ std::string defaultContentPath() {
   return LUMORA_SOURCE_CONTENT;
 }
 
+std::filesystem::path defaultWebDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto beside = exe.parent_path() / "web";
+  return std::filesystem::exists(beside / "index.html") ? beside : std::filesystem::path{};
+}
+
 // A line of standard input, not echoed when it is a terminal.
 std::string readPassword(const std::string& name) {
   const bool terminal = isatty(STDIN_FILENO) != 0;
@@ -172,6 +180,7 @@ int main(int argc, char** argv) {
   if (const int* code = std::get_if<int>(&parsed)) return *code;
   auto& command = std::get<lumora::server::ServerCommand>(parsed);
   ServerOptions& options = command.options;
+  if (options.webDir.empty()) options.webDir = defaultWebDir();
   if (command.printConfig) {
     std::cout << command.effectiveConfig;
     return 0;

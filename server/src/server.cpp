@@ -27,6 +27,7 @@
 #include "storage/kept_replies.hpp"
 #include "storage/open_storage.hpp"
 #include "storage/sqlite_backup.hpp"
+#include "web/web_game.hpp"
 
 namespace lumora::server {
 
@@ -154,7 +155,7 @@ struct Server::Impl {
       return path.substr(1);
     }
     if (OpsEndpoints::isOpsPath(path) || path == "/") return path;
-    for (const char* group : {"/admin", "/graph", "/images"}) {
+    for (const char* group : {"/admin", "/graph", "/images", "/play"}) {
       const std::string prefix = group;
       if (path == prefix || path.rfind(prefix + "/", 0) == 0) return prefix;
     }
@@ -184,6 +185,7 @@ struct Server::Impl {
     const std::string& path = request.path;
     if (OpsEndpoints::isOpsPath(path) && ops) return reply(ops->handle(request));
     if (AdminConsole::isAdminPath(path)) return admin.handle(request, reply);
+    if (WebGame::isPlayPath(path)) return reply(web.handle(request));
     if (path.size() > 1 && path.find('/', 1) == std::string::npos) {
       const std::string name = path.substr(1);
       if (api.has(name)) return api.handle(request, name, reply);
@@ -267,6 +269,7 @@ struct Server::Impl {
   CampaignFlag campaign;
   GameApi api;
   AdminConsole admin;
+  WebGame web{options.webDir};
   RequestMetrics requests;
   CampaignTotals campaignTotals;
   std::unique_ptr<Readiness> readiness;

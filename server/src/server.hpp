@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,8 @@ struct ServerOptions {
   FacebookIds facebook;
   // The operator console under /admin.
   AdminOptions admin;
+  // The web build of the game, served under /play/; empty: none.
+  std::filesystem::path webDir;
   // The server's log: the access log's lines when it is on. None: no access log.
   std::shared_ptr<LogSink> log;
   // Lets /metrics be read from anywhere with this bearer token; loopback may read it without.

@@ -153,6 +153,8 @@ class Session : public std::enable_shared_from_this<Session> {
     request.cookie = std::string(req[http::field::cookie]);
     request.csrfToken = std::string(req["X-CSRF-Token"]);
     request.idempotencyKey = std::string(req["Idempotency-Key"]);
+    request.acceptEncoding = std::string(req[http::field::accept_encoding]);
+    request.ifNoneMatch = std::string(req[http::field::if_none_match]);
     request.remoteAddress = remote_;
     request.requestId = std::string(req["X-Request-Id"]);
     request.forwarded =

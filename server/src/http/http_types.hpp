@@ -19,6 +19,8 @@ struct HttpRequest {
   std::string cookie;
   std::string csrfToken;       // the X-CSRF-Token header
   std::string idempotencyKey;  // the Idempotency-Key header: one write, however often sent
+  std::string acceptEncoding;
+  std::string ifNoneMatch;
   std::string remoteAddress;
   // The X-Request-Id header, as a proxy in front may set it.
   std::string requestId;

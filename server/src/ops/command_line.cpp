@@ -68,7 +68,7 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   std::vector<std::string> sets;
   int maxConnections = static_cast<int>(options.http.maxConnections);
   int maxPerAddress = static_cast<int>(options.http.maxConnectionsPerAddress);
-  std::string addOperator, backupTo, restoreFrom;
+  std::string addOperator, backupTo, restoreFrom, webDir;
 
   CLI::App app{"", "lumora-server"};
   app.footer(
@@ -155,6 +155,10 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
   flag("behind-tls", options.admin.behindTls,
        "clients reach the server through TLS: the operator console's session cookie is sent "
        "over TLS only");
+  text("web", webDir,
+       "the web build of the game, served at /play/ (default web/ beside the program, when "
+       "scripts/web has made it)")
+      ->type_name("DIR");
   printer.add("metrics-token", [&] {
     return options.metricsToken.empty() ? std::string("\"\"") : std::string(kMask);
   });
@@ -233,6 +237,7 @@ std::variant<ServerCommand, int> parseCommandLine(int argc, const char* const* a
       return fail("--set: " + *error);
     }
   }
+  if (!webDir.empty()) options.webDir = webDir;
   if (!addOperator.empty()) command.addOperator = addOperator;
   if (!backupTo.empty()) command.backupTo = backupTo;
   if (!restoreFrom.empty()) command.restoreFrom = restoreFrom;
