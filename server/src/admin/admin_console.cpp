@@ -173,7 +173,7 @@ HttpResponse AdminConsole::answerOnce(const HttpRequest& request) {
       return adminJson({{"operator", *operatorName}, {"csrf", csrfTokenFor(sessionId)}});
     }
     if (request.path == "/admin/api/sign-out" && request.method == "POST") {
-      return signOut(sessionId);
+      return signOut(sessionId, *operatorName);
     }
     auto it = endpoints_.find({request.method, request.path});
     if (it == endpoints_.end()) return adminError(404, "not found");
@@ -191,6 +191,11 @@ HttpResponse AdminConsole::answerOnce(const HttpRequest& request) {
   return response;
 }
 
+const std::string& AdminConsole::decoyHash() {
+  std::call_once(decoyOnce_, [this] { decoyHash_ = hashPassword(newSessionId()); });
+  return decoyHash_;
+}
+
 HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) {
   const auto field = [&](const char* key) {
     return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : "";
@@ -198,21 +203,33 @@ HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) 
   const std::string name = field("name"), password = field("password");
   if (name.empty() || password.empty()) return adminError(400, "name and password, please");
   const std::int64_t now = game_.clock.nowMs();
-  if (auto wait = limiter_.waitMs(name, request.remoteAddress, now)) {
+  const std::string& from = request.remoteAddress;
+  if (auto wait = limiter_.begin(name, from, now)) {
     HttpResponse r = adminError(429, "too many failed sign-ins; try again later");
     r.headers.emplace_back("Retry-After", std::to_string((*wait + 999) / 1000));
     return r;
   }
-  std::optional<std::string> hash;
-  {
+  std::optional<OperatorAccount> account;
+  try {
     auto tx = storage_.begin(TxMode::Read);
-    hash = Operators(*tx).passwordHash(name);
+    account = Operators(*tx).account(name);
+  } catch (...) {
+    limiter_.failed(name, from, now);
+    throw;
   }
-  if (!hash || !passwordMatches(*hash, password)) {
-    limiter_.failed(name, request.remoteAddress, now);
+  // An unknown name costs one password check too, so the time taken tells nothing about which
+  // names exist.
+  const bool matches = passwordMatches(account ? account->passwordHash : decoyHash(), password);
+  if (!account || !matches || account->disabled) {
+    const bool locked = limiter_.failed(name, from, now);
+    auto tx = storage_.begin(TxMode::Write);
+    AuditLog audit(*tx);
+    audit.add(name, now, "sign-in failed", "from " + from);
+    if (locked) audit.add(name, now, "sign-in locked", "from " + from);
+    tx->commit();
     return adminError(401, "wrong name or password");
   }
-  limiter_.succeeded(name);
+  limiter_.succeeded(name, from);
   const std::string sessionId = newSessionId();
   {
     auto tx = storage_.begin(TxMode::Write);
@@ -227,9 +244,10 @@ HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) 
   return r;
 }
 
-HttpResponse AdminConsole::signOut(const std::string& sessionId) {
+HttpResponse AdminConsole::signOut(const std::string& sessionId, const std::string& name) {
   auto tx = storage_.begin(TxMode::Write);
   Operators(*tx).closeSession(tokenDigest(sessionId));
+  AuditLog(*tx).add(name, game_.clock.nowMs(), "signed out");
   tx->commit();
   HttpResponse r = adminJson({{"done", true}});
   r.headers.emplace_back("Set-Cookie", cookie("", 0));

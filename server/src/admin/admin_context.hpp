@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,20 @@ struct AdminEndpoint {
   std::function<HttpResponse(AdminContext&)> handle;
 };
 
+// What an operator's edit was made from: the content version (the latest edit's number) the
+// page showed, and the sections it changes. No version: made on whatever is live.
+struct EditBase {
+  std::optional<std::int64_t> version;
+  std::vector<std::string> sections;
+};
+
 // A change of the content made on the live version: checked, kept in the history with the
 // whole document before and after it, audited as `what`, then live for every request that
-// starts after. A refusal answers 422 with what is wrong and changes nothing.
+// starts after. A refusal answers 422 with what is wrong and changes nothing; an edit whose
+// sections changed since its base answers 409 with those changes and the live sections.
 HttpResponse editContent(AdminContext& ctx, const std::string& what,
-                         const std::function<CheckedContent(const Content& live)>& change);
+                         const std::function<CheckedContent(const Content& live)>& change,
+                         const EditBase& base = {});
 
 HttpResponse adminJson(const nlohmann::json& body, int status = 200);
 HttpResponse adminError(int status, const std::string& message);

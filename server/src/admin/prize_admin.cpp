@@ -1,3 +1,5 @@
+#include <map>
+
 #include "admin/admin_context.hpp"
 #include "admin/finisher_csv.hpp"
 #include "admin/thai_time.hpp"
@@ -52,6 +54,7 @@ HttpResponse prizes(AdminContext& ctx) {
                 {"received", when(f.prize.receivedMs)}};
     if (f.prize.sentRank && *f.prize.sentRank != f.rank) {
       row["warning"] = "rank was " + std::to_string(*f.prize.sentRank) + " when the prize was sent";
+      row["resolved"] = when(f.prize.rankResolvedMs);
     }
     out.push_back(std::move(row));
   }
@@ -96,29 +99,61 @@ HttpResponse exportFinishers(AdminContext& ctx) {
 }
 
 HttpResponse markPrize(AdminContext& ctx) {
+  static const std::map<std::string, PrizeStep> steps = {{"sent", PrizeStep::Sent},
+                                                         {"received", PrizeStep::Received},
+                                                         {"undo", PrizeStep::Undo},
+                                                         {"resolved", PrizeStep::Resolved}};
   const std::string fbid = ctx.bodyText("fbid"), step = ctx.bodyText("step");
-  if (step != "sent" && step != "received") throw AdminBadRequest("step is sent or received");
+  const auto it = steps.find(step);
+  if (it == steps.end()) throw AdminBadRequest("step is sent, received, undo or resolved");
   auto tx = ctx.storage.begin(TxMode::Write);
-  if (!Prizes(*tx).mark(fbid, step == "sent" ? PrizeStep::Sent : PrizeStep::Received, ctx.nowMs)) {
-    return adminError(404, "no finisher with that id");
+  switch (Prizes(*tx).mark(fbid, it->second, ctx.nowMs)) {
+    case PrizeMark::NoFinisher:
+      return adminError(404, "no finisher with that id");
+    case PrizeMark::OutOfOrder:
+      return adminError(409, step == "received" ? "not sent yet, or already received"
+                             : step == "sent"   ? "already marked sent"
+                             : step == "undo"   ? "nothing to undo"
+                                                : "no changed rank to resolve");
+    case PrizeMark::Done:
+      break;
   }
-  PlayerLookup(*tx).addChange(fbid, ctx.nowMs, ctx.operatorName, "prize marked " + step);
-  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "prize marked " + step, fbid);
+  const std::string what = step == "undo"       ? "prize mark undone"
+                           : step == "resolved" ? "rank change resolved"
+                                                : "prize marked " + step;
+  PlayerLookup(*tx).addChange(fbid, ctx.nowMs, ctx.operatorName, what);
+  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, what, fbid);
   tx->commit();
   return adminJson({{"done", true}});
 }
 
+// The audit a page at a time, newest first, filtered by a text; `before` pages on.
 HttpResponse audit(AdminContext& ctx) {
+  constexpr int kPage = 100;
+  std::optional<std::int64_t> before;
+  if (auto it = ctx.query.find("before"); it != ctx.query.end()) {
+    try {
+      before = std::stoll(it->second);
+    } catch (const std::exception&) {
+      throw AdminBadRequest("\"before\" is an entry's number");
+    }
+  }
+  const auto it = ctx.query.find("q");
+  const std::string text = it == ctx.query.end() ? "" : it->second;
   auto tx = ctx.storage.begin(TxMode::Read);
   json out = json::array();
-  for (const AuditEntry& e : AuditLog(*tx).recent(200)) {
+  const auto entries = AuditLog(*tx).page(before, text, kPage + 1);
+  for (std::size_t i = 0; i < entries.size() && i < kPage; ++i) {
+    const AuditEntry& e = entries[i];
     out.push_back({{"id", e.id},
                    {"operator", e.operatorName},
                    {"at", thaiTimeText(e.atMs)},
                    {"action", e.action},
                    {"detail", e.detail}});
   }
-  return adminJson({{"entries", out}});
+  json reply = {{"entries", out}};
+  if (entries.size() > kPage) reply["more"] = entries[kPage - 1].id;
+  return adminJson(reply);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "endpoints/closed_campaign.hpp"
 #include "endpoints/params.hpp"
 #include "facebook/token_crypto.hpp"
 
@@ -206,7 +207,8 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
     const auto content = content_.current();
     const GameContext game{*content, game_.settings, game_.clock, game_.facebook, game_.random};
     RequestContext ctx{*tx, args, user, game, now, today, campaign_};
-    HttpResponse response = endpoint.handle(ctx);
+    auto refused = closedCampaignRefusal(endpoint, ctx);
+    HttpResponse response = refused ? std::move(*refused) : endpoint.handle(ctx);
     tx->commit();
     if (mode == TxMode::Write) trouble_.wrote();
     return response;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "endpoints/closed_campaign.hpp"
 #include "game/finish_rank.hpp"
 #include "storage/players.hpp"
 
@@ -69,7 +70,7 @@ std::optional<Player> playerNow(RequestContext& ctx, const std::string& fbid) {
   auto p = players.find(fbid);
   if (!p) return p;
   const auto before = p->runUpdatedAt;
-  const bool finished = bringRunUpTo(*p, ctx.game.content, ctx.game.settings, ctx.nowMs);
+  const bool finished = bringRunUpTo(*p, ctx.game.content, ctx.game.settings, runsStandAtMs(ctx));
   if (finished) ctx.tx.requireWrite();
   if (p->runUpdatedAt != before && ctx.tx.mode() == TxMode::Write) saveRun(ctx, *p);
   // Ranked as it finishes, while every run that finished before is still where the count

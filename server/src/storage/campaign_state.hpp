@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "storage/storage.hpp"
@@ -12,7 +14,11 @@ class CampaignState {
   explicit CampaignState(Transaction& tx) : tx_(tx) {}
 
   bool closedByOperator();
-  void setClosedByOperator(bool closed);
+  // When an operator closed the campaign, or nothing while it is open.
+  std::optional<std::int64_t> closedSinceMs();
+  // Closing keeps the moment; reopening moves every unfinished run's last update (and its due
+  // finishing moment) on by the time it was closed, so the closed time never counts as run.
+  void setClosedByOperator(bool closed, std::int64_t nowMs);
   // The campaign's total of donated tools.
   std::int64_t donated();
   void addDonated(std::int64_t num);

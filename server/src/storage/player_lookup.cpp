@@ -10,10 +10,13 @@ constexpr const char* kFields[] = {
     "phone",  "number",      "moo",       "village",  "building", "soi",   "road", "tambon",
     "amphoe", "province",    "postcode",  "code1",    "code2",    "code3"};
 
-// LIKE treats % and _ as wildcards; a search for them finds them as they are.
+// LIKE treats % and _ as wildcards; a search for them finds them as they are. Matched against
+// lowered columns on both databases (SQLite's LIKE ignores ASCII case, PostgreSQL's does not),
+// so the pattern is lowered the same way: ASCII letters only, as SQLite's LOWER does.
 std::string likePattern(const std::string& text) {
   std::string out = "%";
   for (char c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c == '%' || c == '_' || c == '\\') out += '\\';
     out += c;
   }
@@ -28,9 +31,10 @@ std::vector<FoundPlayer> PlayerLookup::search(const std::string& text, int limit
   for (const Row& r :
        tx_.query("SELECT fbid, TRIM(COALESCE(firstname, '') || ' ' || COALESCE(lastname, '')), "
                  "COALESCE(fbname, ''), registered_at IS NOT NULL FROM players "
-                 "WHERE fbid = ? OR fbname LIKE ? ESCAPE '\\' OR firstname LIKE ? ESCAPE '\\' "
-                 "OR lastname LIKE ? ESCAPE '\\' OR email LIKE ? ESCAPE '\\' "
-                 "OR phone LIKE ? ESCAPE '\\' ORDER BY seq LIMIT ?",
+                 "WHERE fbid = ? OR LOWER(fbname) LIKE ? ESCAPE '\\' "
+                 "OR LOWER(firstname) LIKE ? ESCAPE '\\' OR LOWER(lastname) LIKE ? ESCAPE '\\' "
+                 "OR LOWER(email) LIKE ? ESCAPE '\\' OR LOWER(phone) LIKE ? ESCAPE '\\' "
+                 "ORDER BY seq LIMIT ?",
                  {text, like, like, like, like, like, std::int64_t{limit}})) {
     std::string name = r.text(1).empty() ? r.text(2) : r.text(1);
     found.push_back({r.text(0), std::move(name), r.integer(3) != 0});

@@ -290,6 +290,15 @@ CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
   WHERE finished_at IS NULL AND finish_due IS NULL AND run_started_at IS NOT NULL
     AND registered_at IS NOT NULL;
 )sql"},
+      {8, R"sql(
+-- Operators have a role and may be disabled; a rank that changed after its prize was sent is
+-- marked resolved once an operator has dealt with it.
+ALTER TABLE operators ADD COLUMN role TEXT NOT NULL DEFAULT 'editor';
+ALTER TABLE operators ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE prizes ADD COLUMN rank_resolved_at INTEGER;
+-- When an operator closed the campaign: runs stand still from then until it reopens.
+ALTER TABLE campaign ADD COLUMN closed_at INTEGER;
+)sql"},
   };
   return migrations;
 }
