@@ -159,7 +159,7 @@ TEST_F(ConsoleTest, PrizeMarksGoInOrderOnceAndCanBeUndone) {
   const auto mark = [this](const char* step) {
     return send("POST", "/admin/api/prizes/mark", {{"fbid", finisher}, {"step", step}}).status;
   };
-  const auto row = [this] { return body(send("GET", "/admin/api/prizes"))["finishers"][0]; };
+  const auto row = [this] { return prizeRow(finisher); };
   EXPECT_EQ(mark("received"), 409);
   EXPECT_EQ(mark("resolved"), 409);
   EXPECT_EQ(mark("sent"), 200);
@@ -171,8 +171,11 @@ TEST_F(ConsoleTest, PrizeMarksGoInOrderOnceAndCanBeUndone) {
   EXPECT_EQ(mark("undo"), 200);
   EXPECT_EQ(row()["received"], "");
   EXPECT_EQ(row()["sent"], sent);
-  // A rank that changed after sending is flagged until an operator marks it resolved.
-  sql("UPDATE players SET finish_rank = 2 WHERE fbid = ?", {finisher});
+  // A rank that changed after sending (a run found to have finished before) is flagged until an
+  // operator marks it resolved.
+  sql("UPDATE players SET finished_at = (SELECT finished_at - 60000 FROM players WHERE fbid = ?), "
+      "registered_at = COALESCE(registered_at, created_at) WHERE fbid = ?",
+      {finisher, "100000000000003"});
   EXPECT_TRUE(row().contains("warning"));
   EXPECT_EQ(row()["resolved"], "");
   EXPECT_EQ(mark("resolved"), 200);
@@ -200,6 +203,32 @@ TEST_F(ConsoleTest, TheAuditPagesAndFilters) {
   const json signIns = body(send("GET", "/admin/api/audit?q=SIGNED"));
   ASSERT_EQ(signIns["entries"].size(), 1u);
   EXPECT_EQ(signIns["entries"][0]["action"], "signed in");
+}
+
+TEST_F(ConsoleTest, FinishingRanksAreUniqueAndFollowTheFinishingOrder) {
+  ASSERT_EQ(signIn().status, 200);
+  // Ranks counted on moments foreseen under another time scale: three share rank 11, and the
+  // one who finished nine minutes later is among them.
+  const std::int64_t at = sqlInt("SELECT finished_at FROM players WHERE fbid = ?", {finisher});
+  const char* others[] = {"100000000000003", "100000000000004", "100000000000005"};
+  const std::int64_t offsets[] = {60'000, 120'000, 9 * 60'000};
+  for (int i = 0; i < 3; ++i) {
+    sql("UPDATE players SET finished_at = ?, finish_rank = 11, registered_at = "
+        "COALESCE(registered_at, created_at) WHERE fbid = ?",
+        {at + offsets[i], others[i]});
+  }
+  sql("UPDATE players SET finish_rank = 11 WHERE fbid = ?", {finisher});
+  const json finishers = body(send("GET", "/admin/api/prizes"))["finishers"];
+  ASSERT_EQ(finishers.size(), 4u);
+  EXPECT_EQ(finishers[0]["fbid"], finisher);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(finishers[i]["rank"], i + 1);
+  EXPECT_EQ(finishers[3]["fbid"], others[2]);
+  const std::string csv = send("POST", "/admin/api/prizes/export").body;
+  for (const char* line : {"\r\n1,", "\r\n2,", "\r\n3,", "\r\n4,"})
+    EXPECT_NE(csv.find(line), std::string::npos) << line;
+  // The game tells the player the same rank.
+  EXPECT_EQ(call("load-myrank.php", others[2])["num"], 4);
 }
 
 }  // namespace

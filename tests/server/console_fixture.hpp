@@ -92,6 +92,14 @@ class ConsoleTest : public ServerTest {
                 {{"section", section}, {"value", value.dump()}, {"version", version}});
   }
 
+  // A finisher's row on the prize page.
+  json prizeRow(const std::string& fbid) {
+    const json page = body(send("GET", "/admin/api/prizes"));
+    for (const json& f : page["finishers"])
+      if (f["fbid"] == fbid) return f;
+    return {};
+  }
+
   std::string cookie_, csrf_;
 };
 

@@ -213,8 +213,10 @@ TEST_F(ConsoleTest, TheExportCarriesTheFinishersAddressesAndIsRecorded) {
   EXPECT_EQ(send("POST", "/admin/api/prizes/mark", {{"fbid", player}, {"step", "sent"}}).status,
             404);
   // A rank that changes after the prize went out is flagged.
-  sql("UPDATE players SET finish_rank = 2 WHERE fbid = ?", {finisher});
-  EXPECT_TRUE(body(send("GET", "/admin/api/prizes"))["finishers"][0].contains("warning"));
+  sql("UPDATE players SET finished_at = (SELECT finished_at - 60000 FROM players WHERE fbid = ?), "
+      "registered_at = COALESCE(registered_at, created_at) WHERE fbid = ?",
+      {finisher, "100000000000003"});
+  EXPECT_TRUE(prizeRow(finisher).contains("warning"));
 }
 
 TEST_F(ConsoleTest, TheFiguresCountWhatTheGameDidDayByDay) {

@@ -35,6 +35,12 @@ void rankFinishers(AdminContext& ctx, Transaction& tx) {
   for (const std::string& fbid : Prizes(tx).unranked()) {
     if (auto p = players.find(fbid)) finishRank(rc, *p);
   }
+  // A rank counted when the run finished may rest on finishing moments foreseen under other
+  // settings; the finishing order itself is what the prizes follow.
+  if (const std::int64_t changed = Prizes(tx).renumber()) {
+    AuditLog(tx).add("", ctx.nowMs, "finishing ranks renumbered",
+                     "ranks changed: " + std::to_string(changed));
+  }
 }
 
 std::string when(const std::optional<std::int64_t>& ms) {

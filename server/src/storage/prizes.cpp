@@ -26,6 +26,18 @@ std::vector<Finisher> Prizes::finishers() {
   return out;
 }
 
+std::int64_t Prizes::renumber() {
+  std::int64_t rank = 0, changed = 0;
+  for (const Row& r : tx_.query("SELECT fbid, finish_rank FROM players WHERE finished_at IS NOT "
+                                "NULL AND finish_rank IS NOT NULL ORDER BY finished_at, seq")) {
+    ++rank;
+    if (r.integer(1) == rank) continue;
+    tx_.execute("UPDATE players SET finish_rank = ? WHERE fbid = ?", {rank, r.text(0)});
+    ++changed;
+  }
+  return changed;
+}
+
 std::vector<std::string> Prizes::unranked() {
   std::vector<std::string> out;
   for (const Row& r : tx_.query("SELECT fbid FROM players WHERE finished_at IS NOT NULL AND "

@@ -36,6 +36,10 @@ class Prizes {
 
   // The ranked finishers, best first.
   std::vector<Finisher> finishers();
+  // Gives every finished run the rank of its place in the real finishing order (finishing
+  // moment, then who joined first), so that ranks are unique and ordered whatever the settings
+  // they were first counted under. Answers how many ranks changed.
+  std::int64_t renumber();
   // Finished runs that have no rank stored yet.
   std::vector<std::string> unranked();
   // Steps go in order: received only after sent, each once, undo only of a step taken, resolved
