@@ -42,6 +42,20 @@ std::string sessionIdFrom(const std::string& cookieHeader) {
   return {};
 }
 
+OperatorRole neededRole(const AdminEndpoint& e) {
+  switch (e.needs) {
+    case Needs::Viewer:
+      return OperatorRole::Viewer;
+    case Needs::Editor:
+      return OperatorRole::Editor;
+    case Needs::Admin:
+      return OperatorRole::Admin;
+    case Needs::ByMethod:
+      break;
+  }
+  return e.method == "GET" ? OperatorRole::Viewer : OperatorRole::Editor;
+}
+
 bool isJson(const std::string& contentType) {
   return contentType.rfind("application/json", 0) == 0;
 }
@@ -81,8 +95,8 @@ AdminConsole::AdminConsole(Storage& storage, LiveContent& content, CampaignFlag&
       options_(options),
       contentFileDigest_(std::move(contentFileDigest)),
       limiter_(options.signInLimits) {
-  for (auto group :
-       {campaignAdminEndpoints, playerAdminEndpoints, contentAdminEndpoints, prizeAdminEndpoints}) {
+  for (auto group : {campaignAdminEndpoints, playerAdminEndpoints, contentAdminEndpoints,
+                     prizeAdminEndpoints, participantAdminEndpoints, operatorAdminEndpoints}) {
     for (AdminEndpoint& e : group()) {
       auto key = std::make_pair(e.method, e.path);
       endpoints_.emplace(std::move(key), std::move(e));
@@ -160,17 +174,21 @@ HttpResponse AdminConsole::answerOnce(const HttpRequest& request) {
     }
     const std::string sessionId = sessionIdFrom(request.cookie);
     const std::int64_t now = game_.clock.nowMs();
-    std::optional<std::string> operatorName;
+    std::optional<OperatorAccount> account;
+    const std::string sessionDigest = sessionId.empty() ? "" : tokenDigest(sessionId);
     if (!sessionId.empty()) {
       auto tx = storage_.begin(TxMode::Read);
-      operatorName = Operators(*tx).sessionOperator(tokenDigest(sessionId), now);
+      account = Operators(*tx).sessionAccount(sessionDigest, now);
     }
-    if (!operatorName) return adminError(401, "sign in first");
+    if (!account) return adminError(401, "sign in first");
+    const std::string* operatorName = &account->name;
     if (request.method != "GET" && !sameDigest(request.csrfToken, csrfTokenFor(sessionId))) {
       return adminError(403, "the page is out of date; reload it");
     }
     if (request.path == "/admin/api/session" && request.method == "GET") {
-      return adminJson({{"operator", *operatorName}, {"csrf", csrfTokenFor(sessionId)}});
+      return adminJson({{"operator", *operatorName},
+                        {"role", roleName(account->role)},
+                        {"csrf", csrfTokenFor(sessionId)}});
     }
     if (request.path == "/admin/api/sign-out" && request.method == "POST") {
       return signOut(sessionId, *operatorName);
@@ -179,8 +197,12 @@ HttpResponse AdminConsole::answerOnce(const HttpRequest& request) {
     if (it == endpoints_.end()) return adminError(404, "not found");
     const auto query = parseForm(request.query);
     if (!query) return adminError(400, "malformed query");
-    AdminContext ctx{storage_,           content_,      campaign_, game_, contentEdits_,
-                     contentFileDigest_, *operatorName, *query,    body,  now};
+    if (account->role < neededRole(it->second)) {
+      return adminError(403, "your role (" + roleName(account->role) + ") may not do this");
+    }
+    AdminContext ctx{
+        storage_,      content_,      campaign_,     game_,  contentEdits_, contentFileDigest_,
+        *operatorName, account->role, sessionDigest, *query, body,          now};
     try {
       return it->second.handle(ctx);
     } catch (const AdminBadRequest& e) {
@@ -239,7 +261,8 @@ HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) 
     AuditLog(*tx).add(name, now, "signed in");
     tx->commit();
   }
-  HttpResponse r = adminJson({{"operator", name}, {"csrf", csrfTokenFor(sessionId)}});
+  HttpResponse r = adminJson(
+      {{"operator", name}, {"role", roleName(account->role)}, {"csrf", csrfTokenFor(sessionId)}});
   r.headers.emplace_back("Set-Cookie", cookie(sessionId, options_.sessionMs / 1000));
   return r;
 }

@@ -15,6 +15,7 @@
 #include "game/game_context.hpp"
 #include "http/http_types.hpp"
 #include "storage/campaign_flag.hpp"
+#include "storage/operators.hpp"
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -35,6 +36,8 @@ struct AdminContext {
   std::mutex& contentEdits;  // one content edit at a time, so the history stays a chain
   const std::string& contentFileDigest;
   const std::string& operatorName;
+  OperatorRole role;
+  const std::string& sessionDigest;  // the digest of the signed-in session's id
   const std::map<std::string, std::string>& query;
   const nlohmann::json& body;
   std::int64_t nowMs;
@@ -43,10 +46,15 @@ struct AdminContext {
   std::string bodyText(const std::string& key) const;
 };
 
+// The least role an endpoint needs. By default a GET only looks and a POST changes something;
+// a POST that only reads (a search, a preview) says so.
+enum class Needs { ByMethod, Viewer, Editor, Admin };
+
 struct AdminEndpoint {
   std::string method;  // "GET" or "POST"
   std::string path;    // "/admin/api/campaign"
   std::function<HttpResponse(AdminContext&)> handle;
+  Needs needs = Needs::ByMethod;
 };
 
 // What an operator's edit was made from: the content version (the latest edit's number) the
@@ -71,5 +79,7 @@ std::vector<AdminEndpoint> campaignAdminEndpoints();
 std::vector<AdminEndpoint> playerAdminEndpoints();
 std::vector<AdminEndpoint> contentAdminEndpoints();
 std::vector<AdminEndpoint> prizeAdminEndpoints();
+std::vector<AdminEndpoint> participantAdminEndpoints();
+std::vector<AdminEndpoint> operatorAdminEndpoints();
 
 }  // namespace lumora::server

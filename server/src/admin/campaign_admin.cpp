@@ -154,7 +154,7 @@ std::vector<AdminEndpoint> campaignAdminEndpoints() {
       {"GET", "/admin/api/campaign", campaign},
       {"POST", "/admin/api/campaign", setCampaign},
       {"POST", "/admin/api/campaign/dates", setDates},
-      {"POST", "/admin/api/campaign/dates/preview", previewDates},
+      {"POST", "/admin/api/campaign/dates/preview", previewDates, Needs::Viewer},
       {"GET", "/admin/api/figures", figures},
   };
   for (const Chart& chart : charts()) {

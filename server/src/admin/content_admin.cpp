@@ -171,7 +171,7 @@ std::vector<AdminEndpoint> contentAdminEndpoints() {
   return {
       {"GET", "/admin/api/content", content},
       {"POST", "/admin/api/content", edit},
-      {"POST", "/admin/api/content/preview", preview},
+      {"POST", "/admin/api/content/preview", preview, Needs::Viewer},
       {"GET", "/admin/api/content/rollback", rollbackPreview},
       {"POST", "/admin/api/content/rollback", rollback},
   };

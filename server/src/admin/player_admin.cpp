@@ -92,8 +92,8 @@ HttpResponse player(AdminContext& ctx) {
 
 std::vector<AdminEndpoint> playerAdminEndpoints() {
   return {
-      {"POST", "/admin/api/players", search},
-      {"POST", "/admin/api/player", player},
+      {"POST", "/admin/api/players", search, Needs::Viewer},
+      {"POST", "/admin/api/player", player, Needs::Viewer},
   };
 }
 

@@ -3,10 +3,19 @@
 namespace lumora::server {
 
 std::string roleName(OperatorRole role) {
-  return role == OperatorRole::Viewer ? "viewer" : "editor";
+  switch (role) {
+    case OperatorRole::Viewer:
+      return "viewer";
+    case OperatorRole::Editor:
+      return "editor";
+    case OperatorRole::Admin:
+      return "admin";
+  }
+  return "viewer";
 }
 
 std::optional<OperatorRole> roleNamed(const std::string& name) {
+  if (name == "admin") return OperatorRole::Admin;
   if (name == "editor") return OperatorRole::Editor;
   if (name == "viewer") return OperatorRole::Viewer;
   return std::nullopt;
@@ -81,6 +90,12 @@ std::optional<std::string> Operators::sessionOperator(const std::string& tokenHa
       {tokenHash, nowMs});
   if (!row) return std::nullopt;
   return row->text(0);
+}
+
+std::optional<OperatorAccount> Operators::sessionAccount(const std::string& tokenHash,
+                                                         std::int64_t nowMs) {
+  const auto name = sessionOperator(tokenHash, nowMs);
+  return name ? account(*name) : std::nullopt;
 }
 
 std::vector<OperatorSession> Operators::sessions(std::int64_t nowMs) {

@@ -9,16 +9,17 @@
 
 namespace lumora::server {
 
-// What an operator may do: an editor changes the campaign and its content and exports personal
-// data; a viewer only looks.
-enum class OperatorRole { Editor, Viewer };
+// What an operator may do: a viewer only looks; an editor also changes the campaign, its content
+// and players' registrations and exports personal data; an admin also manages the operators.
+// Ordered, each role holding the rights of those before it.
+enum class OperatorRole { Viewer, Editor, Admin };
 std::string roleName(OperatorRole role);
 std::optional<OperatorRole> roleNamed(const std::string& name);
 
 struct OperatorAccount {
   std::string name;
   std::string passwordHash;
-  OperatorRole role = OperatorRole::Editor;
+  OperatorRole role = OperatorRole::Viewer;
   bool disabled = false;
   std::int64_t createdMs = 0;
 };
@@ -38,7 +39,7 @@ class Operators {
 
   // Answers false when the name is taken.
   bool add(const std::string& name, const std::string& passwordHash, std::int64_t nowMs,
-           OperatorRole role = OperatorRole::Editor);
+           OperatorRole role = OperatorRole::Admin);
   std::optional<std::string> passwordHash(const std::string& name);
   std::optional<OperatorAccount> account(const std::string& name);
   std::vector<OperatorAccount> all();
@@ -51,6 +52,7 @@ class Operators {
                    std::int64_t expiresMs);
   // The operator whose session it is, while it has not expired and the account is enabled.
   std::optional<std::string> sessionOperator(const std::string& tokenHash, std::int64_t nowMs);
+  std::optional<OperatorAccount> sessionAccount(const std::string& tokenHash, std::int64_t nowMs);
   std::vector<OperatorSession> sessions(std::int64_t nowMs);
   void closeSession(const std::string& tokenHash);
   void closeSessionsOf(const std::string& name);

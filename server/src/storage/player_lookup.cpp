@@ -58,6 +58,24 @@ std::optional<RegistrationFields> PlayerLookup::registration(const std::string& 
   return fields;
 }
 
+bool PlayerLookup::updateRegistration(const std::string& fbid, const RegistrationFields& fields) {
+  if (fields.empty())
+    return tx_.queryOne("SELECT 1 FROM players WHERE fbid = ?", {fbid}).has_value();
+  std::string sql = "UPDATE players SET ";
+  std::vector<Value> values;
+  for (const auto& [name, value] : fields) {
+    const char* column = nullptr;
+    for (const char* field : kFields)
+      if (name == field) column = field;
+    if (!column) return false;  // never a name of the caller's in the SQL text
+    if (!values.empty()) sql += ", ";
+    sql += std::string(column) + " = ?";
+    values.emplace_back(value);
+  }
+  values.emplace_back(fbid);
+  return tx_.execute(sql + " WHERE fbid = ?", values) == 1;
+}
+
 std::vector<PlayerChange> PlayerLookup::changes(const std::string& fbid, int limit) {
   std::vector<PlayerChange> out;
   for (const Row& r : tx_.query("SELECT at, who, what FROM player_changes WHERE fbid = ? "

@@ -283,9 +283,9 @@ CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
     AND registered_at IS NOT NULL;
 )sql"},
       {8, R"sql(
--- Operators have a role and may be disabled; a rank that changed after its prize was sent is
--- marked resolved once an operator has dealt with it.
-ALTER TABLE operators ADD COLUMN role TEXT NOT NULL DEFAULT 'editor';
+-- Operators have a role (those made before keep every right) and may be disabled; a rank that
+-- changed after its prize was sent is marked resolved once an operator has dealt with it.
+ALTER TABLE operators ADD COLUMN role TEXT NOT NULL DEFAULT 'admin';
 ALTER TABLE operators ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE prizes ADD COLUMN rank_resolved_at BIGINT;
 -- When an operator closed the campaign: runs stand still from then until it reopens.
