@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "console_fixture.hpp"
 
 namespace lumora::server::testing {
@@ -160,6 +163,23 @@ TEST_F(ConsoleTest, OperatorsAreManagedByAnAdminAndAViewerOnlyLooks) {
   ASSERT_EQ(send("POST", "/admin/api/operators/end-session", {{"id", bobSession}}).status, 200);
   cookie_ = bobCookie;
   EXPECT_EQ(send("GET", "/admin/api/participants").status, 401);
+}
+
+TEST_F(ConsoleTest, PrizeCategoriesListAndExportTheFirstByGender) {
+  ASSERT_EQ(signIn().status, 200);
+  sql("UPDATE players SET gender = 'female', birthday = '1990-01-01' WHERE fbid = ?", {finisher});
+  const json page = body(send("GET", "/admin/api/prizes/categories?n=1"));
+  std::map<std::string, std::string> first;
+  for (const json& c : page["categories"])
+    first[c["name"]] = c["finishers"][0]["fbid"];
+  EXPECT_EQ(first["gender: female"], finisher);
+  EXPECT_EQ(first["age: 30-39"], finisher);
+  EXPECT_EQ(send("GET", "/admin/api/prizes/categories?n=0").status, 400);
+  const HttpResponse csv = send("POST", "/admin/api/prizes/categories/export?n=1");
+  ASSERT_EQ(csv.status, 200);
+  EXPECT_NE(csv.body.find(std::string("gender: female,1,1,") + finisher), std::string::npos)
+      << csv.body;
+  EXPECT_EQ(auditActions().front(), "prize categories exported");
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 
 #include "admin/content_edit.hpp"
 #include "admin/finisher_csv.hpp"
 #include "admin/password_hash.hpp"
+#include "admin/prize_categories.hpp"
 #include "admin/sign_in_limiter.hpp"
 #include "admin/svg_chart.hpp"
 #include "test_server.hpp"
@@ -170,6 +172,29 @@ TEST(ContentEdit, AcceptsAGoodEditAndRestoresAnEarlierDocument) {
   ASSERT_TRUE(std::holds_alternative<Content>(back));
   EXPECT_EQ(std::get<Content>(back).tool(1)->price, sharedContent().tool(1)->price);
   EXPECT_TRUE(std::holds_alternative<std::string>(restoreDocument(next, "[]")));
+}
+
+TEST(PrizeCategories, TheFirstFinishersOfEachGenderAndAgeGroupInOrder) {
+  EXPECT_EQ(birthYear("1990-01-01"), 1990);
+  EXPECT_EQ(birthYear("01/01/1990"), 1990);
+  EXPECT_EQ(birthYear("2533-05-12"), 1990);  // the Buddhist era
+  EXPECT_EQ(birthYear("12-5-90"), std::nullopt);
+  EXPECT_EQ(birthYear(""), std::nullopt);
+  const std::vector<CategoryEntrant> finishers = {{"a", "female", "1990-01-01"},
+                                                  {"b", "male", "1995-01-01"},
+                                                  {"c", "female", "1992-03-03"},
+                                                  {"d", "female", "1960-01-01"},
+                                                  {"e", "", "x"},
+                                                  {"f", "male", "2010-01-01"}};
+  std::map<std::string, std::vector<std::string>> got;
+  for (const PrizeCategory& c : prizeCategories(finishers, 2, 2027))
+    for (std::size_t i : c.who)
+      got[c.name].push_back(finishers[i].fbid);
+  const std::map<std::string, std::vector<std::string>> want = {
+      {"gender: female", {"a", "c"}}, {"gender: male", {"b", "f"}}, {"gender: unknown", {"e"}},
+      {"age: 30-39", {"a", "b"}},     {"age: 60 and over", {"d"}},  {"age: under 20", {"f"}},
+      {"age: unknown", {"e"}}};
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace

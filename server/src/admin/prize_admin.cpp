@@ -2,6 +2,7 @@
 
 #include "admin/admin_context.hpp"
 #include "admin/finisher_csv.hpp"
+#include "admin/prize_categories.hpp"
 #include "admin/thai_time.hpp"
 #include "endpoints/shared.hpp"
 #include "game/finish_rank.hpp"
@@ -68,40 +69,125 @@ HttpResponse prizes(AdminContext& ctx) {
   return adminJson({{"finishers", out}});
 }
 
-// The finishers with their postal registration, as CSV for the post. The one way personal
-// fields leave the server, so every export is recorded.
-HttpResponse exportFinishers(AdminContext& ctx) {
+// The postal fields a prize's parcel needs.
+const std::vector<std::string>& postalFields() {
   static const std::vector<std::string> fields = {
       "firstname", "lastname", "phone",  "number", "moo",      "village", "building",
       "soi",       "road",     "tambon", "amphoe", "province", "postcode"};
+  return fields;
+}
+
+std::string fieldOf(const RegistrationFields& fields, const std::string& name) {
+  for (const auto& [key, value] : fields)
+    if (key == name) return value;
+  return "";
+}
+
+std::vector<std::string> postalRow(std::vector<std::string> row, PlayerLookup& lookup,
+                                   const std::string& fbid) {
+  const auto registration = lookup.registration(fbid).value_or(RegistrationFields{});
+  for (const std::string& field : postalFields())
+    row.push_back(fieldOf(registration, field));
+  return row;
+}
+
+HttpResponse csvReply(const std::vector<std::vector<std::string>>& rows, const std::string& stem,
+                      std::int64_t nowMs) {
+  const std::string name = stem + "-" + thaiDateText(thaiDay(nowMs)) + ".csv";
+  return HttpResponse{200,
+                      "text/csv; charset=utf-8",
+                      csvTable(rows),
+                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
+}
+
+// The finishers with their postal registration, as CSV for the post. The one way personal
+// fields leave the server, so every export is recorded.
+HttpResponse exportFinishers(AdminContext& ctx) {
   auto tx = ctx.storage.begin(TxMode::Write);
   rankFinishers(ctx, *tx);
   Prizes prizes(*tx);
   PlayerLookup lookup(*tx);
-  std::vector<std::vector<std::string>> rows;
-  rows.push_back({"rank", "fbid", "finished"});
-  rows.front().insert(rows.front().end(), fields.begin(), fields.end());
+  std::vector<std::vector<std::string>> rows = {{"rank", "fbid", "finished"}};
+  rows.front().insert(rows.front().end(), postalFields().begin(), postalFields().end());
   for (const Finisher& f : prizes.finishers()) {
-    std::vector<std::string> row = {std::to_string(f.rank), f.fbid, thaiTimeText(f.finishedMs)};
-    const auto registration = lookup.registration(f.fbid);
-    for (const std::string& field : fields) {
-      std::string value;
-      for (const auto& [name, v] : registration.value_or(RegistrationFields{}))
-        if (name == field) value = v;
-      row.push_back(value);
-    }
-    rows.push_back(std::move(row));
+    rows.push_back(
+        postalRow({std::to_string(f.rank), f.fbid, thaiTimeText(f.finishedMs)}, lookup, f.fbid));
     prizes.mark(f.fbid, PrizeStep::Exported, ctx.nowMs);
   }
   const std::size_t count = rows.size() - 1;
   AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "finishers exported",
                     "finishers: " + std::to_string(count));
   tx->commit();
-  const std::string name = "finishers-" + thaiDateText(thaiDay(ctx.nowMs)) + ".csv";
-  return HttpResponse{200,
-                      "text/csv; charset=utf-8",
-                      csvTable(rows),
-                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
+  return csvReply(rows, "finishers", ctx.nowMs);
+}
+
+// The first N finishers of each gender and age group, besides the overall order.
+struct CategoryTable {
+  std::vector<Finisher> finishers;
+  std::vector<PrizeCategory> categories;
+};
+
+CategoryTable categoriesOf(AdminContext& ctx, Transaction& tx) {
+  const auto it = ctx.query.find("n");
+  long n = 3;
+  if (it != ctx.query.end()) {
+    char* end = nullptr;
+    n = std::strtol(it->second.c_str(), &end, 10);
+    if (it->second.empty() || *end != '\0' || n < 1 || n > 100) {
+      throw AdminBadRequest("\"n\" is from 1 to 100");
+    }
+  }
+  rankFinishers(ctx, tx);
+  CategoryTable table{Prizes(tx).finishers(), {}};
+  PlayerLookup lookup(tx);
+  std::vector<CategoryEntrant> entrants;
+  for (const Finisher& f : table.finishers) {
+    const auto registration = lookup.registration(f.fbid).value_or(RegistrationFields{});
+    entrants.push_back(
+        {f.fbid, fieldOf(registration, "gender"), fieldOf(registration, "birthday")});
+  }
+  const int year = std::stoi(thaiDateText(thaiDay(ctx.nowMs)).substr(0, 4));
+  table.categories = prizeCategories(entrants, static_cast<std::size_t>(n), year);
+  return table;
+}
+
+HttpResponse categories(AdminContext& ctx) {
+  auto tx = ctx.storage.begin(TxMode::Write);
+  const CategoryTable table = categoriesOf(ctx, *tx);
+  tx->commit();
+  json out = json::array();
+  for (const PrizeCategory& c : table.categories) {
+    json who = json::array();
+    for (std::size_t i = 0; i < c.who.size(); ++i) {
+      const Finisher& f = table.finishers[c.who[i]];
+      who.push_back({{"place", i + 1},
+                     {"rank", f.rank},
+                     {"fbid", f.fbid},
+                     {"finished", thaiTimeText(f.finishedMs)}});
+    }
+    out.push_back({{"name", c.name}, {"finishers", who}});
+  }
+  return adminJson({{"categories", out}});
+}
+
+HttpResponse exportCategories(AdminContext& ctx) {
+  auto tx = ctx.storage.begin(TxMode::Write);
+  const CategoryTable table = categoriesOf(ctx, *tx);
+  PlayerLookup lookup(*tx);
+  std::vector<std::vector<std::string>> rows = {{"category", "place", "rank", "fbid", "finished"}};
+  rows.front().insert(rows.front().end(), postalFields().begin(), postalFields().end());
+  for (const PrizeCategory& c : table.categories) {
+    for (std::size_t i = 0; i < c.who.size(); ++i) {
+      const Finisher& f = table.finishers[c.who[i]];
+      rows.push_back(postalRow({c.name, std::to_string(i + 1), std::to_string(f.rank), f.fbid,
+                                thaiTimeText(f.finishedMs)},
+                               lookup, f.fbid));
+    }
+  }
+  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "prize categories exported",
+                    "rows: " + std::to_string(rows.size() - 1));
+  tx->commit();
+  return csvReply(rows, "prize-categories", ctx.nowMs);
 }
 
 HttpResponse markPrize(AdminContext& ctx) {
@@ -168,6 +254,8 @@ std::vector<AdminEndpoint> prizeAdminEndpoints() {
   return {
       {"GET", "/admin/api/prizes", prizes},
       {"POST", "/admin/api/prizes/export", exportFinishers},
+      {"GET", "/admin/api/prizes/categories", categories},
+      {"POST", "/admin/api/prizes/categories/export", exportCategories},
       {"POST", "/admin/api/prizes/mark", markPrize},
       {"GET", "/admin/api/audit", audit},
   };
