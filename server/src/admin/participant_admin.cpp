@@ -16,7 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kPageSize = 50;
+constexpr std::int64_t kPageSize = 50, kLargestPage = 200;
 
 std::optional<std::string> param(const AdminContext& ctx, const char* key) {
   const auto it = ctx.query.find(key);
@@ -111,12 +111,14 @@ HttpResponse list(AdminContext& ctx) {
   const auto content = ctx.content.current();
   const ParticipantFilter filter = filterOf(ctx, *content);
   const std::int64_t page = std::max<std::int64_t>(1, wholeParam(ctx, "page").value_or(1));
+  const std::int64_t size = wholeParam(ctx, "size").value_or(kPageSize);
+  if (size < 1 || size > kLargestPage) throw AdminBadRequest("\"size\" is from 1 to 200");
   auto tx = ctx.storage.begin(TxMode::Read);
   Participants participants(*tx);
   const std::int64_t total = participants.count(filter);
   json rows = json::array();
-  for (const Participant& p : participants.page(filter, orderOf(ctx), descending(ctx),
-                                                (page - 1) * kPageSize, kPageSize)) {
+  for (const Participant& p :
+       participants.page(filter, orderOf(ctx), descending(ctx), (page - 1) * size, size)) {
     const Shown shown = shownOf(p, *content);
     rows.push_back({{"fbid", p.fbid},
                     {"name", p.name},
@@ -128,9 +130,13 @@ HttpResponse list(AdminContext& ctx) {
                     {"donated", p.donated},
                     {"kilometer", std::floor(p.kilometer * 10) / 10}});
   }
+  json zones = json::array();
+  for (const auto& [id, zone] : content->zones())
+    zones.push_back({{"id", id}, {"name", zone.name}});
   return adminJson({{"total", total},
+                    {"zones", zones},
                     {"page", page},
-                    {"pages", std::max<std::int64_t>(1, (total + kPageSize - 1) / kPageSize)},
+                    {"pages", std::max<std::int64_t>(1, (total + size - 1) / size)},
                     {"rows", rows}});
 }
 
