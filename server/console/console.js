@@ -203,7 +203,7 @@ loaders.participants = async () => {
     r.name, r.zone, r.registered, r.finished, r.province, r.coins, r.donated, r.kilometer]));
   if ($("filter-zone").options.length === 1)
     for (const z of data.zones) $("filter-zone").add(new Option(z.name, z.id));
-  $("participant-count").textContent = data.total + " players";
+  $("participant-count").textContent = data.total + (data.total === 1 ? " player" : " players");
   $("participants-page").textContent = "page " + data.page + " of " + data.pages;
   $("participants-prev").disabled = data.page <= 1;
   $("participants-next").disabled = data.page >= data.pages;
@@ -285,6 +285,7 @@ function loadSection(name) {
   showEditor(loadedBase.value);
   $("content-message").textContent = "";
   $("content-diff").hidden = true;
+  $("content-answers").hidden = true;
   $("content-merge").hidden = true;
 }
 
@@ -321,10 +322,15 @@ async function previewContent() {
   $("content-diff").hidden = false;
   if (data.error) {
     say($("content-message"), "Would be refused: " + data.error, false);
-    showDiff($("content-diff"), data.live, JSON.stringify(edited.value, null, 2));
+    showDiff($("content-diff"), canonicalText(data.live), canonical(edited.value));
   } else {
     say($("content-message"), "Passes the checks. The game would answer with this difference from the live version:", true);
-    showDiff($("content-diff"), data.live, data.proposed);
+    showDiff($("content-diff"), canonicalText(data.live), canonicalText(data.proposed));
+  }
+  $("content-answers").hidden = !data.answers;
+  if (data.answers) {
+    $("answers-endpoint").textContent = data.answers.endpoint;
+    fill($("answers"), data.answers.tool.map((t) => [t.toolid, t.kind, t.name, t.price, t.pic]));
   }
 }
 
@@ -359,7 +365,7 @@ function mergeConflict() {
   showEditor(merged.value);
   $("content-merge").hidden = true;
   $("content-diff").hidden = false;
-  showDiff($("content-diff"), JSON.stringify(live, null, 2), JSON.stringify(merged.value, null, 2));
+  showDiff($("content-diff"), canonical(live), canonical(merged.value));
   say($("content-message"), merged.conflicts.length
     ? "Merged; both changed " + merged.conflicts.join(", ") + ": yours is kept there. Check, then publish."
     : "Merged with the live version; the difference your change makes is below. Publish to keep it.", !merged.conflicts.length);
@@ -379,7 +385,7 @@ async function askRollback(id) {
   diff.replaceChildren();
   for (const s of data.sections) {
     const part = document.createElement("div");
-    showDiff(part, s.live, s.restored);
+    showDiff(part, canonicalText(s.live), canonicalText(s.restored));
     diff.append(Object.assign(document.createElement("strong"), { textContent: s.section }), part);
   }
   $("rollback-confirm").hidden = false;
@@ -587,6 +593,7 @@ document.addEventListener("DOMContentLoaded", async () => {
     await operatorChange("/admin/api/operators",
       { name: $("add-name").value, password: $("add-password").value, role: $("add-role").value });
     $("add-password").value = "";
+    $("add-name").value = "";
   });
   $("own-password").addEventListener("submit", async (event) => {
     event.preventDefault();

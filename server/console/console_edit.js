@@ -52,7 +52,19 @@ function showDiff(element, before, after) {
   return true;
 }
 
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+// JSON text with every object's keys in order, so that a difference shows only what changed.
+function canonical(value) {
+  const sorted = (v) => Array.isArray(v) ? v.map(sorted)
+    : v && typeof v === "object" ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, sorted(v[k])])) : v;
+  return JSON.stringify(sorted(value), null, 2);
+}
+
+// The same for a JSON text from the server; a text that is not JSON is shown as it is.
+function canonicalText(text) {
+  try { return canonical(JSON.parse(text)); } catch { return text; }
+}
+
+const same = (a, b) => canonical(a) === canonical(b);
 
 // Three-way merge of JSON values: what only one side changed is taken from it; entries of lists
 // of objects are matched by their "id" (or "province"). Where both changed the same value

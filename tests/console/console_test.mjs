@@ -228,6 +228,8 @@ try {
   await page.fill("input[aria-label='price of 1']", String(price1 + 5));
   await page.click("#content-preview");
   await page.locator("#content-diff .added").first().waitFor();
+  await page.locator("#answers tbody td", { hasText: String(price1 + 5) }).first().waitFor();
+  check(await price(1) === price1, "the preview shows what load-shop.php would answer and changes nothing");
   await shot("content-preview");
   await page.click("#content-edit button[type=submit]");
   await page.locator("#content-message", { hasText: "Published" }).waitFor();
@@ -293,7 +295,7 @@ try {
   check(coins.every((c, i) => i === 0 || coins[i - 1] >= c), "sorted by coins, most first");
   await page.selectOption("#filter-finished", "yes");
   await page.click("#participant-filter button[type=submit]");
-  await page.locator("#participant-count", { hasText: /^1 players$/ }).waitFor();
+  await page.locator("#participant-count", { hasText: /^1 player$/ }).waitFor();
   await shot("participants");
   const [listFile] = await Promise.all([page.waitForEvent("download"), page.click("#export-participants")]);
   const list = readFileSync(await listFile.path(), "utf8");

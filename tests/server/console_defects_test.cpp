@@ -37,6 +37,17 @@ TEST_F(ConsoleTest, TwoOperatorsEditingOneSectionLoseNothing) {
   json notices = sharedContent().document()["notices"];
   notices["1"] = " ส่งน้ำ {num} หน่วย";
   EXPECT_EQ(publish("notices", notices, version).status, 200);
+  // A preview checks and shows what the shop would answer, and changes nothing.
+  const json preview =
+      body(send("POST", "/admin/api/content/preview",
+                {{"section", "tools"}, {"value", withTool(merged, 3, "price", 333).dump()}}));
+  EXPECT_FALSE(preview.contains("error"));
+  EXPECT_EQ(preview["answers"]["endpoint"], "load-shop.php");
+  EXPECT_EQ(preview["answers"]["tool"][2]["price"], 333);
+  EXPECT_NE(shopPrice(3), 333);
+  EXPECT_TRUE(body(send("POST", "/admin/api/content/preview",
+                        {{"section", "tools"}, {"value", "[]"}}))
+                  .contains("error"));
   // An edit that names no version is refused rather than taken blind.
   EXPECT_EQ(
       send("POST", "/admin/api/content", {{"section", "tools"}, {"value", tools.dump()}}).status,

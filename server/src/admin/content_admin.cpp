@@ -122,7 +122,20 @@ HttpResponse preview(AdminContext& ctx) {
   if (auto* error = std::get_if<std::string>(&checked)) {
     out["error"] = *error;
   } else {
-    out["proposed"] = sectionText(std::get<Content>(checked).document(), section);
+    const Content& next = std::get<Content>(checked);
+    out["proposed"] = sectionText(next.document(), section);
+    // The shop's catalogue as load-shop.php would answer it, for the section it shows.
+    if (section == "tools") {
+      json shop = json::array();
+      for (const Tool& t : next.tools()) {
+        shop.push_back({{"toolid", t.id},
+                        {"kind", static_cast<int>(t.kind)},
+                        {"name", t.name},
+                        {"price", t.price},
+                        {"pic", t.pic}});
+      }
+      out["answers"] = {{"endpoint", "load-shop.php"}, {"tool", shop}};
+    }
   }
   return adminJson(out);
 }
