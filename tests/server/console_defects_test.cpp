@@ -45,9 +45,9 @@ TEST_F(ConsoleTest, TwoOperatorsEditingOneSectionLoseNothing) {
   EXPECT_EQ(preview["answers"]["endpoint"], "load-shop.php");
   EXPECT_EQ(preview["answers"]["tool"][2]["price"], 333);
   EXPECT_NE(shopPrice(3), 333);
-  EXPECT_TRUE(body(send("POST", "/admin/api/content/preview",
-                        {{"section", "tools"}, {"value", "[]"}}))
-                  .contains("error"));
+  EXPECT_TRUE(
+      body(send("POST", "/admin/api/content/preview", {{"section", "tools"}, {"value", "[]"}}))
+          .contains("error"));
   // An edit that names no version is refused rather than taken blind.
   EXPECT_EQ(
       send("POST", "/admin/api/content", {{"section", "tools"}, {"value", tools.dump()}}).status,

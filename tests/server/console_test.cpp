@@ -260,6 +260,10 @@ TEST_F(ConsoleTest, FindsAPlayerAndShowsTheHistoryOfChanges) {
   EXPECT_NE(std::find(changes.begin(), changes.end(), "game: tool 2: 0 -> 1"), changes.end());
   EXPECT_EQ(auditActions().front(), "player viewed");
   EXPECT_EQ(send("POST", "/admin/api/player", {{"fbid", "1"}}).status, 404);
+  // The run as it stands now, not as of the player's last request.
+  advanceHours(3);
+  const json later = body(send("POST", "/admin/api/player", {{"fbid", player}}));
+  EXPECT_GT(later["run"]["kilometer"].get<double>(), detail["run"]["kilometer"].get<double>());
 }
 
 class ConsoleBehindTlsTest : public ConsoleTest {

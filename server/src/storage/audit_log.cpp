@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "storage/like_pattern.hpp"
+
 namespace lumora::server {
 
 void AuditLog::add(const std::string& operatorName, std::int64_t nowMs, const std::string& action,
@@ -22,13 +24,7 @@ std::vector<AuditEntry> AuditLog::recent(int limit) {
 
 std::vector<AuditEntry> AuditLog::page(std::optional<std::int64_t> beforeId,
                                        const std::string& text, int limit) {
-  std::string like = "%";
-  for (char c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == '%' || c == '_' || c == '\\') like += '\\';
-    like += c;
-  }
-  like += "%";
+  const std::string like = containsPattern(text);
   std::vector<AuditEntry> entries;
   for (const Row& r :
        tx_.query("SELECT id, operator, at, action, detail FROM audit_log WHERE id < ? AND "

@@ -1,5 +1,7 @@
 #include "storage/participants.hpp"
 
+#include "storage/like_pattern.hpp"
+
 namespace lumora::server {
 
 namespace {
@@ -24,13 +26,7 @@ std::string whereOf(const ParticipantFilter& f, std::vector<Value>& values) {
   if (f.minDonated) add(" AND donated >= ?", *f.minDonated);
   if (f.maxDonated) add(" AND donated <= ?", *f.maxDonated);
   if (!f.text.empty()) {
-    std::string like = "%";
-    for (char c : f.text) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c == '%' || c == '_' || c == '\\') like += '\\';
-      like += c;
-    }
-    like += "%";
+    const std::string like = containsPattern(f.text);
     sql +=
         " AND (LOWER(COALESCE(firstname, '') || ' ' || COALESCE(lastname, '')) LIKE ? "
         "ESCAPE '\\' OR LOWER(COALESCE(fbname, '')) LIKE ? ESCAPE '\\' OR fbid = ?)";

@@ -1,5 +1,7 @@
 #include "storage/player_lookup.hpp"
 
+#include "storage/like_pattern.hpp"
+
 namespace lumora::server {
 
 namespace {
@@ -10,23 +12,10 @@ constexpr const char* kFields[] = {
     "phone",  "number",      "moo",       "village",  "building", "soi",   "road", "tambon",
     "amphoe", "province",    "postcode",  "code1",    "code2",    "code3"};
 
-// LIKE treats % and _ as wildcards; a search for them finds them as they are. Matched against
-// lowered columns on both databases (SQLite's LIKE ignores ASCII case, PostgreSQL's does not),
-// so the pattern is lowered the same way: ASCII letters only, as SQLite's LOWER does.
-std::string likePattern(const std::string& text) {
-  std::string out = "%";
-  for (char c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == '%' || c == '_' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "%";
-}
-
 }  // namespace
 
 std::vector<FoundPlayer> PlayerLookup::search(const std::string& text, int limit) {
-  const std::string like = likePattern(text);
+  const std::string like = containsPattern(text);
   std::vector<FoundPlayer> found;
   for (const Row& r :
        tx_.query("SELECT fbid, TRIM(COALESCE(firstname, '') || ' ' || COALESCE(lastname, '')), "
