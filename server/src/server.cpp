@@ -11,6 +11,7 @@
 #include "facebook/local_facebook.hpp"
 #include "facebook/stand_in.hpp"
 #include "facebook/token_crypto.hpp"
+#include "finish_due_refresh.hpp"
 #include "housekeeping.hpp"
 #include "pictures/pictures.hpp"
 #include "storage/content_edits.hpp"
@@ -90,6 +91,7 @@ struct Server::Impl {
         api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content)),
         admin(*storage, live, campaign, game, calls, options.admin, contentDigest) {
     if (options.demo) seedDemoWorld(*storage, game);
+    refreshFinishDue(*storage, *live.current(), options.settings);
   }
 
   void route(const HttpRequest& request, const HttpReply& reply) {

@@ -242,5 +242,29 @@ TEST_F(ConsoleTest, FinishingRanksAreUniqueAndFollowTheFinishingOrder) {
   EXPECT_EQ(call("load-myrank.php", others[2])["num"], 4);
 }
 
+TEST_F(ConsoleTest, ARestartAtAnotherTimeScaleForeseesTheFinishesAgain) {
+  const auto due = [this] {
+    return sqlInt("SELECT finish_due FROM players WHERE fbid = ?", {player});
+  };
+  // A write stores the run with its due moment at this pace.
+  advanceHours(0.1);
+  ASSERT_EQ(call("buy-tool.php", player, "&toolid=2")["status"], "true");
+  const std::int64_t atFirstPace = due();
+  ASSERT_GT(atFirstPace, startMs);
+  ServerOptions options;
+  options.http.port = 0;
+  options.dbPath = database_->address();
+  options.standIn = true;
+  options.clock = clock_;
+  options.settings.time_scale = 60;
+  server_.reset();
+  server_ = std::make_unique<Server>(std::move(options), sharedContent());
+  server_->start();
+  tokens_.clear();
+  // Before any request: sixty times the pace finishes far sooner.
+  EXPECT_LT(due(), atFirstPace);
+  EXPECT_GT(due(), startMs);
+}
+
 }  // namespace
 }  // namespace lumora::server::testing

@@ -232,22 +232,28 @@ HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) 
     return r;
   }
   std::optional<OperatorAccount> account;
+  bool matches = false;
   try {
-    auto tx = storage_.begin(TxMode::Read);
-    account = Operators(*tx).account(name);
+    {
+      auto tx = storage_.begin(TxMode::Read);
+      account = Operators(*tx).account(name);
+    }
+    // An unknown name costs one password check too, so the time taken tells nothing about
+    // which names exist.
+    matches = passwordMatches(account ? account->passwordHash : decoyHash(), password);
   } catch (...) {
     limiter_.failed(name, from, now);
     throw;
   }
-  // An unknown name costs one password check too, so the time taken tells nothing about which
-  // names exist.
-  const bool matches = passwordMatches(account ? account->passwordHash : decoyHash(), password);
   if (!account || !matches || account->disabled) {
     const bool locked = limiter_.failed(name, from, now);
+    // An unknown name is not written down: it may be a password typed in the wrong field.
+    const std::string who = account ? name : "";
+    const std::string detail = (account ? "from " : "an unknown name from ") + from;
     auto tx = storage_.begin(TxMode::Write);
     AuditLog audit(*tx);
-    audit.add(name, now, "sign-in failed", "from " + from);
-    if (locked) audit.add(name, now, "sign-in locked", "from " + from);
+    audit.add(who, now, "sign-in failed", detail);
+    if (locked) audit.add(who, now, "sign-in locked", detail);
     tx->commit();
     return adminError(401, "wrong name or password");
   }

@@ -12,7 +12,8 @@ bool CampaignState::closedByOperator() {
 std::optional<std::int64_t> CampaignState::closedSinceMs() {
   auto row = tx_.queryOne("SELECT closed, closed_at FROM campaign WHERE id = 1");
   if (!row || row->integer(0) == 0) return std::nullopt;
-  // Closed before the moment was kept: runs stand from whenever they were last brought on.
+  // The schema step that added the moment filled it in for a closed campaign; without one,
+  // nothing holds the runs back.
   return row->isNull(1) ? std::numeric_limits<std::int64_t>::max() : row->integer(1);
 }
 
@@ -31,6 +32,16 @@ void CampaignState::setClosedByOperator(bool closed, std::int64_t nowMs) {
         {closedFor, closedFor});
   }
   tx_.execute("UPDATE campaign SET closed = 0, closed_at = NULL WHERE id = 1");
+}
+
+std::optional<double> CampaignState::timeScale() {
+  auto row = tx_.queryOne("SELECT time_scale FROM campaign WHERE id = 1");
+  if (!row || row->isNull(0)) return std::nullopt;
+  return row->real(0);
+}
+
+void CampaignState::setTimeScale(double scale) {
+  tx_.execute("UPDATE campaign SET time_scale = ? WHERE id = 1", {scale});
 }
 
 std::int64_t CampaignState::donated() {

@@ -19,6 +19,9 @@ class CampaignState {
   // Closing keeps the moment; reopening moves every unfinished run's last update (and its due
   // finishing moment) on by the time it was closed, so the closed time never counts as run.
   void setClosedByOperator(bool closed, std::int64_t nowMs);
+  // The time scale the stored finishing moments were foreseen at; nothing before one was kept.
+  std::optional<double> timeScale();
+  void setTimeScale(double scale);
   // The campaign's total of donated tools.
   std::int64_t donated();
   void addDonated(std::int64_t num);
