@@ -21,8 +21,8 @@ function lineDiff(a, b) {
   let i = 0, j = 0;
   while (i < n || j < m) {
     if (i < n && j < m && xs[i] === ys[j]) { out.push({ kind: " ", text: xs[i] }); i++; j++; }
-    else if (j < m && (i === n || table[i][j + 1] >= table[i + 1][j])) out.push({ kind: "+", text: ys[j++] });
-    else out.push({ kind: "-", text: xs[i++] });
+    else if (i < n && (j === m || table[i + 1][j] >= table[i][j + 1])) out.push({ kind: "-", text: xs[i++] });
+    else out.push({ kind: "+", text: ys[j++] });
   }
   return out.concat(x.slice(endX).map((text) => ({ kind: " ", text })));
 }
@@ -96,7 +96,7 @@ function merge3(base, mine, theirs, path = "", conflicts = []) {
     for (const k of new Set([...Object.keys(mine), ...Object.keys(theirs)])) {
       if (!(k in mine) && same(base[k], theirs[k])) continue;
       if (!(k in theirs) && same(base[k], mine[k])) continue;
-      value[k] = merge3(base[k], mine[k], theirs[k], path + "." + k, conflicts).value;
+      value[k] = merge3(base[k], mine[k], theirs[k], path ? path + "." + k : k, conflicts).value;
     }
     return { value, conflicts };
   }
@@ -143,6 +143,26 @@ function cellValue(input) {
   }
 }
 
+// {"a": {"b": 1}} as {"a.b": 1}; lists and other values stay as they are.
+function flatten(entry, prefix = "", out = {}) {
+  for (const [k, v] of Object.entries(entry)) {
+    if (v && typeof v === "object" && !Array.isArray(v) && Object.keys(v).length) flatten(v, prefix + k + ".", out);
+    else out[prefix + k] = v;
+  }
+  return out;
+}
+
+function unflatten(flat) {
+  const out = {};
+  for (const [path, v] of Object.entries(flat)) {
+    const parts = path.split(".");
+    let at = out;
+    for (const p of parts.slice(0, -1)) at = at[p] = at[p] || {};
+    at[parts[parts.length - 1]] = v;
+  }
+  return out;
+}
+
 function buildForm(container, value) {
   container.replaceChildren();
   const table = document.createElement("table");
@@ -150,16 +170,17 @@ function buildForm(container, value) {
   const head = table.createTHead().insertRow();
   const body = table.createTBody();
   if (Array.isArray(value) && value.every((e) => e && typeof e === "object" && !Array.isArray(e))) {
-    const keys = [...new Set(value.flatMap((e) => Object.keys(e)))];
+    // Nested objects (a province's slogan quiz, its royal project) become columns of their own.
+    const rows = value.map((e) => flatten(e));
+    const keys = [...new Set(rows.flatMap((e) => Object.keys(e)))];
     container.dataset.shape = "list";
-    container.dataset.keys = JSON.stringify(keys);
     for (const k of keys) head.append(Object.assign(document.createElement("th"), { textContent: k }));
-    for (const entry of value) {
+    for (const [i, entry] of rows.entries()) {
       const tr = body.insertRow();
       for (const k of keys) {
         const input = cellInput(entry[k]);
         input.dataset.key = k;
-        input.setAttribute("aria-label", k + " of " + (entry.id ?? entry.province ?? ""));
+        input.setAttribute("aria-label", k + " of " + (value[i].id ?? value[i].province ?? ""));
         tr.insertCell().append(input);
       }
     }
@@ -192,7 +213,7 @@ function readForm(container) {
         const v = cellValue(input);
         if (v !== undefined) entry[input.dataset.key] = v;
       }
-      return entry;
+      return unflatten(entry);
     });
   }
   if (container.dataset.shape === "object") {

@@ -247,6 +247,12 @@ try {
   await pageB.locator("#content-message", { hasText: "Published" }).waitFor();
   check(await price(1) === price1 + 5 && await price(2) === price2 + 7, "after the merge both operators' prices are live");
 
+  // Nested parts of a section (a province's slogan quiz, its royal project) are columns of the form.
+  await page.selectOption("#content-section", "provinces");
+  await page.locator("#content-form th", { hasText: "slogan.question" }).waitFor();
+  await page.locator("#content-form th", { hasText: "royal.quiz.right" }).waitFor();
+  await shot("content-provinces-form");
+
   // A rollback touches one section: a later edit of the notices stays.
   await page.check("#content-as-json");
   await page.selectOption("#content-section", "notices");
