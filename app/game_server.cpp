@@ -1,17 +1,12 @@
 #include "app/game_server.hpp"
 
 #include "app/helpers.hpp"
-#include "app/json_value.hpp"
 
 namespace lumora {
 
 namespace {
 
 constexpr int kUnauthorized = 401;
-
-bool succeeded(int status) {
-  return status >= 200 && status < 300;
-}
 
 }  // namespace
 
@@ -93,11 +88,10 @@ void GameServer::signedIn(bool ok) {
 void GameServer::sendJson(Call call, OnJson onReply, OnFail onFail) {
   send(std::move(call),
        [onReply = std::move(onReply), onFail = std::move(onFail)](const engine::HttpResponse& r) {
-         const auto doc = r.transportOk ? nlohmann::json::parse(r.body, nullptr, false)
-                                        : nlohmann::json(nullptr);
-         // A reply that claims success under an error status contradicts itself: it is no reply.
-         const bool readable = doc.is_object() && (succeeded(r.status) || !isTrueAt(doc, "status"));
-         if (readable) {
+         // An error status is a failure whatever its body says, so the body is not parsed.
+         const auto doc =
+             r.ok() ? nlohmann::json::parse(r.body, nullptr, false) : nlohmann::json(nullptr);
+         if (doc.is_object()) {
            if (onReply) onReply(doc);
          } else if (onFail) {
            onFail();

@@ -45,10 +45,11 @@ class Query {
 // is dropped. The client sends the bearer token of the last good sign-in and fills in the
 // player's id where a query asks for it.
 //
-// A reply is a JSON object whatever its HTTP status, so a refusal sent with an error status
-// takes the same path as one sent with 200; an error status never counts as done, though. A
-// transport error or a body that is not a JSON object takes the quiet failure path. A 401 (the
-// token expired or was revoked) signs in again and repeats the call once.
+// Only a 2xx reply is read. Any other status is a transport error and its body goes unread: a
+// server that fails (a 500, a 503 while its database is busy) has refused nothing, so the
+// player's action stays possible. A transport error, or a 2xx body that is not a JSON object,
+// takes the quiet failure path. A 401 (the token expired or was revoked) signs in again and
+// repeats the call once.
 class GameServer {
  public:
   using OnJson = std::function<void(const nlohmann::json&)>;

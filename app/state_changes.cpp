@@ -53,4 +53,14 @@ void takeTool(Game& game, const std::string& toolid, long count) {
   lumora::takeTool(game.appData.me.tool, toolid, count);
 }
 
+void follow(Game& game, const MeNow& now) {
+  Me& me = game.appData.me;
+  if (now.tool) me.tool = *now.tool;
+  if (now.daily) me.daily = *now.daily;
+  if (now.coin && *now.coin != me.coin) {
+    me.coin = *now.coin;
+    showCoins(game);
+  }
+}
+
 }  // namespace lumora::change

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game.hpp"
+#include "app/me_now.hpp"
 
 namespace lumora::change {
 
@@ -20,5 +21,9 @@ void speed(Game& game, double speed);
 // The local inventory, in step with what the server confirmed.
 void addTool(Game& game, const std::string& toolid, long count, const std::string& pic);
 void takeTool(Game& game, const std::string& toolid, long count);
+// The server's own figures where its reply gave them: they replace what the game worked out
+// (coins, the whole inventory, whether a daily prize waits). Called after the arithmetic above,
+// so a reply with "me" ends with the server's count and one without keeps the game's.
+void follow(Game& game, const MeNow& now);
 
 }  // namespace lumora::change

@@ -42,6 +42,7 @@ void Bag::loadBag() {
       "load-bag.php", query, lifetime(),
       [this](const nlohmann::json& reply) {
         ready();
+        change::follow(game_, decodeMeNow(reply));
         if (const auto page = decodeBagPage(reply)) showPage(*page);
       },
       [this] { ready(); });
@@ -77,6 +78,8 @@ void Bag::useTool(int slot) {
       "use-special.php", Query::player().add("toolid", shown_[slot - 1]->toolid), lifetime(),
       [this, slot](const nlohmann::json& reply) {
         ready();
+        // The item spent leaves the inventory where the server says how many are left.
+        change::follow(game_, decodeMeNow(reply));
         if (const auto use = decodeItemUse(reply)) onUsed(slot, *use);
       },
       [this] { ready(); });

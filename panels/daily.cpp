@@ -47,7 +47,10 @@ void Daily::loaddaily() {
                       [this](const nlohmann::json& reply) {
                         // A reply that cannot be read is no loaded prize: the panel opens again
                         // next time.
-                        if (const auto daily = decodeDaily(reply)) onDaily(*daily);
+                        if (const auto daily = decodeDaily(reply)) {
+                          onDaily(*daily);
+                          change::follow(game_, decodeMeNow(reply));
+                        }
                       });
 }
 

@@ -108,7 +108,10 @@ void Job::clickJob() {
       "share-success.php", query, lifetime(),
       [this](const nlohmann::json& reply) {
         share_->setEnabled(true);
-        if (const auto reward = panel::decodeReward(reply)) onShareReward(*reward);
+        if (const auto reward = panel::decodeReward(reply)) {
+          onShareReward(*reward);
+          change::follow(game_, decodeMeNow(reply));
+        }
       },
       [this] { share_->setEnabled(true); });
 }

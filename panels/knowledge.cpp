@@ -49,22 +49,25 @@ void Knowledge::setQuiz(QuizRecord record) {
 }
 
 void Knowledge::shareKnowledge() {
+  if (!sharing_.begin()) return;
   // Whatever the login's outcome, the dialog is offered; Facebook asks again if it must.
   auto offer = [this] { offerFeed(); };
   fb::login(game_, lifetime(), offer, offer);
 }
 
 void Knowledge::offerFeed() {
-  fb::dialog(game_, kFeed,
-             panel::knowledgeFeed(game_.appData.settings, game_.appData.me.fbfirstname,
-                                  panel::recordText(record(), "title"),
-                                  panel::recordText(record(), "detail")),
-             lifetime(),
-             [this](const std::string& result) {
-               // A dialog closed without posting changes nothing.
-               if (panel::posted(result)) recordShare();
-             },
-             {});
+  fb::dialog(
+      game_, kFeed,
+      panel::knowledgeFeed(game_.appData.settings, game_.appData.me.fbfirstname,
+                           panel::recordText(record(), "title"),
+                           panel::recordText(record(), "detail")),
+      lifetime(),
+      [this](const std::string& result) {
+        // A dialog closed without posting changes nothing.
+        if (panel::posted(result)) return recordShare();
+        sharing_.end();
+      },
+      [this] { sharing_.end(); });
 }
 
 void Knowledge::recordShare() {
@@ -81,9 +84,13 @@ void Knowledge::recordShare() {
           claimReward();  // the overlay stays up until the reward is answered
         } else {
           game_.hideLoad();
+          sharing_.end();
         }
       },
-      [this] { game_.hideLoad(); });
+      [this] {
+        game_.hideLoad();
+        sharing_.end();
+      });
 }
 
 void Knowledge::claimReward() {
@@ -93,16 +100,21 @@ void Knowledge::claimReward() {
       "share-success.php", query, lifetime(),
       [this](const nlohmann::json& reply) {
         game_.hideLoad();
+        sharing_.end();
         const auto reward = panel::decodeReward(reply);
         if (!reward) return;
         if (reward->granted) {
           change::addCoins(game_, reward->coin);
+          change::follow(game_, decodeMeNow(reply));
           game_.alert("แชร์เรียบร้อยแล้ว ได้รับเหรียญทอง " + std::to_string(reward->coin));
         }
         if (engine::Button* button = game_.run.btn_knowledge.get()) button->visible = false;
         close();
       },
-      [this] { game_.hideLoad(); });
+      [this] {
+        game_.hideLoad();
+        sharing_.end();
+      });
 }
 
 }  // namespace lumora::knowledge

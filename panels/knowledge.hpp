@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/one_at_a_time.hpp"
 #include "panels/card_scroll.hpp"
 #include "panels/run_panel.hpp"
 
@@ -15,6 +16,7 @@ class Knowledge : public panel::QuizPanel {
 
   void setQuiz(QuizRecord record) override;
   // Signs in to Facebook, then offers the feed dialog; a published post is recorded and rewarded.
+  // A tap while a share runs is ignored.
   void shareKnowledge();
 
  private:
@@ -25,6 +27,8 @@ class Knowledge : public panel::QuizPanel {
 
   std::unique_ptr<panel::CardScroll> scroll_;
   engine::Button* share_ = nullptr;
+  // From the tap to the end of the share, however it ends.
+  OneAtATime sharing_;
 };
 
 }  // namespace lumora::knowledge

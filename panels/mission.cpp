@@ -56,6 +56,8 @@ void Mission::loadMission() {
   game_.getBehindLoad("load-mission.php",
                       Query::player().add("provinceid", game_.appData.me.provinceid), lifetime(),
                       [this](const nlohmann::json& reply) {
+                        // The held counts are drawn from the inventory the server sends.
+                        change::follow(game_, decodeMeNow(reply));
                         // A reply that cannot be read leaves the panel as it was, like a
                         // transport error.
                         if (const auto data = decodeMission(reply)) onMission(*data);
@@ -121,6 +123,7 @@ void Mission::sendMission() {
                           .add("tool3", rows_[2].require);
   game_.getBehindLoad("send-mission.php", query, lifetime(), [this](const nlohmann::json& reply) {
     if (const auto handIn = decodeHandIn(reply)) onHandIn(*handIn);
+    change::follow(game_, decodeMeNow(reply));
   });
 }
 

@@ -84,6 +84,7 @@ void Notification::sendWaterBack(const Entry& entry) {
   game_.getBehindLoad("send-water.php", sendWaterQuery(game_.appData.me, entry.friendid),
                       lifetime(), [this, entry](const nlohmann::json& reply) {
                         if (const auto sent = decodeSendWater(reply)) onWaterSent(entry, *sent);
+                        change::follow(game_, decodeMeNow(reply));
                       });
 }
 
@@ -106,11 +107,13 @@ void Notification::sendTool(const Entry& entry) {
   query.add("num", tool.num).add("requestid", tool.requestid);
   game_.getBehindLoad("send-tool.php", query, lifetime(), [this](const nlohmann::json& reply) {
     if (const auto sent = decodeSendTool(reply)) onToolSent(*sent);
+    // The tools sent leave the inventory, by the server's count.
+    change::follow(game_, decodeMeNow(reply));
   });
 }
 
 void Notification::onToolSent(const ToolSent& reply) {
-  // The server checks the stock and moves the tools; the local inventory is not touched.
+  // The server checks the stock and moves the tools; the inventory follows its reply.
   switch (reply.outcome) {
     case ToolOutcome::Sent:
       change::addCoins(game_, reply.coin);

@@ -74,17 +74,20 @@ void Shop::buyTool(int slot) {
       lifetime(),
       [this, tool](const nlohmann::json& reply) {
         ready();
-        onBought(tool, decodeBought(reply));
+        onBought(tool, decodeBought(reply), decodeMeNow(reply));
       },
       [this] { ready(); });
 }
 
-void Shop::onBought(const ShopTool& tool, bool bought) {
-  if (!bought) return game_.alert("ไม่สามารถซื้อได้");
-  change::spendCoins(game_, tool.price);
+void Shop::onBought(const ShopTool& tool, bool bought, const MeNow& now) {
+  if (bought) {
+    change::spendCoins(game_, tool.price);
+    change::addTool(game_, tool.toolid, 1, tool.pic);
+  }
+  // The balance the server charged, where it says so, over the listed price.
+  change::follow(game_, now);
   showCoins();
-  change::addTool(game_, tool.toolid, 1, tool.pic);
-  game_.alert("ซื้อแล้ว");
+  game_.alert(bought ? "ซื้อแล้ว" : "ไม่สามารถซื้อได้");
 }
 
 void Shop::showCoins() {

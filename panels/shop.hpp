@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include "app/me_now.hpp"
 
 #include "panels/paged_panel.hpp"
 #include "panels/shop_replies.hpp"
@@ -27,7 +28,7 @@ class Shop : public panel::PagedPanel {
   void loadPage() override { loadShop2(); }
   void onSlot(int slot) override { buyTool(slot); }
   void showPage(const ShopPage& page);
-  void onBought(const ShopTool& tool, bool bought);
+  void onBought(const ShopTool& tool, bool bought, const MeNow& now);
   void showCoins();
 
   engine::Text* coinText_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/game_server.hpp"
 #include "app/json_value.hpp"
+#include "app/state_changes.hpp"
 #include "panels/quiz_text.hpp"
 
 namespace lumora::panel {
@@ -91,7 +92,10 @@ void TwoAnswerQuiz::sendAnswer(int n) {
       .add("answer", n);
   game_.getBehindLoad("send-quiz.php", query, lifetime(), [this](const nlohmann::json& reply) {
     // A reply that cannot be read leaves the quiz open, as a failed transfer does.
-    if (const auto reward = decodeReward(reply)) onAnswered(*reward);
+    if (const auto reward = decodeReward(reply)) {
+      onAnswered(*reward);
+      change::follow(game_, decodeMeNow(reply));
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include "app/helpers.hpp"
 #include "app/loading_overlay.hpp"
 #include "app/picture_rows.hpp"
+#include "app/state_changes.hpp"
 #include "screens/donation/donatedetail.hpp"
 #include "screens/donation/donatemore.hpp"
 
@@ -97,12 +98,18 @@ void Donate::buildButtons(engine::Group& view) {
 
 void Donate::enter() {
   game_.popupLoad = load_;
+  // Each visit shows the counts the server holds now (a friend may have sent tools since, or the
+  // last load failed); the first visit's load is already on its way.
+  if (!loading_) reload();
 }
 
 void Donate::loadDonate() {
+  loading_ = true;
   game_.getBehindLoad(
       "load-donate.php", Query::player().add("page", state_->page), built_,
       [this](const nlohmann::json& reply) {
+        // The most that can be given of a tool is the count the server holds.
+        change::follow(game_, decodeMeNow(reply));
         if (const auto page = decodeDonatePage(reply)) return onPage(*page);
         pageDone();
       },
@@ -162,6 +169,7 @@ void Donate::pictureArrived() {
 }
 
 void Donate::pageDone() {
+  loading_ = false;
   next_->setEnabled(true);
   back_->setEnabled(true);
 }

@@ -53,6 +53,8 @@ class Donate : public engine::Screen {
   long pageall_ = 1;
   std::size_t records_ = 0;
   std::size_t arrived_ = 0;
+  // A page is being read, from the request to its last picture.
+  bool loading_ = false;
   std::array<std::optional<DonateTool>, kSlots> slot_;
 
   engine::Text* total_ = nullptr;

@@ -90,8 +90,11 @@ void Donatemore::sendDonate() {
   const long num = curr_;
   game_.getBehindLoad("send-donate.php", Query::player().add("toolid", toolid).add("num", num),
                       lifetime(), [this, toolid, num](const nlohmann::json& reply) {
-                        if (!isTrueAt(reply, "status")) return;
-                        change::takeTool(game_, toolid, num);
+                        const bool given = isTrueAt(reply, "status");
+                        if (given) change::takeTool(game_, toolid, num);
+                        // A refusal too brings the server's count, so the next choice fits.
+                        change::follow(game_, decodeMeNow(reply));
+                        if (!given) return;
                         if (!heldCount(game_.appData.me.tool, toolid)) ok_->visible = false;
                         visible = false;
                         reset();

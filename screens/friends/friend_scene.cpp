@@ -87,6 +87,7 @@ void FriendScene::sendWater() {
     if (!sent) return;
     if (sent->sent) {
       change::addCoins(game_, sent->coin);
+      change::follow(game_, decodeMeNow(reply));
       game_.alert(kTitle, "ส่งน้ำแล้ว");
     } else {
       game_.alert(kTitle, "วันนี้คุณส่งน้ำให้เพื่อนคนนี้แล้ว");

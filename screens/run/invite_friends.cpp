@@ -2,6 +2,7 @@
 
 #include "app/facebook_calls.hpp"
 #include "app/helpers.hpp"
+#include "app/state_changes.hpp"
 
 namespace lumora {
 
@@ -16,10 +17,17 @@ std::string joined(const std::vector<std::string>& ids) {
   return out;
 }
 
-void reportInvited(Game& game, const engine::Owner& owner, const std::string& dialogResult) {
+void reportInvited(Game& game, const engine::Owner& owner, const std::string& dialogResult,
+                   const std::function<void()>& onEnd) {
   const Query query = Query::bare().addFbid().add("request_ids", joined(invitedIds(dialogResult)));
-  // Any reward for inviting is the server's; the reply is not read.
-  game.server.get("add-invite-friend.php", query, owner, {});
+  // Any reward for inviting is the server's; where its reply gives the new balance, it shows.
+  game.server.get(
+      "add-invite-friend.php", query, owner,
+      [&game, onEnd](const nlohmann::json& reply) {
+        change::follow(game, decodeMeNow(reply));
+        onEnd();
+      },
+      onEnd);
 }
 
 }  // namespace
@@ -36,15 +44,19 @@ std::vector<std::string> invitedIds(std::string_view dialogResult) {
   return ids;
 }
 
-void inviteFriends(Game& game, engine::Owner owner) {
+void inviteFriends(Game& game, engine::Owner owner, std::function<void()> onEnd) {
+  if (!onEnd) onEnd = [] {};
   // A failed login still opens the dialog; it then goes with the last good token.
-  auto openDialog = [&game, owner] {
-    fb::dialog(game, kDialog,
-               {{"title", "Invite your friends to get 1,000 coins!"},
-                {"message", "Check this out my friend, I really enjoy playing it!"}},
-               owner,
-               [&game, owner](const std::string& result) { reportInvited(game, owner, result); },
-               {});
+  auto openDialog = [&game, owner, onEnd] {
+    fb::dialog(
+        game, kDialog,
+        {{"title", "Invite your friends to get 1,000 coins!"},
+         {"message", "Check this out my friend, I really enjoy playing it!"}},
+        owner,
+        [&game, owner, onEnd](const std::string& result) {
+          reportInvited(game, owner, result, onEnd);
+        },
+        onEnd);
   };
   fb::login(game, owner, openDialog, openDialog);
 }

@@ -2,6 +2,7 @@
 
 #include "app/game_server.hpp"
 #include "app/loading_overlay.hpp"
+#include "app/state_changes.hpp"
 #include "screens/run/run_data.hpp"
 #include "screens/run/run_pictures.hpp"
 #include "screens/run/run_scene.hpp"
@@ -36,6 +37,8 @@ void PlayGame::onMyData(const nlohmann::json& reply) {
     offerWayOn();
     return;
   }
+  // Tools a friend sent and a day gone by since the member check show on this visit.
+  change::follow(game_, decodeMeNow(reply));
   // The worker decodes these while this thread builds the scene and draws what is ready.
   game_.engine.picturesAhead().want(runPictures(game_.appData.me), visit());
   scene->build();

@@ -87,6 +87,7 @@ void RunRequests::onCheckin(const nlohmann::json& reply) {
   const auto reward = decodeCheckin(reply);
   if (!reward) return;
   change::addCoins(game_, reward->coin);
+  change::follow(game_, decodeMeNow(reply));
   game_.alert("คุณได้รับเหรียญทอง " + std::to_string(reward->coin));
   scene_.buttons().checkin->visible = false;
 }
@@ -108,6 +109,8 @@ void RunRequests::blink() {
 void RunRequests::onBlink(const nlohmann::json& reply) {
   const auto prize = decodeBlink(reply);
   if (!prize) return;
+  // The prize's coins or tool, as the server credited them.
+  change::follow(game_, decodeMeNow(reply));
   scene_.buttons().blink->visible = false;
   game_.alert("คุณได้รับ " + prize->name + " จำนวน " + prize->num);
 }

@@ -133,7 +133,10 @@ FriendRow& StatusBar::buildFriendsPage(engine::Group& page) {
   };
 
   engine::Button& invite = stripButton(page, "btn_invite", "assets/invite-friend.png", 1);
-  invite.onRelease = [this] { inviteFriends(game_, lifetime()); };
+  invite.onRelease = [this] {
+    // One login and one dialog for a tap, until the dialog and its report have ended.
+    if (inviting_.begin()) inviteFriends(game_, lifetime(), [this] { inviting_.end(); });
+  };
   invite_ = engine::WeakRef<engine::Button>(invite);
   return row;
 }

@@ -4,6 +4,7 @@
 
 #include "app/game.hpp"
 #include "app/modules.hpp"
+#include "app/one_at_a_time.hpp"
 #include "engine/button.hpp"
 #include "engine/group.hpp"
 
@@ -61,6 +62,7 @@ class StatusBar : public engine::Group, public StatusBarOps {
   bool lock_ = false;
   bool sliding_ = false;
   engine::WeakRef<engine::Button> right_, left_, invite_;
+  OneAtATime inviting_;
 };
 
 // Builds a fresh strip in parent (lock clear, first page showing), starts loading the friends

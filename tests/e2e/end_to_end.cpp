@@ -28,6 +28,19 @@ DrivenProgram& EndToEnd::startApp(const std::string& program, const std::string&
   return start(program, std::move(args));
 }
 
+void EndToEnd::startRunning(const std::string& program, const std::string& base,
+                            const std::string& user) {
+  ASSERT_TRUE(startApp(program, base, {"--fb-user", user}).started());
+  settle();
+  ASSERT_EQ(tap("startButton"), "startButton");
+  settle();
+  ASSERT_EQ(screen(), "playGame");
+  if (shown("popupDaily")) {
+    tap("backButton");
+    settle();
+  }
+}
+
 json EndToEnd::command(const json& cmd) {
   const json reply = app_->command(cmd);
   EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << cmd << " -> " << reply;

@@ -21,18 +21,6 @@ const std::string kTitle = "ข้อความแจ้งเตือน";
 
 class FriendsEndToEnd : public EndToEnd {
  protected:
-  // Signs the player in and goes on to the run screen, past a daily prize if one greets them.
-  void startRunning(const std::string& base, const std::string& user) {
-    ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, base, {"--fb-user", user}).started());
-    settle();
-    ASSERT_EQ(tap("startButton"), "startButton");
-    settle();
-    ASSERT_EQ(screen(), "playGame");
-    if (shown("popupDaily")) {
-      tap("backButton");
-      settle();
-    }
-  }
   json tapAt(const json& node) {
     return command({{"cmd", "tap"},
                     {"x", node["x"].get<double>() + node["width"].get<double>() / 2},
@@ -72,7 +60,7 @@ TEST_F(FriendsEndToEnd, AFriendSendsWaterFromTheRunViewAndThePlayerAnswersTheNot
   ASSERT_FALSE(base.empty()) << "lumora-server did not come up";
 
   // สุดา watches สมชาย's run and sends water, then goes on to วิชัย's and back to her own.
-  startRunning(base, kFour);
+  startRunning(LUMORA_E2E_LUMORA, base, kFour);
   const long fourCoins = coins();
   ASSERT_EQ(tap("btn_right"), "btn_right");
   command({{"cmd", "advance"}, {"ms", 300}});
@@ -104,7 +92,7 @@ TEST_F(FriendsEndToEnd, AFriendSendsWaterFromTheRunViewAndThePlayerAnswersTheNot
   EXPECT_EQ(quit(), 0);
 
   // วิชัย asks สมชาย for the floss his province's mission needs.
-  startRunning(base, kThree);
+  startRunning(LUMORA_E2E_LUMORA, base, kThree);
   ASSERT_EQ(tap("btn_mission"), "btn_mission");
   settle();
   ASSERT_EQ(tap("helpButton2"), "helpButton2");
@@ -116,7 +104,7 @@ TEST_F(FriendsEndToEnd, AFriendSendsWaterFromTheRunViewAndThePlayerAnswersTheNot
   EXPECT_EQ(quit(), 0);
 
   // สมชาย finds both in his notifications, sends the floss and sends water back.
-  startRunning(base, kPlayer);
+  startRunning(LUMORA_E2E_LUMORA, base, kPlayer);
   const long playerCoins = coins();
   ASSERT_EQ(tap("btn_message"), "btn_message");
   settle();
@@ -142,7 +130,7 @@ TEST_F(FriendsEndToEnd, AFriendSendsWaterFromTheRunViewAndThePlayerAnswersTheNot
   EXPECT_EQ(quit(), 0);
 
   // Word of the floss reaches วิชัย; a notice can only be deleted.
-  startRunning(base, kThree);
+  startRunning(LUMORA_E2E_LUMORA, base, kThree);
   ASSERT_EQ(tap("btn_message"), "btn_message");
   settle();
   ASSERT_EQ(rows().size(), 1u);

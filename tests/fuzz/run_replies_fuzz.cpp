@@ -1,5 +1,6 @@
-// The run screen's replies: every decoder of the screen and of its map, and the run data the
-// scene is built from, on whatever object a server may send.
+// The run screen's replies: every decoder of the screen and of its map, the run data the scene
+// is built from and the player's state that replies carry, on whatever object a server may send.
+#include "app/me_now.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "screens/run/map_replies.hpp"
 #include "screens/run/run_data.hpp"
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   playGame::decodeBlink(*reply);
   playGame::decodeDrink(*reply);
   map::decodeProvinces(*reply);
+  decodeMeNow(*reply);
   Me me;
   run_data::store(me, *reply);
   return 0;

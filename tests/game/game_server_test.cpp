@@ -57,16 +57,20 @@ TEST_F(GameServerClient, FillsInThePlayerWhereTheQueryAsksForThem) {
       << "the id of the moment, not of when the query was made";
 }
 
-TEST_F(GameServerClient, AJsonReplyIsReadWhateverItsStatusButAnErrorNeverCountsAsDone) {
+TEST_F(GameServerClient, OnlyA2xxReplyIsReadAndAnErrorStatusIsAFailureWhateverItsBody) {
   struct Case {
     const char* name;
     int status;
     const char* body;
     bool read;
-  } cases[] = {{"refused with 400", 400, R"({"status":"false"})", true},
-               {"not found, no status", 404, R"({"error":"no such endpoint"})", true},
+  } cases[] = {{"refused with 200", 200, R"({"status":"false"})", true},
+               {"done with 201", 201, R"({"status":"true"})", true},
+               {"refusal body under 400", 400, R"({"status":"false","error":"bad"})", false},
+               {"not found, no status", 404, R"({"error":"no such endpoint"})", false},
+               {"refusal body under 500", 500, R"({"status":"false","error":"x"})", false},
                {"done under 500", 500, R"({"status":"true"})", false},
-               {"refused with 200", 200, R"({"status":"false"})", true}};
+               {"busy database", 503, R"({"status":"false","error":"busy"})", false},
+               {"redirect", 302, R"({"status":"true"})", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     replies_ = failures_ = 0;

@@ -1,6 +1,6 @@
-// What the game makes of the server's HTTP statuses: a refusal is a refusal whatever status it
-// comes with, and a token the server no longer takes is renewed once before the player is sent
-// back to the title screen.
+// What the game makes of the server's HTTP statuses: an error status is a failure, never a
+// refusal, whatever its body says, and a token the server no longer takes is renewed once before
+// the player is sent back to the title screen.
 #include <gtest/gtest.h>
 
 #include "title_fixture.hpp"
@@ -42,20 +42,20 @@ class HttpStatuses : public TitleFixture {
   }
 };
 
-TEST_F(HttpStatuses, ARefusalSentWithAnErrorStatusTakesTheRefusalPath) {
+TEST_F(HttpStatuses, ARefusalBodyUnderAnErrorStatusIsAQuietFailure) {
   onTheRunScreen();
+  for (int status : {400, 500, 503}) {
+    SCOPED_TRACE(status);
+    ASSERT_TRUE(tap("btn_drink"));
+    reply("drink-water.php", R"({"status":"false","error":"x"})", status);
+    EXPECT_FALSE(shown("popupLoad"));
+    EXPECT_TRUE(alerts().empty()) << "no refusal for a server that failed";
+    EXPECT_EQ(me().speed, 10);
+  }
+  // The same body under 200 is the refusal.
   ASSERT_TRUE(tap("btn_drink"));
-  reply("drink-water.php", R"({"status":"false"})", 400);
-  EXPECT_FALSE(shown("popupLoad"));
+  reply("drink-water.php", R"({"status":"false"})");
   EXPECT_EQ(alertTexts(), std::vector<std::string>{"ยังไม่เหนื่อยเลย"});
-  EXPECT_EQ(me().speed, 10);
-  engine().alerts().press("OK");
-
-  // A body that is not JSON stays the quiet failure, whatever the status.
-  ASSERT_TRUE(tap("btn_drink"));
-  reply("drink-water.php", "<html>Bad Request</html>", 400);
-  EXPECT_FALSE(shown("popupLoad"));
-  EXPECT_TRUE(alerts().empty());
 }
 
 TEST_F(HttpStatuses, ARefusedTokenSignsInAgainAndRepeatsTheRequestOnce) {

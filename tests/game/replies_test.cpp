@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/me_now.hpp"
 #include "panels/notification_replies.hpp"
 #include "screens/friends/friend_data.hpp"
 #include "screens/run/run_replies.hpp"
@@ -118,6 +119,40 @@ TEST(TitleReplies, CoinsTooLargeToCountLeaveTheCoinsAsTheyWere) {
   EXPECT_EQ(me.coin, 40);
   home::store(me, *home::decodeMember({{"openapp", "true"}, {"coin", "75"}}));
   EXPECT_EQ(me.coin, 75);
+}
+
+TEST(PlayerStateReplies, EachFieldIsTakenOnlyWhereItIsReadable) {
+  struct Case {
+    const char* name;
+    json reply;
+    std::optional<long> coin;
+    std::optional<std::size_t> tools;
+    std::optional<std::string> daily;
+  } cases[] = {
+      {"none", {{"status", "true"}, {"coin", 100}}, {}, {}, {}},
+      {"not an object", {{"me", "x"}}, {}, {}, {}},
+      {"whole",
+       {{"me",
+         {{"coin", "1600"},
+          {"tool", json::array({{{"toolid", 1}, {"num", 2}}})},
+          {"daily", "false"}}}},
+       1600,
+       1u,
+       "false"},
+      {"no tools held", {{"me", {{"tool", json::array()}}}}, {}, 0u, {}},
+      {"odd values",
+       {{"me", {{"coin", "12abc"}, {"tool", "none"}, {"daily", "maybe"}}}},
+       {},
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeNow now = decodeMeNow(c.reply);
+    EXPECT_EQ(now.coin, c.coin);
+    EXPECT_EQ(now.tool ? std::optional<std::size_t>(now.tool->size()) : std::nullopt, c.tools);
+    EXPECT_EQ(now.daily, c.daily);
+  }
 }
 
 }  // namespace

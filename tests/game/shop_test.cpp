@@ -148,7 +148,7 @@ TEST_F(ShopTest, APurchaseIsMirroredInBothCoinTextsAndTheInventory) {
 TEST_F(ShopTest, ARefusedOrFailedPurchaseChangesNothing) {
   open();
   ASSERT_TRUE(tap("buyButton2"));
-  reply("buy-tool.php", json{{"status", "false"}}.dump(), 400);
+  reply("buy-tool.php", json{{"status", "false"}}.dump());
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0].message, "ไม่สามารถซื้อได้");
   engine().alerts().press(0);

@@ -63,7 +63,9 @@ class NotificationEndpointsTest : public ServerTest {
 
 TEST_F(NotificationEndpointsTest, WaterGoesOncePerFriendAndDayAndLeavesANotice) {
   EXPECT_EQ(list(), json::array());
-  const auto sent = water(four, player).json();
+  auto sent = water(four, player).json();
+  EXPECT_EQ(sent["me"]["coin"], 2310) << "the sender's balance after";
+  sent.erase("me");
   EXPECT_EQ(sent, (json{{"status", "true"}, {"coin", 10}}));
   EXPECT_EQ(coins(four), 2310);
   const auto again = water(four, player).json();
@@ -173,7 +175,8 @@ TEST_F(NotificationEndpointsTest, ARequestShowsItsToolAndTheSentToolsComeBackAsA
   const std::string tool = sharedContent().tool(3)->name;
   EXPECT_EQ(notices[0]["msg"], " ขอ" + tool + " 1 ชิ้นไปทำภารกิจ");
 
-  const auto sent = sendTool(player, three, notices[0]["notiid"], 3, 1, id).json();
+  auto sent = sendTool(player, three, notices[0]["notiid"], 3, 1, id).json();
+  sent.erase("me");
   EXPECT_EQ(sent, (json{{"status", "true"}, {"coin", 20}}));
   EXPECT_EQ(held(player, 3), 0);
   EXPECT_EQ(held(three, 3), 1);

@@ -129,6 +129,7 @@ TEST_F(ShopEndpointsTest, TheBagListsHoldingsByKind) {
 
 TEST_F(ShopEndpointsTest, UsingAnItemSpendsOneAndRaisesTheSpeed) {
   json r = call("use-special.php", player, "&toolid=9");
+  r.erase("me");
   EXPECT_EQ(r, (json{{"status", "true"}, {"speed", 40}}));
   EXPECT_EQ(held(9), 0);
   EXPECT_EQ(call("load-my-data.php", player)["speed"], 40);
@@ -143,6 +144,7 @@ TEST_F(ShopEndpointsTest, UsingAnItemSpendsOneAndRaisesTheSpeed) {
   call("drink-water.php", player);
   call("buy-tool.php", player, "&price=0&toolid=10");
   r = call("use-special.php", player, "&toolid=10");
+  r.erase("me");
   EXPECT_EQ(r, (json{{"status", "false"}, {"speed", 40}}));
   EXPECT_EQ(held(10), 1);
   EXPECT_EQ(get("/use-special.php?force&fbid=" + std::string(player) + "&toolid=99", login(player))

@@ -39,8 +39,10 @@ HttpResponse loadDaily(RequestContext& ctx) {
   json prizes = json::object();
   for (std::size_t i = 0; i < series.size(); ++i)
     prizes[std::to_string(i + 1)] = prizeRecord(ctx.game.content, series[i]);
-  json reply = {
-      {"present", prizeRecord(ctx.game.content, prize)}, {"daily", turn.slot}, {"prize", prizes}};
+  json reply = {{"present", prizeRecord(ctx.game.content, prize)},
+                {"daily", turn.slot},
+                {"prize", prizes},
+                {"me", meNow(ctx)}};
   return jsonReply(turn.granted ? done(reply) : refused(reply));
 }
 

@@ -32,7 +32,8 @@ HttpResponse loadDonate(RequestContext& ctx) {
   }
   return jsonReply({{"tool", tools},
                     {"pageall", pageCount(held.size(), kDonatePageSize)},
-                    {"donateall", CampaignState(ctx.tx).donated()}});
+                    {"donateall", CampaignState(ctx.tx).donated()},
+                    {"me", meNow(ctx)}});
 }
 
 // The whole count or nothing, in the request's one transaction.
@@ -45,7 +46,8 @@ HttpResponse sendDonate(RequestContext& ctx) {
   for (const HeldTool& t : Players(ctx.tx).tools(ctx.fbid)) {
     if (t.toolid == toolid) held = t.num;
   }
-  if (!canDonate(held, num)) return jsonReply(refused());
+  // Fewer held than the app thought: the refusal brings it the server's count.
+  if (!canDonate(held, num)) return jsonReply(refused({{"me", meNow(ctx)}}));
   ctx.tx.requireWrite();
   Players players(ctx.tx);
   if (!players.takeTool(ctx.fbid, toolid, num)) return jsonReply(refused());
@@ -53,7 +55,7 @@ HttpResponse sendDonate(RequestContext& ctx) {
   CampaignState campaign(ctx.tx);
   campaign.addDonated(num);
   campaign.recordDonation(ctx.fbid, toolid, num, ctx.nowMs);
-  return jsonReply(done());
+  return jsonReply(done({{"me", meNow(ctx)}}));
 }
 
 }  // namespace

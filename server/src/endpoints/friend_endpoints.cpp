@@ -41,8 +41,8 @@ HttpResponse addInviteFriend(RequestContext& ctx) {
     invites.add(ctx.fbid, id, ctx.today);
     players.addCoins(ctx.fbid, ctx.game.settings.invite_coins);
   }
-  // The dialog has closed either way; the app reads nothing more.
-  return jsonReply(done());
+  // The dialog has closed either way; the app reads only the coins the invites paid.
+  return jsonReply(done({{"me", meNow(ctx)}}));
 }
 
 }  // namespace

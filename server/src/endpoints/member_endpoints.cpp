@@ -21,21 +21,13 @@ HttpResponse checkMember(RequestContext& ctx) {
       .text("ends", flag(p && p->run.finished()))
       .number("coin", p ? p->coins : 0)
       .text("sound", p ? p->sound : std::string("true"))
-      .text("daily", flag(!p || p->dailyDay != ctx.today))
-      .beginArray("tool");
+      .text("daily", flag(!p || p->dailyDay != ctx.today));
   if (p) {
-    for (const HeldTool& held : Players(ctx.tx).tools(ctx.fbid)) {
-      const Tool* tool = ctx.game.content.tool(held.toolid);
-      if (!tool) continue;
-      out.beginObject()
-          .number("toolid", tool->id)
-          .text("name", tool->name)
-          .text("pic", tool->pic)
-          .number("num", held.num)
-          .endObject();
-    }
+    writeHeldTools(out, ctx);
+  } else {
+    out.beginArray("tool").endArray();
   }
-  return jsonReply(out.endArray().endObject());
+  return jsonReply(out.endObject());
 }
 
 HttpResponse loadMyRank(RequestContext& ctx) {

@@ -22,8 +22,10 @@ HttpResponse loadMission(RequestContext& ctx) {
     record["request"] = flag(helpOffered(t, progress));
     tools.push_back(std::move(record));
   }
-  return jsonReply(
-      done({{"missionid", mission.id}, {"tool", tools}, {"success", flag(progress.completed)}}));
+  return jsonReply(done({{"missionid", mission.id},
+                         {"tool", tools},
+                         {"success", flag(progress.completed)},
+                         {"me", meNow(ctx)}}));
 }
 
 // The counts the app sends are not read: the server's own mission and records decide.
@@ -37,7 +39,7 @@ HttpResponse sendMission(RequestContext& ctx) {
   if (!Claims(ctx.tx).add(ctx.fbid, claim::mission, province.id, ctx.nowMs))
     return jsonReply(refused());
   Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
-  return jsonReply(done({{"coin", reward.coin}}));
+  return jsonReply(done({{"coin", reward.coin}, {"me", meNow(ctx)}}));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ HttpResponse sendWater(RequestContext& ctx) {
   Notifications(ctx.tx).add(
       {friendId, ctx.fbid, notification::water, std::nullopt, s.water_gift, std::nullopt},
       ctx.nowMs);
-  return jsonReply(done({{"coin", s.water_send_coins}}));
+  return jsonReply(done({{"coin", s.water_send_coins}, {"me", meNow(ctx)}}));
 }
 
 std::int64_t heldCount(Players& players, const std::string& fbid, int toolid) {
@@ -113,7 +113,8 @@ HttpResponse sendTool(RequestContext& ctx) {
   const auto answer = answerToolRequest(
       request->servedBy.has_value(), heldCount(players, ctx.fbid, request->toolid), request->num);
   if (answer == ToolAnswer::Served) return jsonReply(served());
-  if (answer == ToolAnswer::TooFew) return jsonReply(refused());
+  // Too few by the server's count: the app's copy was wrong, so it is sent the right one.
+  if (answer == ToolAnswer::TooFew) return jsonReply(refused({{"me", meNow(ctx)}}));
   // The whole count moves at once, in this one transaction.
   if (!players.takeTool(ctx.fbid, request->toolid, request->num)) return jsonReply(refused());
   if (!requests.serve(request->id, ctx.fbid, ctx.nowMs)) {
@@ -127,7 +128,7 @@ HttpResponse sendTool(RequestContext& ctx) {
       ctx.nowMs);
   // The request has been answered: it leaves the sender's list.
   notifications.remove(ctx.fbid, notiid);
-  return jsonReply(done({{"coin", ctx.game.settings.tool_send_coins}}));
+  return jsonReply(done({{"coin", ctx.game.settings.tool_send_coins}, {"me", meNow(ctx)}}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ HttpResponse sendQuiz(RequestContext& ctx) {
   if (!claims.add(ctx.fbid, kind, province.id, ctx.nowMs) || !reward.granted)
     return jsonReply(refused());
   Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
-  return jsonReply(done({{"coin", reward.coin}}));
+  return jsonReply(done({{"coin", reward.coin}, {"me", meNow(ctx)}}));
 }
 
 // Answers in plain text: "Y|" and the share's id.
@@ -81,7 +81,7 @@ HttpResponse shareSuccess(RequestContext& ctx) {
   ctx.tx.requireWrite();
   if (!claims.add(ctx.fbid, claimKind, province.id, ctx.nowMs)) return jsonReply(refused());
   Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
-  return jsonReply(done({{"coin", reward.coin}}));
+  return jsonReply(done({{"coin", reward.coin}, {"me", meNow(ctx)}}));
 }
 
 }  // namespace

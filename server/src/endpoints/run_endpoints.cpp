@@ -34,9 +34,9 @@ HttpResponse loadMyData(RequestContext& ctx) {
       .real("currentrun", oneDecimal(p.run.stretchKm))
       .real("endrun", stretchLength(p.run, zone))
       .number("coin", p.coins)
-      .text("ends", flag(p.run.finished()))
-      .endObject();
-  return jsonReply(out);
+      .text("ends", flag(p.run.finished()));
+  writeMe(out, ctx, p);
+  return jsonReply(out.endObject());
 }
 
 HttpResponse loadRandom(RequestContext& ctx) {
@@ -131,7 +131,7 @@ HttpResponse sendCheckin(RequestContext& ctx) {
   ctx.tx.requireWrite();
   claims.add(ctx.fbid, claim::checkin, province.id, ctx.nowMs);
   Players(ctx.tx).addCoins(ctx.fbid, ctx.game.settings.checkin_coins);
-  return jsonReply(done({{"coin", ctx.game.settings.checkin_coins}}));
+  return jsonReply(done({{"coin", ctx.game.settings.checkin_coins}, {"me", meNow(ctx)}}));
 }
 
 HttpResponse loadBlink(RequestContext& ctx) {
@@ -167,7 +167,7 @@ HttpResponse sendBlink(RequestContext& ctx) {
   p.run.blinkHours = 0;
   p.blinkSeq += 1;
   saveRun(ctx, p);
-  return jsonReply(done({{"blink", blink}}));
+  return jsonReply(done({{"blink", blink}, {"me", meNow(ctx)}}));
 }
 
 }  // namespace

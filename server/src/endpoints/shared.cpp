@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "endpoints/closed_campaign.hpp"
+#include "endpoints/replies.hpp"
 #include "game/finish_rank.hpp"
 #include "storage/players.hpp"
 
@@ -18,6 +19,35 @@ bool campaignOpen(RequestContext& ctx) {
 
 nlohmann::json toolRecord(const Tool& tool) {
   return {{"toolid", tool.id}, {"name", tool.name}, {"pic", tool.pic}};
+}
+
+void writeHeldTools(JsonWriter& out, RequestContext& ctx) {
+  out.beginArray("tool");
+  for (const HeldTool& held : Players(ctx.tx).tools(ctx.fbid)) {
+    const Tool* tool = ctx.game.content.tool(held.toolid);
+    if (!tool) continue;
+    out.beginObject()
+        .number("toolid", tool->id)
+        .text("name", tool->name)
+        .text("pic", tool->pic)
+        .number("num", held.num)
+        .endObject();
+  }
+  out.endArray();
+}
+
+void writeMe(JsonWriter& out, RequestContext& ctx, const Player& p) {
+  out.beginObject("me").number("coin", p.coins);
+  writeHeldTools(out, ctx);
+  out.text("daily", flag(p.dailyDay != ctx.today)).endObject();
+}
+
+nlohmann::json meNow(RequestContext& ctx) {
+  const auto p = Players(ctx.tx).find(ctx.fbid);
+  if (!p) return nlohmann::json::object();
+  JsonWriter out;
+  writeMe(out.beginObject(), ctx, *p);
+  return nlohmann::json::parse(out.endObject().str()).at("me");
 }
 
 namespace {

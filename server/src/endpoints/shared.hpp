@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "endpoints/game_api.hpp"
+#include "endpoints/json_writer.hpp"
 #include "game/player.hpp"
 
 namespace lumora::server {
@@ -15,6 +16,16 @@ bool campaignOpen(RequestContext& ctx);
 
 // A tool as list replies carry it.
 nlohmann::json toolRecord(const Tool& tool);
+
+// The player's held tools as the member check lists them: the array "tool" of `toolid`, `name`,
+// `pic`, `num`.
+void writeHeldTools(JsonWriter& out, RequestContext& ctx);
+// The object "me": the player's `coin`, held `tool` and `daily` (today's prize unclaimed), as
+// they stand in this transaction. Every reply that changes coins or tools carries it, so the
+// app takes the server's own figures instead of working them out.
+void writeMe(JsonWriter& out, RequestContext& ctx, const Player& p);
+// The same object read afresh, for replies built as a tree; after a change, it is the new state.
+nlohmann::json meNow(RequestContext& ctx);
 
 // A player with the run brought up to now. The new state is written when the transaction may
 // write, or when the run has just finished (so the finishing order is kept).

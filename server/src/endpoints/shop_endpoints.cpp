@@ -43,9 +43,10 @@ HttpResponse buyTool(RequestContext& ctx) {
   const Tool& tool = toolArg(ctx);
   const Player p = currentPlayer(ctx);
   Players players(ctx.tx);
-  if (!players.spendCoins(ctx.fbid, tool.price)) return jsonReply(refused({{"coin", p.coins}}));
+  if (!players.spendCoins(ctx.fbid, tool.price))
+    return jsonReply(refused({{"coin", p.coins}, {"me", meNow(ctx)}}));
   players.addTool(ctx.fbid, tool.id, 1);
-  return jsonReply(done({{"coin", p.coins - tool.price}}));
+  return jsonReply(done({{"coin", p.coins - tool.price}, {"me", meNow(ctx)}}));
 }
 
 HttpResponse loadBag(RequestContext& ctx) {
@@ -59,7 +60,7 @@ HttpResponse loadBag(RequestContext& ctx) {
     record["num"] = held[i].num;
     tools.push_back(std::move(record));
   }
-  return jsonReply(done({{"tool", tools}, {"pageall", span.pageall}}));
+  return jsonReply(done({{"tool", tools}, {"pageall", span.pageall}, {"me", meNow(ctx)}}));
 }
 
 HttpResponse useSpecial(RequestContext& ctx) {
@@ -69,10 +70,10 @@ HttpResponse useSpecial(RequestContext& ctx) {
   Players players(ctx.tx);
   if (!p.running() || useItem(p.run, item) != ItemUse::Used ||
       !players.takeTool(ctx.fbid, item.id, 1)) {
-    return jsonReply(refused({{"speed", before}}));
+    return jsonReply(refused({{"speed", before}, {"me", meNow(ctx)}}));
   }
   saveRun(ctx, p);
-  return jsonReply(done({{"speed", currentSpeed(p.run)}}));
+  return jsonReply(done({{"speed", currentSpeed(p.run)}, {"me", meNow(ctx)}}));
 }
 
 }  // namespace
