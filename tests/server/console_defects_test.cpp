@@ -152,6 +152,7 @@ TEST_F(ConsoleTest, AClosedCampaignRefusesWritesAndItsRunsStandStill) {
   const json refused = call("buy-tool.php", player, "&toolid=2");
   EXPECT_EQ(refused["status"], "false");
   EXPECT_EQ(refused["openapp"], "false");
+  EXPECT_EQ(refused["me"]["coin"], member["coin"]);
   EXPECT_EQ(call("drink-water.php", player)["status"], "false");
   advanceHours(5);
   EXPECT_DOUBLE_EQ(km(), atClose);  // load-my-data.php answers, and the run has not moved

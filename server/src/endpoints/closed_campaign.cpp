@@ -26,8 +26,11 @@ bool onlyReads(const std::string& name) {
 
 std::optional<HttpResponse> closedCampaignRefusal(const Endpoint& endpoint, RequestContext& ctx) {
   if (onlyReads(endpoint.name) || campaignOpen(ctx)) return std::nullopt;
-  return jsonReply(
-      {{"status", "false"}, {"openapp", "false"}, {"error", "the campaign is closed"}});
+  nlohmann::json reply = {
+      {"status", "false"}, {"openapp", "false"}, {"error", "the campaign is closed"}};
+  // Nothing changed, but an app whose copy was off learns the server's figures all the same.
+  if (endpoint.caller == Caller::NamedPlayer) reply["me"] = meNow(ctx);
+  return jsonReply(reply);
 }
 
 std::int64_t runsStandAtMs(RequestContext& ctx) {
