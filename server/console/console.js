@@ -174,6 +174,8 @@ function participantQuery() {
   put("registered", "filter-registered"); put("finished", "filter-finished");
   put("coinsMin", "filter-coins-min"); put("coinsMax", "filter-coins-max");
   put("donatedMin", "filter-donated-min"); put("donatedMax", "filter-donated-max");
+  put("registeredFrom", "filter-registered-from"); put("registeredTo", "filter-registered-to");
+  put("finishedFrom", "filter-finished-from"); put("finishedTo", "filter-finished-to");
   q.set("sort", listing.sort);
   q.set("dir", listing.dir);
   return q;

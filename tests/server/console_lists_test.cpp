@@ -34,9 +34,14 @@ TEST_F(ConsoleTest, TheParticipantListFiltersSortsPagesAndExports) {
   EXPECT_LE(reached["total"], inZone["total"]);
   for (const json& r : inZone["rows"])
     EXPECT_EQ(r["zone"], zone.name);
+  // By the day they finished: the demo's finisher ended the day before the test clock's.
+  const json thatDay =
+      body(send("GET", "/admin/api/participants?finishedFrom=2027-02-28&finishedTo=2027-02-28"));
+  EXPECT_EQ(thatDay["total"], finished["total"]);
+  EXPECT_EQ(body(send("GET", "/admin/api/participants?finishedFrom=2027-03-01"))["total"], 0);
   // Refused parameters never reach the SQL.
-  for (const char* bad :
-       {"sort=coins;DROP", "dir=sideways", "coinsMin=ten", "zone=9", "finished=maybe"}) {
+  for (const char* bad : {"sort=coins;DROP", "dir=sideways", "coinsMin=ten", "zone=9",
+                          "finished=maybe", "registeredFrom=2027-02-30"}) {
     EXPECT_EQ(send("GET", std::string("/admin/api/participants?") + bad).status, 400) << bad;
   }
 

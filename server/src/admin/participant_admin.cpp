@@ -48,6 +48,15 @@ std::optional<bool> yesNoParam(const AdminContext& ctx, const char* key) {
   throw AdminBadRequest("\"" + std::string(key) + "\" is yes or no");
 }
 
+// A day in Thailand (2027-03-01): its first moment, or with `after` the first of the next day.
+std::optional<std::int64_t> dayParam(const AdminContext& ctx, const char* key, bool after) {
+  const auto text = param(ctx, key);
+  if (!text) return std::nullopt;
+  const auto at = parseTimestamp(*text + "T00:00:00+07:00");
+  if (!at) throw AdminBadRequest("\"" + std::string(key) + "\" is a day, like 2027-03-01");
+  return after ? *at + 86'400'000 : *at;
+}
+
 ParticipantFilter filterOf(const AdminContext& ctx, const Content& content) {
   ParticipantFilter f;
   if (auto zone = wholeParam(ctx, "zone")) {
@@ -68,6 +77,10 @@ ParticipantFilter filterOf(const AdminContext& ctx, const Content& content) {
   f.maxCoins = wholeParam(ctx, "coinsMax");
   f.minDonated = wholeParam(ctx, "donatedMin");
   f.maxDonated = wholeParam(ctx, "donatedMax");
+  f.registeredFrom = dayParam(ctx, "registeredFrom", false);
+  f.registeredUntil = dayParam(ctx, "registeredTo", true);
+  f.finishedFrom = dayParam(ctx, "finishedFrom", false);
+  f.finishedUntil = dayParam(ctx, "finishedTo", true);
   f.text = param(ctx, "q").value_or("");
   if (f.text.size() > 100) throw AdminBadRequest("search for at most 100 characters");
   return f;

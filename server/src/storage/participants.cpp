@@ -25,6 +25,10 @@ std::string whereOf(const ParticipantFilter& f, std::vector<Value>& values) {
   if (f.maxCoins) add(" AND coins <= ?", *f.maxCoins);
   if (f.minDonated) add(" AND donated >= ?", *f.minDonated);
   if (f.maxDonated) add(" AND donated <= ?", *f.maxDonated);
+  if (f.registeredFrom) add(" AND registered_at >= ?", *f.registeredFrom);
+  if (f.registeredUntil) add(" AND registered_at < ?", *f.registeredUntil);
+  if (f.finishedFrom) add(" AND finished_at >= ?", *f.finishedFrom);
+  if (f.finishedUntil) add(" AND finished_at < ?", *f.finishedUntil);
   if (!f.text.empty()) {
     const std::string like = containsPattern(f.text);
     sql +=

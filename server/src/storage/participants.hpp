@@ -17,6 +17,8 @@ struct ParticipantFilter {
   // Reached a province: at or past its place (`stretch`) on its zone's route.
   std::optional<int> reachedZone, reachedStretch;
   std::optional<std::int64_t> minCoins, maxCoins, minDonated, maxDonated;
+  // Registered or finished within [from, until), in ms.
+  std::optional<std::int64_t> registeredFrom, registeredUntil, finishedFrom, finishedUntil;
   std::string text;  // in the name, case-blind
 };
 
