@@ -332,7 +332,9 @@ async function previewContent() {
   $("content-answers").hidden = !data.answers;
   if (data.answers) {
     $("answers-endpoint").textContent = data.answers.endpoint;
-    fill($("answers"), data.answers.tool.map((t) => [t.toolid, t.kind, t.name, t.price, t.pic]));
+    const head = $("answers").tHead.rows[0];
+    head.replaceChildren(...data.answers.columns.map((c) => Object.assign(document.createElement("th"), { textContent: c })));
+    fill($("answers"), data.answers.rows);
   }
 }
 

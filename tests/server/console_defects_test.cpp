@@ -37,14 +37,19 @@ TEST_F(ConsoleTest, TwoOperatorsEditingOneSectionLoseNothing) {
   json notices = sharedContent().document()["notices"];
   notices["1"] = " ส่งน้ำ {num} หน่วย";
   EXPECT_EQ(publish("notices", notices, version).status, 200);
-  // A preview checks and shows what the shop would answer, and changes nothing.
+  // A preview checks and shows what the game would answer, and changes nothing.
   const json preview =
       body(send("POST", "/admin/api/content/preview",
                 {{"section", "tools"}, {"value", withTool(merged, 3, "price", 333).dump()}}));
   EXPECT_FALSE(preview.contains("error"));
   EXPECT_EQ(preview["answers"]["endpoint"], "load-shop.php");
-  EXPECT_EQ(preview["answers"]["tool"][2]["price"], 333);
+  EXPECT_EQ(preview["answers"]["rows"][2][3], 333);
   EXPECT_NE(shopPrice(3), 333);
+  notices["1"] = " ส่งน้ำให้ {num} หน่วย";
+  const json noticePreview = body(send("POST", "/admin/api/content/preview",
+                                       {{"section", "notices"}, {"value", notices.dump()}}));
+  EXPECT_EQ(noticePreview["answers"]["endpoint"], "notification.php");
+  EXPECT_EQ(noticePreview["answers"]["rows"][0][1], "สมชาย ส่งน้ำให้ 3 หน่วย");
   EXPECT_TRUE(
       body(send("POST", "/admin/api/content/preview", {{"section", "tools"}, {"value", "[]"}}))
           .contains("error"));

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "admin/admin_context.hpp"
+#include "admin/content_answers.hpp"
 #include "admin/content_edit.hpp"
 #include "admin/thai_time.hpp"
 #include "storage/audit_log.hpp"
@@ -124,18 +125,7 @@ HttpResponse preview(AdminContext& ctx) {
   } else {
     const Content& next = std::get<Content>(checked);
     out["proposed"] = sectionText(next.document(), section);
-    // The shop's catalogue as load-shop.php would answer it, for the section it shows.
-    if (section == "tools") {
-      json shop = json::array();
-      for (const Tool& t : next.tools()) {
-        shop.push_back({{"toolid", t.id},
-                        {"kind", static_cast<int>(t.kind)},
-                        {"name", t.name},
-                        {"price", t.price},
-                        {"pic", t.pic}});
-      }
-      out["answers"] = {{"endpoint", "load-shop.php"}, {"tool", shop}};
-    }
+    if (auto answers = gameAnswers(next, section)) out["answers"] = std::move(*answers);
   }
   return adminJson(out);
 }
