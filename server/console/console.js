@@ -79,7 +79,7 @@ function showSignIn() {
 
 let currentPage = "campaign";
 
-function showConsole(session) {
+function showConsole(session, load = true) {
   csrf = session.csrf;
   role = session.role;
   document.body.className = "role-" + role;
@@ -89,7 +89,8 @@ function showConsole(session) {
   $("sign-in-page").hidden = true;
   $("whoami").hidden = false;
   $("console").hidden = false;
-  showPage(currentPage);
+  // With a change to send again, the page stays as the operator left it.
+  if (load) showPage(currentPage);
 }
 
 const loaders = {};
@@ -515,13 +516,20 @@ async function signIn(event) {
   $("pending-note").hidden = true;
   const resend = pending;
   pending = null;
-  showConsole(data);
-  if (resend) {
-    const again = await api(resend.method, resend.path, resend.body);
-    say($("message"), again.status === 200 ? "Your change made before signing in again was sent."
-      : "Your change made before signing in again was refused: " + (again.data.error || again.status), again.status === 200);
-    if (loaders[currentPage]) loaders[currentPage]();
+  showConsole(data, !resend);
+  if (!resend) return;
+  const again = await api(resend.method, resend.path, resend.body);
+  if (again.status === 409 && resend.path === "/admin/api/content") {
+    // Another operator published meanwhile: the edit is still in the form, ready to merge.
+    conflict = { mine: JSON.parse(resend.body.value), data: again.data };
+    say($("content-message"), "Not published: " + loadedBase.section +
+      " was changed by another operator meanwhile. Reload and merge to keep both changes.", false);
+    $("content-merge").hidden = false;
+    return;
   }
+  if (loaders[currentPage]) await loaders[currentPage]();
+  say($("message"), again.status === 200 ? "Your change made before signing in again was sent."
+    : "Your change made before signing in again was refused: " + (again.data.error || again.status), again.status === 200);
 }
 
 async function signOut() {

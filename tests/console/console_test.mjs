@@ -127,6 +127,22 @@ try {
   await shot("campaign-closed");
   await page.click("#open-campaign");
   await page.locator("#campaign-state", { hasText: "open" }).waitFor();
+  // So is a content edit typed as the session ends: it is published after signing in.
+  await page.click("nav button[data-page=content]");
+  await page.uncheck("#content-as-json");
+  await page.selectOption("#content-section", "tools");
+  await page.locator("#content-form table").waitFor();
+  const price3 = await price(3);
+  await page.fill("input[aria-label='price of 3']", String(price3 + 3));
+  await context.clearCookies();
+  await page.click("#content-edit button[type=submit]");
+  await page.locator("#pending-note", { hasText: "session ended" }).waitFor();
+  await page.fill("#sign-in-name", operator);
+  await page.fill("#sign-in-password", password);
+  await page.click("#sign-in button[type=submit]");
+  await page.locator("#message", { hasText: "was sent" }).waitFor();
+  check(await price(3) === price3 + 3, "a content edit typed as the session ended is published after signing in");
+  await page.click("nav button[data-page=campaign]");
   check(await openapp() === "true", "check-member: openapp true once reopened");
 
   // A change with the session cookie but a wrong CSRF token is refused and changes nothing.
