@@ -33,6 +33,11 @@ struct RunModules {
   engine::WeakRef<engine::Button> btn_slogan, btn_job, btn_knowledge;
 };
 
+// The donation screen's panels: a tool's details and how many of it to give.
+struct DonationModules {
+  engine::WeakRef<Panel> popupDonatedetail, popupDonatemore;
+};
+
 // The friend view, while it shows a friend's run.
 struct FriendModules {
   engine::WeakRef<ViewFriendOps> viewFriend;
@@ -54,6 +59,7 @@ class Game {
 
   TitleModules title;
   RunModules run;
+  DonationModules donation;
   FriendModules friends;
   // The loading overlay of the current screen.
   engine::WeakRef<Panel> popupLoad;

@@ -85,8 +85,22 @@ class SelectFriendOps {
   virtual void setupfriend(const ToolAsk& ask) = 0;
 };
 
-// One quiz record of load-quiz.php. The royal project card and its quiz are handed the same
-// record, so a flag that one of them clears is seen by the other.
-using QuizRecord = std::shared_ptr<nlohmann::json>;
+// One quiz record of load-quiz.php, decoded once. Its texts are as the server wrote them, with
+// their line-break marks.
+struct Quiz {
+  std::string questionid, question, answer1, answer2, title, detail, pic, link;
+  bool share = false;  // sharing the card still earns coins
+  bool quiz = false;   // the card's quiz may still be answered
+};
+// The royal project card and its quiz are handed the same record, so a flag that one of them
+// clears is seen by the other.
+using QuizRecord = std::shared_ptr<Quiz>;
+
+// A quiz panel (slogan, royal project card and quiz, knowledge card), handed its record.
+class QuizOps {
+ public:
+  virtual ~QuizOps() = default;
+  virtual void setQuiz(QuizRecord record) = 0;
+};
 
 }  // namespace lumora

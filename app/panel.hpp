@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,6 @@ class Panel : public engine::Group {
 
   // Fetches the panel's content as it opens (loadShop, loadBag, loaddaily...); most have none.
   virtual void load() {}
-  // Hands a quiz panel its record of load-quiz.php.
-  virtual void setQuiz(QuizRecord /*record*/) {}
 
   // Freeze and release the panel's own buttons (while another panel covers it).
   void disableButton();
@@ -58,6 +57,24 @@ Panel& createPanel(Game& game, engine::Group& parent, engine::WeakRef<Panel>& sl
   return panel;
 }
 using PanelFactory = Panel& (*)(Game&, engine::Group&, engine::WeakRef<Panel>&);
+
+// One row of a screen's panel table: the panel's slot in the screen's group of Game
+// (TitleModules, RunModules, ...), which is how other modules reach it; how it is built; and the
+// button that opens it, or none for a panel that the screen or another panel opens.
+template <class Modules>
+struct PanelRow {
+  engine::WeakRef<Panel> Modules::*slot;
+  PanelFactory create;
+  const char* opener = nullptr;
+};
+
+// Builds a table's panels into parent, bottom to top, each into its slot of `modules`.
+template <class Modules>
+void createPanels(Game& game, engine::Group& parent, Modules& modules,
+                  std::span<const PanelRow<Modules>> rows) {
+  for (const PanelRow<Modules>& row : rows)
+    row.create(game, parent, modules.*row.slot);
+}
 
 // The panel in a slot seen through another interface it offers (MissionOps, ...); null when the
 // panel is not there or offers none. The slot stays the one reference to the panel.

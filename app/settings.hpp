@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/launch_options.hpp"
+namespace CLI {
+class App;
+}
 
 namespace lumora {
 
@@ -33,8 +35,11 @@ struct Settings {
       "https://www.bangkokdentalcenter.com/"};
   // The account the Facebook stand-in signs in; empty lets it pick its default player.
   std::string fbUser;
-
-  static Settings from(const engine::LaunchOptions& options);
 };
+
+// The settings development and tests give on the command line: --host (the game server, which is
+// the game's web site too), --graph (the Facebook service) and --fb-user, written into `settings`
+// as the line is parsed.
+void addSettingOptions(CLI::App& cli, Settings& settings);
 
 }  // namespace lumora

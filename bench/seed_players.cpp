@@ -6,6 +6,8 @@
 // token; the finished ones have the ranks the server stored as their runs finished.
 //
 //   bench_seed DB_FILE [PLAYERS]
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -83,13 +85,22 @@ Player runOf(Player p, const Zone& zone, double share, std::int64_t nowMs,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: bench_seed DB_FILE [PLAYERS]\n";
-    return 2;
+  std::string dbFile;
+  std::int64_t count = 100'000;
+  CLI::App cli("Fills a demo world's database with many more players for the benchmarks.",
+               "bench_seed");
+  cli.add_option("DB_FILE", dbFile, "the SQLite database to fill")->required();
+  cli.add_option("PLAYERS", count, "how many players to add")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help is a success; any fault of the line ends with status 2, as the game's does.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
-  const std::int64_t count = argc > 2 ? std::stoll(argv[2]) : 100'000;
   ServerOptions options;
-  options.dbPath = argv[1];
+  options.dbPath = dbFile;
   options.demo = true;
   options.standIn = true;
   Server s(std::move(options), Content::load(LUMORA_CONTENT_FILE));
@@ -108,7 +119,7 @@ int main(int argc, char** argv) {
     for (std::int64_t n = from; n < std::min(count, from + perTransaction); ++n) {
       const std::string fbid = seededId(n);
       players.registerPlayer(fbid, formOf(fbid), now - 30 * dayMs);
-      players.setCharacter(fbid, static_cast<int>(1 + n % 11));
+      players.setCharacter(fbid, static_cast<int>(1 + n % 11), now - 30 * dayMs);
       Player p = *players.find(fbid);
       const int zoneid = zoneIds[static_cast<std::size_t>(n) % zoneIds.size()];
       p.zoneid = zoneid;
@@ -121,8 +132,9 @@ int main(int argc, char** argv) {
       const std::int64_t updatedAgo = (n * 104729) % (3 * dayMs);
       const Player run = runOf(p, *game.content.zone(zoneid), share, now, finishedAgo, updatedAgo);
       players.saveRunStart(run, finishMoment(run, *game.content.zone(zoneid), game.settings));
-      players.addCoins(fbid, (n * 31) % 5000);
-      if (n % 3 == 0) players.addTool(fbid, 1 + static_cast<int>(n % 3), 1 + n % 4);
+      players.addCoins(fbid, (n * 31) % 5000, now - 30 * dayMs);
+      if (n % 3 == 0)
+        players.addTool(fbid, 1 + static_cast<int>(n % 3), 1 + n % 4, now - 30 * dayMs);
       std::vector<std::string> ids;
       for (int f = 1; f <= friendsEach; ++f)
         ids.push_back(seededId((n + f * 97) % count));
@@ -140,6 +152,6 @@ int main(int argc, char** argv) {
         "WHERE players.fbid = ranked.fbid AND players.finish_rank IS NULL");
     tx->commit();
   }
-  std::cout << "seeded " << count << " players into " << argv[1] << "\n";
+  std::cout << "seeded " << count << " players into " << dbFile << "\n";
   return 0;
 }

@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game_hooks.hpp"
 #include "bench/local_server.hpp"
 #include "engine/headless.hpp"
 #include "engine/sdl/frame_log/decode_log.hpp"
 #include "engine/sdl/frame_log/raw_pictures.hpp"
+#include "wiring/game_hooks.hpp"
 
 namespace {
 
@@ -163,18 +163,20 @@ int runGame(int fd, const std::string& host, const std::string& screen,
   const std::string graph = host + "graph/";
   const char* args[] = {"lumora",   "--host",       host.c_str(), "--graph",      graph.c_str(),
                         "--screen", screen.c_str(), "--data-dir", dataDir.c_str()};
+  lumora::Settings settings;
+  engine::CommandLine line("lumora");
+  lumora::addSettingOptions(line.cli(), settings);
   std::string error;
-  const auto options = engine::parseLaunchOptions(std::size(args), args, error);
-  if (!options) {
+  if (line.parse(std::size(args), args, error) != engine::CommandLine::Outcome::Run) {
     std::cerr << "bench_startup: " << error << "\n";
     return 2;
   }
   Report report(fd);
   std::unique_ptr<lumora::Game> game;
-  engine::sdl::GameHooks hooks = lumora::gameHooks(*options, game);
+  engine::sdl::GameHooks hooks = lumora::gameHooks(std::move(settings), game);
   Probe probe(game, report);
   hooks.shown = [&probe] { return probe.shown(); };
-  return engine::sdl::run(*options, std::move(hooks));
+  return engine::sdl::run(line.options(), std::move(hooks));
 }
 
 // The anchor's child: SDL alone with the title's pictures, then the run screen's.

@@ -1,8 +1,11 @@
 #include "engine/launch_options.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -39,6 +42,53 @@ std::optional<std::string> parseScreen(std::string_view text, DeviceInfo& device
   return std::nullopt;
 }
 
+// "usage: lumora [--headless] [--host URL] ..." from the options themselves, then the table.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    std::ostringstream out;
+    out << "usage: " << name;
+    for (const CLI::Option* o : app->get_options()) {
+      if (o == app->get_help_ptr()) continue;
+      out << " [" << o->get_name(false, true);
+      if (!o->get_type_name().empty()) out << " " << o->get_type_name();
+      out << "]";
+    }
+    out << "\n";
+    return out.str();
+  }
+};
+
+void addOptions(CLI::App& cli, LaunchOptions& o) {
+  const DeviceInfo device;
+  cli.add_flag("--headless", o.headless, "no window; needs --automation to be played");
+  cli.add_flag("--automation", o.automation,
+               "read one JSON command a line on standard input and answer each with one JSON "
+               "line on standard output; the clock is virtual");
+  cli.add_option("--device", o.device.model, "the device model to act as")
+      ->type_name("MODEL")
+      ->default_str(device.model);
+  cli.add_option_function<std::string>(
+         "--screen",
+         [&o](const std::string& text) {
+           if (auto bad = parseScreen(text, o.device)) throw CLI::ValidationError(*bad);
+         },
+         "the screen size in pixels, each side from 1 to " + std::to_string(maxScreenSide))
+      ->type_name("WxH")
+      ->default_str(std::to_string(device.screenWidth) + "x" + std::to_string(device.screenHeight));
+  cli.add_option("--platform", o.device.platform, "the platform name to act as")
+      ->type_name("NAME")
+      ->default_str(device.platform);
+  cli.add_option("--data-dir", o.dataDir, "the folder for documents, caches and temporary files")
+      ->type_name("DIR")
+      ->default_str(defaultDataDir().string());
+}
+
+// CLI11 names the option first in its messages ("--graph: 1 required TEXT missing").
+std::string optionNamed(const std::string& message) {
+  return message.substr(0, message.find(':'));
+}
+
 }  // namespace
 
 std::filesystem::path defaultDataDir() {
@@ -51,85 +101,49 @@ std::filesystem::path defaultDataDir() {
   return std::filesystem::temp_directory_path() / "lumora";
 }
 
-std::string launchUsage(std::string_view program, const UsageDefaults& defaults) {
-  const DeviceInfo device;
-  const std::string pad(program.size(), ' ');
-  std::ostringstream out;
-  out << "usage: " << program
-      << " [--headless --automation] [--host URL] [--graph URL] [--fb-user ID]\n"
-      << "       " << pad
-      << " [--device MODEL] [--screen WxH] [--platform NAME] [--data-dir DIR]\n\n"
-      << "  --headless        no window; needs --automation to be played\n"
-      << "  --automation      read one JSON command a line on standard input and answer each\n"
-      << "                    with one JSON line on standard output; the clock is virtual\n"
-      << "  --host URL        the game server's address, ending in \"/\"\n"
-      << "                    (default " << defaults.host << ")\n"
-      << "  --graph URL       the Facebook service's address, ending in \"/\"\n"
-      << "                    (default " << defaults.graph << ")\n"
-      << "  --fb-user ID      the account the Facebook stand-in signs in\n"
-      << "  --device MODEL    the device model to act as (default \"" << device.model << "\")\n"
-      << "  --screen WxH      the screen size in pixels, each side from 1 to " << maxScreenSide
-      << " (default " << device.screenWidth << "x" << device.screenHeight << ")\n"
-      << "  --platform NAME   the platform name to act as (default \"" << device.platform << "\")\n"
-      << "  --data-dir DIR    the folder for documents, caches and temporary files\n"
-      << "                    (default " << defaultDataDir().string() << ")\n"
-      << "  --help            print this and exit\n";
-  return out.str();
+CommandLine::CommandLine(const std::string& program) : cli_(std::make_unique<CLI::App>()) {
+  cli_->name(program);
+  cli_->formatter(std::make_shared<UsageFormatter>());
+  cli_->set_help_flag("-h,--help", "print this and exit");
+  // Unknown words are told apart below, in our own sentence.
+  cli_->allow_extras();
+  addOptions(*cli_, options_);
 }
 
-std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* argv,
-                                                std::string& error) {
-  LaunchOptions o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) {
-        error = "The option " + std::string(arg) + " needs a value.";
-        return std::nullopt;
-      }
-      return std::string(argv[++i]);
-    };
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-      return o;
-    } else if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--automation") {
-      o.automation = true;
-    } else if (arg == "--host" || arg == "--graph" || arg == "--fb-user" || arg == "--device" ||
-               arg == "--screen" || arg == "--platform" || arg == "--data-dir") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      if (arg == "--host") o.host = *v;
-      if (arg == "--graph") o.graph = *v;
-      if (arg == "--fb-user") o.fbUser = *v;
-      if (arg == "--device") o.device.model = *v;
-      if (arg == "--platform") o.device.platform = *v;
-      if (arg == "--data-dir") o.dataDir = *v;
-      if (arg == "--screen") {
-        if (auto bad = parseScreen(*v, o.device)) {
-          error = *bad;
-          return std::nullopt;
-        }
-      }
-      if ((arg == "--host" || arg == "--graph") && (v->empty() || v->back() != '/')) {
-        error = "The address given to " + std::string(arg) + " must end in \"/\".";
-        return std::nullopt;
-      }
-    } else {
-      error = "Unknown option " + std::string(arg) + ".";
-      return std::nullopt;
-    }
+CommandLine::~CommandLine() = default;
+
+CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv, std::string& text) {
+  try {
+    cli_->parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    text = cli_->help();
+    return Outcome::Help;
+  } catch (const CLI::ArgumentMismatch& e) {
+    text = "The option " + optionNamed(e.what()) + " needs a value.";
+    return Outcome::Refused;
+  } catch (const CLI::ValidationError& e) {
+    // Our own checks throw the whole sentence; CLI11 puts the option's name before it.
+    const std::string what = e.what();
+    const auto colon = what.find(": ");
+    text = colon == std::string::npos || what.rfind("--", 0) != 0 ? what : what.substr(colon + 2);
+    return Outcome::Refused;
+  } catch (const CLI::ParseError& e) {
+    text = e.what();
+    return Outcome::Refused;
+  }
+  if (!cli_->remaining().empty()) {
+    text = "Unknown option " + cli_->remaining().front() + ".";
+    return Outcome::Refused;
   }
   // Without a window nothing but automation commands can move the game on.
-  if (o.headless && !o.automation) {
-    error =
-        "--headless needs --automation: with no window the game is played by JSON commands "
-        "on standard input.";
-    return std::nullopt;
+  if (options_.headless && !options_.automation) {
+    text =
+        "--headless needs --automation: with no window the game is played by JSON commands on "
+        "standard input.";
+    return Outcome::Refused;
   }
-  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
-  return o;
+  if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+  return Outcome::Run;
 }
 
 }  // namespace engine

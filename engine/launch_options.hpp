@@ -1,38 +1,47 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/content_area.hpp"
 
+namespace CLI {
+class App;
+}
+
 namespace engine {
 
-// The command line every build of the game understands (docs/automation.md).
+// The engine's part of the command line every build of the game understands
+// (docs/automation.md): how it runs, the device it acts as, where its files go.
 struct LaunchOptions {
-  bool help = false;  // print the usage and do nothing else
   bool headless = false;
   bool automation = false;
-  std::optional<std::string> host;   // the game server's base address, ends in "/"
-  std::optional<std::string> graph;  // the Facebook service's base address, ends in "/"
-  std::optional<std::string> fbUser;
   DeviceInfo device;
   std::filesystem::path dataDir;
 };
 
-// Reads the command line; on a bad one returns nothing and fills error with a sentence.
-std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* argv,
-                                                std::string& error);
+// A program's command line: the engine's options, and those the program adds to `cli()` before
+// parsing. --help is printed from the same table.
+class CommandLine {
+ public:
+  explicit CommandLine(const std::string& program);
+  ~CommandLine();
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
 
-// The program's own defaults for the addresses it talks to, as its usage shows them.
-struct UsageDefaults {
-  std::string host = "none";
-  std::string graph = "none";
+  CLI::App& cli() { return *cli_; }
+  const LaunchOptions& options() const { return options_; }
+
+  enum class Outcome { Run, Help, Refused };
+  // Reads the command line. For Help, `text` is the usage to print; for Refused, the sentence
+  // that says what is wrong.
+  Outcome parse(int argc, const char* const* argv, std::string& text);
+
+ private:
+  std::unique_ptr<CLI::App> cli_;
+  LaunchOptions options_;
 };
-
-// What --help prints, for the program named.
-std::string launchUsage(std::string_view program, const UsageDefaults& defaults = {});
 
 // The per-user folder for downloads when none is given.
 std::filesystem::path defaultDataDir();

@@ -1,7 +1,6 @@
 #include "panels/job.hpp"
 
 #include "app/game_server.hpp"
-#include "app/json_value.hpp"
 #include "app/state_changes.hpp"
 #include "panels/quiz_text.hpp"
 #include "panels/two_answer_quiz.hpp"
@@ -20,12 +19,12 @@ constexpr float kActionsY = 420;
 constexpr float kActionsGap = 10;
 constexpr float kCentreX = 180;
 
-bool flagOf(const QuizRecord& record, const char* key) {
-  return record && isTrueAt(*record, key);
+bool flagOf(const QuizRecord& record, bool Quiz::*flag) {
+  return record && (*record).*flag;
 }
 
-void clearFlag(const QuizRecord& record, const char* key) {
-  if (record && record->is_object()) (*record)[key] = "false";
+void clearFlag(const QuizRecord& record, bool Quiz::*flag) {
+  if (record) (*record).*flag = false;
 }
 
 }  // namespace
@@ -54,15 +53,15 @@ void Job::setQuiz(QuizRecord record) {
   pictureTop_ = scroll_->reserve(kPictureH);
   scroll_->addText("โครงการอันเนื่องมาจากพระราชดำริ จังหวัด" + game_.appData.me.provincestart,
                    kTitleSize);
-  scroll_->addText(panel::recordText(this->record(), "detail"), kDetailSize);
+  scroll_->addText(panel::recordText(this->record(), &Quiz::detail), kDetailSize);
   more_->visible = true;
   placeActions();
   showPicture();
 }
 
 void Job::showPicture() {
-  const std::string pic = this->record() ? textAt(*this->record(), "pic").value_or("") : "";
-  const std::string id = this->record() ? textAt(*this->record(), "questionid").value_or("") : "";
+  const std::string pic = this->record() ? this->record()->pic : "";
+  const std::string id = this->record() ? this->record()->questionid : "";
   if (pic.empty() || id.empty()) return;
   const std::string file = id + ".jpg";
   game_.server.download(pic, file, engine::Folder::Documents, lifetime(), [this, file](bool ok) {
@@ -75,8 +74,8 @@ void Job::showPicture() {
 }
 
 void Job::placeActions() {
-  share_->visible = flagOf(record(), "share");
-  goquiz_->visible = flagOf(record(), "quiz");
+  share_->visible = flagOf(record(), &Quiz::share);
+  goquiz_->visible = flagOf(record(), &Quiz::quiz);
   std::vector<engine::Button*> shown;
   for (engine::Button* b : {share_, goquiz_}) {
     if (b->visible) shown.push_back(b);
@@ -96,7 +95,7 @@ void Job::placeActions() {
 
 void Job::moreDetail() {
   // The browser opens only http and https addresses.
-  if (record()) game_.engine.browser().open(textAt(*record(), "link").value_or(""));
+  if (record()) game_.engine.browser().open(record()->link);
 }
 
 void Job::clickJob() {
@@ -123,12 +122,12 @@ void Job::onShareReward(const panel::Reward& reward) {
   }
   // Granted or refused, the reward is no longer on offer; the card stays open and the run
   // screen beneath stays frozen until it closes.
-  clearFlag(record(), "share");
+  clearFlag(record(), &Quiz::share);
   placeActions();
 }
 
 void Job::goquizVisible() {
-  clearFlag(record(), "quiz");
+  clearFlag(record(), &Quiz::quiz);
   placeActions();
 }
 
@@ -138,7 +137,7 @@ void Job::goQuiz() {
 }
 
 void Job::onBack() {
-  if (record() && !flagOf(record(), "share") && !flagOf(record(), "quiz")) {
+  if (record() && !flagOf(record(), &Quiz::share) && !flagOf(record(), &Quiz::quiz)) {
     if (engine::Button* button = game_.run.btn_job.get()) button->visible = false;
   }
   close();

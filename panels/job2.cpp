@@ -1,6 +1,5 @@
 #include "panels/job2.hpp"
 
-#include "app/json_value.hpp"
 #include "app/state_changes.hpp"
 #include "panels/job.hpp"
 
@@ -34,12 +33,12 @@ void Job2::onAnswered(const panel::Reward& reward) {
   // Right or wrong, the quiz is used up; the card, which shares the record, drops its button.
   if (auto* card = dynamic_cast<job::Job*>(game_.run.popupJob.get())) {
     card->goquizVisible();
-  } else if (record() && record()->is_object()) {
-    (*record())["quiz"] = "false";
+  } else if (record()) {
+    record()->quiz = false;
   }
   game_.alert(reward.granted ? "ตอบถูก ได้รับเหรียญทอง " + std::to_string(reward.coin)
                              : std::string("ตอบผิด"));
-  if (!record() || !isTrueAt(*record(), "share")) {
+  if (!record() || !record()->share) {
     if (engine::Button* button = game_.run.btn_job.get()) button->visible = false;
   }
   close();

@@ -2,7 +2,6 @@
 
 #include "app/facebook_calls.hpp"
 #include "app/game_server.hpp"
-#include "app/json_value.hpp"
 #include "app/state_changes.hpp"
 #include "panels/quiz_text.hpp"
 #include "panels/reward_reply.hpp"
@@ -41,9 +40,9 @@ Knowledge::Knowledge(Game& game)
 void Knowledge::setQuiz(QuizRecord record) {
   QuizPanel::setQuiz(std::move(record));
   scroll_->addText("คุณรู้หรือไม่?", kHeadingSize);
-  scroll_->addText(panel::recordText(this->record(), "title"), kTextSize);
+  scroll_->addText(panel::recordText(this->record(), &Quiz::title), kTextSize);
   scroll_->addText("คำตอบ", kHeadingSize);
-  scroll_->addText(panel::recordText(this->record(), "detail"), kTextSize);
+  scroll_->addText(panel::recordText(this->record(), &Quiz::detail), kTextSize);
   share_->toFront();
   share_->setEnabled(this->record() != nullptr);
 }
@@ -59,8 +58,8 @@ void Knowledge::offerFeed() {
   fb::dialog(
       game_, kFeed,
       panel::knowledgeFeed(game_.appData.settings, game_.appData.me.fbfirstname,
-                           panel::recordText(record(), "title"),
-                           panel::recordText(record(), "detail")),
+                           panel::recordText(record(), &Quiz::title),
+                           panel::recordText(record(), &Quiz::detail)),
       lifetime(),
       [this](const std::string& result) {
         // A dialog closed without posting changes nothing.
@@ -74,7 +73,7 @@ void Knowledge::recordShare() {
   Query query = Query::bare();
   query.addFbid()
       .add("provinceid", game_.appData.me.provinceid)
-      .add("questionid", record() ? textAt(*record(), "questionid").value_or("") : "")
+      .add("questionid", record() ? record()->questionid : "")
       .add("stype", "knowledge");
   game_.showLoad();
   game_.server.getText(

@@ -1,7 +1,5 @@
 #include "panels/quiz_text.hpp"
 
-#include "app/json_value.hpp"
-
 namespace lumora::panel {
 
 std::string withoutBreaks(std::string text) {
@@ -11,9 +9,8 @@ std::string withoutBreaks(std::string text) {
   return text;
 }
 
-std::string recordText(const QuizRecord& record, const char* key) {
-  if (!record || !record->is_object()) return "";
-  return withoutBreaks(textAt(*record, key).value_or(""));
+std::string recordText(const QuizRecord& record, std::string Quiz::*field) {
+  return record ? withoutBreaks((*record).*field) : "";
 }
 
 }  // namespace lumora::panel

@@ -33,7 +33,7 @@ class RunPanel : public Panel {
 };
 
 // A quiz panel keeps the record it was handed until its own content is built from it.
-class QuizPanel : public RunPanel {
+class QuizPanel : public RunPanel, public QuizOps {
  public:
   using RunPanel::RunPanel;
   void setQuiz(QuizRecord record) override { record_ = std::move(record); }

@@ -1,7 +1,6 @@
 #include "panels/two_answer_quiz.hpp"
 
 #include "app/game_server.hpp"
-#include "app/json_value.hpp"
 #include "app/state_changes.hpp"
 #include "panels/quiz_text.hpp"
 
@@ -24,7 +23,7 @@ constexpr float kSlotWidth = 230, kSlotHeight = 56;
 constexpr engine::Color kSlot{255, 255, 255, 140};
 constexpr const char* kIds[2] = {"aButton", "bButton"};
 constexpr const char* kPictures[2] = {"assets/a-button.png", "assets/b-button.png"};
-constexpr const char* kAnswerKeys[2] = {"answer1", "answer2"};
+constexpr std::string Quiz::*kAnswerKeys[2] = {&Quiz::answer1, &Quiz::answer2};
 constexpr engine::Color kInk{90, 50, 20, 255};
 
 }  // namespace
@@ -72,7 +71,7 @@ void TwoAnswerQuiz::setHeading(engine::Text& heading, std::string text) {
 }
 
 void TwoAnswerQuiz::showQuestion() {
-  question_->setText(recordText(record(), "question"));
+  question_->setText(recordText(record(), &Quiz::question));
   // A long slogan is drawn smaller rather than spill out of its slot.
   const float height = question_->height();
   question_->setScale(height > questionHeight_ ? questionHeight_ / height : 1);
@@ -83,8 +82,7 @@ void TwoAnswerQuiz::showQuestion() {
 }
 
 void TwoAnswerQuiz::sendAnswer(int n) {
-  const std::string questionid =
-      record() ? textAt(*record(), "questionid").value_or("") : std::string();
+  const std::string questionid = record() ? record()->questionid : std::string();
   Query query = Query::player();
   query.add("provinceid", game_.appData.me.provinceid)
       .add("quizid", quizid_)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/helpers.hpp"
-#include "app/loading_overlay.hpp"
 #include "app/picture_rows.hpp"
 #include "app/state_changes.hpp"
 #include "screens/donation/donatedetail.hpp"
@@ -39,9 +38,14 @@ float arrowOffset(const AppData& a) {
 float slotX(const AppData& a, std::size_t s) {
   return a.xCo + kSlotGap * (static_cast<float>(s) - 1);
 }
+// The screen's panels, bottom to top, under the loading overlay; the screen's own buttons open
+// them.
+const PanelRow<DonationModules> kPanels[] = {
+    {&DonationModules::popupDonatedetail, &createPanel<donatedetail::Donatedetail>},
+    {&DonationModules::popupDonatemore, &createPanel<donatemore::Donatemore>}};
 }  // namespace
 
-void Donate::create(engine::Group& view) {
+void Donate::build(engine::Group& view) {
   built_ = view.lifetime();
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
@@ -52,18 +56,17 @@ void Donate::create(engine::Group& view) {
   slots_ = &d.group(view);
   buildButtons(view);
 
-  Panel& detail = createPanel<donatedetail::Donatedetail>(game_, view, popupDonatedetail);
-  detail.onClose = [this] { enableButton(); };
-  auto& more = view.add<donatemore::Donatemore>(game_);
-  more.onClose = [this] { enableButton(); };
-  more.onDonated = [this] {
-    enableButton();
-    reload();
-    game_.alert("ขอบคุณที่ร่วมบริจาคอุปกรณ์");
-  };
-  popupDonatemore = engine::WeakRef<donatemore::Donatemore>(more);
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
+  createPanels<DonationModules>(game_, view, game_.donation, kPanels);
+  DonationModules& panels = game_.donation;
+  if (Panel* detail = panels.popupDonatedetail.get()) detail->onClose = [this] { enableButton(); };
+  if (auto* more = donatemore()) {
+    more->onClose = [this] { enableButton(); };
+    more->onDonated = [this] {
+      enableButton();
+      reload();
+      game_.alert("ขอบคุณที่ร่วมบริจาคอุปกรณ์");
+    };
+  }
   loadDonate();
 }
 
@@ -83,7 +86,8 @@ void Donate::buildButtons(engine::Group& view) {
   buttons_.push_back(&add("detailButton", "assets/detail-button.png", a.xCo,
                           a.yCo + kDetailBelowCentre, AppData::resolutionScale, [this] {
                             disableButton();
-                            if (Panel* detail = popupDonatedetail.get()) detail->visible = true;
+                            if (Panel* detail = game_.donation.popupDonatedetail.get())
+                              detail->visible = true;
                           }));
   back_ = &add("backButton", "assets/left-button.png", a.xCo - arrowOffset(a),
                a.yCo - kArrowAboveCentre, kArrowScale, [this] { backClick(); });
@@ -96,8 +100,7 @@ void Donate::buildButtons(engine::Group& view) {
   }
 }
 
-void Donate::enter() {
-  game_.popupLoad = load_;
+void Donate::show() {
   // Each visit shows the counts the server holds now (a friend may have sent tools since, or the
   // last load failed); the first visit's load is already on its way.
   if (!loading_) reload();
@@ -191,11 +194,15 @@ void Donate::backClick() {
 void Donate::donateMore(std::size_t s) {
   // An add button over an empty slot has no tool to offer.
   if (s >= kSlots || !slot_[s]) return;
-  donatemore::Donatemore* more = popupDonatemore.get();
+  donatemore::Donatemore* more = donatemore();
   if (!more) return;
   more->visible = true;
   more->setupTool(slot_[s]->toolid, slot_[s]->name, slot_[s]->pic);
   disableButton();
+}
+
+donatemore::Donatemore* Donate::donatemore() const {
+  return panelAs<donatemore::Donatemore>(game_.donation.popupDonatemore);
 }
 
 void Donate::disableButton() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 #include "screens/donation/donate_replies.hpp"
 
@@ -23,12 +24,12 @@ inline constexpr std::size_t kSlots = 3;
 
 // The donation screen: the campaign's total of donated tools and the player's tools, three a
 // page, each with an add button that opens the donate-more panel.
-class Donate : public engine::Screen {
+class Donate : public GameScreen {
  public:
-  Donate(Game& game, std::shared_ptr<State> state) : game_(game), state_(std::move(state)) {}
+  Donate(Game& game, std::shared_ptr<State> state) : GameScreen(game), state_(std::move(state)) {}
 
-  void create(engine::Group& view) override;
-  void enter() override;
+  void build(engine::Group& view) override;
+  void show() override;
 
   void loadDonate();
   // After a donation: the overlay over the screen, then the page again.
@@ -45,8 +46,8 @@ class Donate : public engine::Screen {
   void pictureArrived();
   void pageDone();
   void goBack();
+  donatemore::Donatemore* donatemore() const;
 
-  Game& game_;
   // The screen's content, which outlives a visit: its replies are for it, not for one visit.
   engine::Owner built_;
   std::shared_ptr<State> state_;
@@ -62,8 +63,6 @@ class Donate : public engine::Screen {
   engine::Group* slots_ = nullptr;
   engine::Button *next_ = nullptr, *back_ = nullptr;
   std::vector<engine::Button*> buttons_;  // close, detail and the three add buttons
-  engine::WeakRef<Panel> popupDonatedetail, load_;
-  engine::WeakRef<donatemore::Donatemore> popupDonatemore;
 };
 
 }  // namespace lumora::donation

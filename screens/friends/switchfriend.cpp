@@ -2,7 +2,7 @@
 
 namespace lumora {
 
-void Switchfriend::enter() {
+void Switchfriend::show() {
   game_.engine.composer().gotoScreen("viewFriend");
 }
 

@@ -1,7 +1,6 @@
 #include "screens/friends/viewFriend.hpp"
 
 #include "app/game_server.hpp"
-#include "app/loading_overlay.hpp"
 #include "screens/friends/friend_data.hpp"
 #include "screens/friends/friend_scene.hpp"
 
@@ -11,10 +10,9 @@ namespace {
 const char* const kTitle = "ข้อความแจ้งเตือน";
 }  // namespace
 
-void ViewFriend::enter() {
+void ViewFriend::show() {
   // The view stays empty until the friend's run comes; the overlay lies above it.
   scene_ = engine::WeakRef<FriendScene>(&view().add<FriendScene>(game_));
-  createPanel<LoadingOverlay>(game_, view(), game_.popupLoad);
   loadFriendData();
 }
 

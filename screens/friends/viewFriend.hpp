@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
 namespace lumora::viewFriend {
@@ -12,11 +13,11 @@ class FriendScene;
 // The friend view: a friend's run, shown the way the run screen shows the player's own. Every
 // entry (always through switchfriend) asks for the friend's run and builds the whole view anew;
 // every leave removes all of it.
-class ViewFriend : public engine::Screen {
+class ViewFriend : public GameScreen {
  public:
-  explicit ViewFriend(Game& game) : game_(game) {}
+  explicit ViewFriend(Game& game) : GameScreen(game) {}
 
-  void enter() override;
+  void show() override;
   void leave() override;
 
  private:
@@ -27,7 +28,6 @@ class ViewFriend : public engine::Screen {
   void offerWayBack();
   void backToRun();
 
-  Game& game_;
   engine::WeakRef<FriendScene> scene_;
 };
 

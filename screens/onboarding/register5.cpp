@@ -1,6 +1,5 @@
 #include "screens/onboarding/register5.hpp"
 
-#include "app/loading_overlay.hpp"
 #include "screens/onboarding/onboarding_replies.hpp"
 #include "screens/onboarding/registration_body.hpp"
 #include "screens/onboarding/registration_limits.hpp"
@@ -21,7 +20,7 @@ constexpr struct {
 } kCodes[] = {{"code1", &Reg::code1}, {"code2", &Reg::code2}, {"code3", &Reg::code3}};
 }  // namespace
 
-void Register5::create(engine::Group& view) {
+void Register5::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   // The background carries the code fields' labels.
@@ -30,12 +29,9 @@ void Register5::create(engine::Group& view) {
   send.setScale(AppData::resolutionScale);
   send.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
   send.onRelease = [this] { register_(); };
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
 }
 
-void Register5::enter() {
-  game_.popupLoad = load_;
+void Register5::show() {
   showCodes();
 }
 
@@ -57,8 +53,6 @@ void Register5::showCodes() {
     f.setText(a.reg.*c.code);
     y += kFieldGap;
   }
-  // The fields sit among the page's content; the overlay stays above everything.
-  if (Panel* load = load_.get()) load->toFront();
 }
 
 void Register5::takeCodes() {

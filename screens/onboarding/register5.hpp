@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
 namespace lumora::registration {
@@ -8,12 +9,12 @@ namespace lumora::registration {
 // Page 5, "register5": up to three codes, then the whole registration goes to the game server.
 // The codes are optional, so the one button both skips them and sends them. After a refusal or
 // a failed request the code fields come back holding the codes sent, ready to send again.
-class Register5 : public engine::Screen {
+class Register5 : public GameScreen {
  public:
-  explicit Register5(Game& game) : game_(game) {}
+  explicit Register5(Game& game) : GameScreen(game) {}
 
-  void create(engine::Group& view) override;
-  void enter() override;
+  void build(engine::Group& view) override;
+  void show() override;
   void leave() override;
 
   // Sends the registration with the codes typed.
@@ -24,9 +25,7 @@ class Register5 : public engine::Screen {
   void takeCodes();
   void onReply(const nlohmann::json& reply);
 
-  Game& game_;
   engine::WeakRef<engine::Group> codes_;
-  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::registration

@@ -36,7 +36,7 @@ constexpr struct {
 constexpr float kGenderGap = 80;
 }  // namespace
 
-void RegisterPage::create(engine::Group& view) {
+void RegisterPage::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   const std::string background = "assets/register" + std::to_string(form_.page) + "-bg.jpg";
@@ -108,7 +108,7 @@ float RegisterPage::buildRow(engine::Group& view, const Row& row) {
   return kRowGap;
 }
 
-void RegisterPage::enter() {
+void RegisterPage::show() {
   buildFields();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
 namespace lumora::registration {
@@ -42,12 +43,12 @@ struct PageForm {
 // is released and names the first one missing in an alert; once all are in it goes on. Leaving
 // the page copies what was typed into reg and takes the text fields off the screen; they are
 // made again, filled from reg, if the page is ever shown once more.
-class RegisterPage : public engine::Screen {
+class RegisterPage : public GameScreen {
  public:
-  RegisterPage(Game& game, PageForm form) : game_(game), form_(std::move(form)) {}
+  RegisterPage(Game& game, PageForm form) : GameScreen(game), form_(std::move(form)) {}
 
-  void create(engine::Group& view) override;
-  void enter() override;
+  void build(engine::Group& view) override;
+  void show() override;
   void leave() override;
 
  private:
@@ -61,7 +62,6 @@ class RegisterPage : public engine::Screen {
   void store();
   std::string remembered(const std::string& fieldId) const;
 
-  Game& game_;
   const PageForm form_;
   // The middle of each row, from the top.
   std::vector<float> rowY_;

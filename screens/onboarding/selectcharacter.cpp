@@ -1,6 +1,5 @@
 #include "screens/onboarding/selectcharacter.hpp"
 
-#include "app/loading_overlay.hpp"
 #include "screens/onboarding/onboarding_replies.hpp"
 
 namespace lumora::selectcharacter {
@@ -15,7 +14,7 @@ std::string pictureOf(int chaid) {
 }
 }  // namespace
 
-void SelectCharacter::create(engine::Group& view) {
+void SelectCharacter::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/choose-character-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -42,13 +41,6 @@ void SelectCharacter::create(engine::Group& view) {
   choose.setScale(AppData::resolutionScale);
   choose.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
   choose.onRelease = [this] { selectCharacter(); };
-
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
-}
-
-void SelectCharacter::enter() {
-  game_.popupLoad = load_;
 }
 
 void SelectCharacter::nextClick() {
@@ -72,7 +64,6 @@ void SelectCharacter::swapCharacter() {
   picture.id = "character";
   picture.setScale(AppData::resolutionScale);
   picture.setPosition(a.xCo, a.yCo + kPictureBelowCentre);
-  if (Panel* load = load_.get()) load->toFront();
 }
 
 void SelectCharacter::selectCharacter() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
 namespace lumora::selectcharacter {
@@ -19,13 +20,12 @@ struct State {
 
 // "selectcharacter": pages through the eleven runners and stores the one on show as the
 // player's character.
-class SelectCharacter : public engine::Screen {
+class SelectCharacter : public GameScreen {
  public:
   SelectCharacter(Game& game, std::shared_ptr<State> state)
-      : game_(game), state_(std::move(state)) {}
+      : GameScreen(game), state_(std::move(state)) {}
 
-  void create(engine::Group& view) override;
-  void enter() override;
+  void build(engine::Group& view) override;
 
   void nextClick();
   void backClick();
@@ -35,10 +35,8 @@ class SelectCharacter : public engine::Screen {
  private:
   void swapCharacter();
 
-  Game& game_;
   std::shared_ptr<State> state_;
   engine::WeakRef<engine::Group> stand_;
-  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::selectcharacter

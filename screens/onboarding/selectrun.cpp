@@ -1,6 +1,5 @@
 #include "screens/onboarding/selectrun.hpp"
 
-#include "app/loading_overlay.hpp"
 #include "screens/onboarding/onboarding_replies.hpp"
 
 namespace lumora::selectrun {
@@ -11,7 +10,7 @@ constexpr float kColumnBelowCentre = 20;
 constexpr float kButtonGap = 65;
 }  // namespace
 
-void SelectRun::create(engine::Group& view) {
+void SelectRun::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/selectrun-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -23,12 +22,6 @@ void SelectRun::create(engine::Group& view) {
     b.setPosition(a.xCo, a.yCo + kColumnBelowCentre + (row++ - middle) * kButtonGap);
     b.onRelease = [this, &zone] { selectZone(zone); };
   }
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
-}
-
-void SelectRun::enter() {
-  game_.popupLoad = load_;
 }
 
 void SelectRun::selectZone(const Zone& zone) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
 namespace lumora::selectrun {
@@ -23,20 +24,16 @@ inline constexpr Zone kZones[] = {
 };
 
 // "selectrun": the player picks the route zone to run through, and the run begins.
-class SelectRun : public engine::Screen {
+class SelectRun : public GameScreen {
  public:
-  explicit SelectRun(Game& game) : game_(game) {}
+  explicit SelectRun(Game& game) : GameScreen(game) {}
 
-  void create(engine::Group& view) override;
-  void enter() override;
+  void build(engine::Group& view) override;
 
   void selectZone(const Zone& zone);
 
  private:
   void onZone(const nlohmann::json& reply);
-
-  Game& game_;
-  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::selectrun

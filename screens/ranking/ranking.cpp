@@ -1,6 +1,5 @@
 #include "screens/ranking/ranking.hpp"
 
-#include "app/loading_overlay.hpp"
 #include "app/picture_rows.hpp"
 
 namespace lumora::ranking {
@@ -21,7 +20,7 @@ constexpr float kBackScale = AppData::resolutionScale - 0.15f;
 constexpr engine::Color kTextColour{255, 255, 255, 255};
 }  // namespace
 
-void RankingScreen::create(engine::Group& view) {
+void RankingScreen::build(engine::Group& view) {
   built_ = view.lifetime();
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
@@ -48,13 +47,7 @@ void RankingScreen::create(engine::Group& view) {
   rows_ = &d.group(view);
   rows_->id = "rankingRows";
 
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
   loadRanking();
-}
-
-void RankingScreen::enter() {
-  game_.popupLoad = load_;
 }
 
 void RankingScreen::loadRanking() {

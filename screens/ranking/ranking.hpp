@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 #include "screens/ranking/ranking_replies.hpp"
 
@@ -15,12 +16,12 @@ struct State {
 
 // The ranking screen: the player's own place and the top ten of one of three rankings, with
 // their Facebook pictures and names.
-class RankingScreen : public engine::Screen {
+class RankingScreen : public GameScreen {
  public:
-  RankingScreen(Game& game, std::shared_ptr<State> state) : game_(game), state_(std::move(state)) {}
+  RankingScreen(Game& game, std::shared_ptr<State> state)
+      : GameScreen(game), state_(std::move(state)) {}
 
-  void create(engine::Group& view) override;
-  void enter() override;
+  void build(engine::Group& view) override;
 
   void loadRanking();
 
@@ -28,7 +29,6 @@ class RankingScreen : public engine::Screen {
   void onRanking(const Ranking& reply);
   void goBack();
 
-  Game& game_;
   // The screen's content, which outlives a visit: its replies are for it, not for one visit.
   engine::Owner built_;
   std::shared_ptr<State> state_;
@@ -36,7 +36,6 @@ class RankingScreen : public engine::Screen {
   // Holds one load's rows; a new load replaces it, and with it the downloads it owned, so a
   // late picture of an earlier load never reaches the new rows.
   engine::Group* rows_ = nullptr;
-  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::ranking

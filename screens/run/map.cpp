@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/game_server.hpp"
-#include "app/loading_overlay.hpp"
 #include "screens/run/map_replies.hpp"
 #include "screens/run/province_positions.hpp"
 
@@ -18,7 +17,7 @@ constexpr float kBackBelowMiddle = 215;
 
 }  // namespace
 
-void Map::enter() {
+void Map::show() {
   const AppData& a = game_.appData;
   engine::Group& view = this->view();
   engine::Image& background = game_.display.imageRect(
@@ -30,7 +29,6 @@ void Map::enter() {
   back.setPosition(a.xCo, a.yCo + kBackBelowMiddle);
   back.onRelease = [this] { goBack(); };
 
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
   loadProvince();
 }
 

@@ -1,7 +1,6 @@
 #include "screens/run/playGame.hpp"
 
 #include "app/game_server.hpp"
-#include "app/loading_overlay.hpp"
 #include "app/state_changes.hpp"
 #include "screens/run/run_data.hpp"
 #include "screens/run/run_pictures.hpp"
@@ -9,12 +8,11 @@
 
 namespace lumora::playGame {
 
-void PlayGame::enter() {
+void PlayGame::show() {
   // Those the title screen named and that are not decoded yet stay wanted for this visit.
   game_.engine.picturesAhead().want(runPictures(), visit());
   // The scene stays empty until the run data comes; the overlay lies above it and its panels.
   scene_ = engine::WeakRef<RunScene>(&view().add<RunScene>(game_));
-  createPanel<LoadingOverlay>(game_, view(), game_.popupLoad);
   loadMyData();
 }
 
@@ -33,10 +31,12 @@ void PlayGame::loadMyData() {
 void PlayGame::onMyData(const nlohmann::json& reply) {
   RunScene* scene = scene_.get();
   if (!scene) return;
-  if (!run_data::store(game_.appData.me, reply)) {
+  const auto data = run_data::decodeMyData(reply);
+  if (!data) {
     offerWayOn();
     return;
   }
+  run_data::store(game_.appData.me, *data);
   // Tools a friend sent and a day gone by since the member check show on this visit.
   change::follow(game_, decodeMeNow(reply));
   // The worker decodes these while this thread builds the scene and draws what is ready.

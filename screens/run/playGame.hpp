@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "engine/screen.hpp"
 
 namespace lumora::playGame {
@@ -11,11 +12,11 @@ class RunScene;
 
 // The run screen, the hub of the game. Every entry asks for the player's run and builds the
 // whole scene anew; every leave removes all of it.
-class PlayGame : public engine::Screen {
+class PlayGame : public GameScreen {
  public:
-  explicit PlayGame(Game& game) : game_(game) {}
+  explicit PlayGame(Game& game) : GameScreen(game) {}
 
-  void enter() override;
+  void show() override;
   void leave() override;
 
  private:
@@ -25,7 +26,6 @@ class PlayGame : public engine::Screen {
   void offerWayOn();
   void goHome();
 
-  Game& game_;
   engine::WeakRef<RunScene> scene_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace lumora::run_data {
 
-bool store(Me& me, const nlohmann::json& reply) {
+std::optional<MyData> decodeMyData(const nlohmann::json& reply) {
   const auto chaid = wholeAt(reply, "chaid");
   const auto kilometer = textAt(reply, "kilometer");
   const auto friendnum = wholeAt(reply, "friendnum");
@@ -12,22 +12,37 @@ bool store(Me& me, const nlohmann::json& reply) {
   const auto water = numberAt(reply, "water");
   const auto provinceid = wholeAt(reply, "provinceid");
   const auto coin = wholeAt(reply, "coin");
-  if (!chaid || !kilometer || !friendnum || !speed || !water || !provinceid || !coin) return false;
+  if (!chaid || !kilometer || !friendnum || !speed || !water || !provinceid || !coin)
+    return std::nullopt;
+  MyData d;
+  d.chaid = static_cast<int>(*chaid);
+  d.kilometer = *kilometer;
+  d.friendnum = *friendnum;
+  d.speed = *speed;
+  d.water = *water;
+  d.zoneid = static_cast<int>(wholeAt(reply, "zoneid").value_or(0));
+  d.provinceid = static_cast<int>(*provinceid);
+  d.provincestart = textAt(reply, "provincestart").value_or("");
+  d.provinceend = textAt(reply, "provinceend").value_or("");
+  if (reply.contains("currentrun")) d.currentrun = reply["currentrun"];
+  if (reply.contains("endrun")) d.endrun = reply["endrun"];
+  d.coin = *coin;
+  return d;
+}
 
-  me.chaid = static_cast<int>(*chaid);
-  me.kilometer = *kilometer;
-  me.friendnum = *friendnum;
-  me.speed = *speed;
-  me.water = *water;
-  // Any zone the road does not know runs on the country road, so an odd value is no failure.
-  me.zoneid = static_cast<int>(wholeAt(reply, "zoneid").value_or(0));
-  me.provinceid = static_cast<int>(*provinceid);
-  me.provincestart = textAt(reply, "provincestart").value_or("");
-  me.provinceend = textAt(reply, "provinceend").value_or("");
-  if (reply.contains("currentrun")) me.currentrun = reply["currentrun"];
-  if (reply.contains("endrun")) me.endrun = reply["endrun"];
-  me.coin = *coin;
-  return true;
+void store(Me& me, const MyData& d) {
+  me.chaid = d.chaid;
+  me.kilometer = d.kilometer;
+  me.friendnum = d.friendnum;
+  me.speed = d.speed;
+  me.water = d.water;
+  me.zoneid = d.zoneid;
+  me.provinceid = d.provinceid;
+  me.provincestart = d.provincestart;
+  me.provinceend = d.provinceend;
+  if (d.currentrun) me.currentrun = *d.currentrun;
+  if (d.endrun) me.endrun = *d.endrun;
+  me.coin = d.coin;
 }
 
 }  // namespace lumora::run_data

@@ -19,7 +19,7 @@ using M = RunModules;
 
 // A panel opens by becoming visible and loading its content (the quiz panels load nothing:
 // their record was handed over when it came).
-const PanelRow kPanels[] = {
+const PanelRow<RunModules> kPanels[] = {
     {&M::popupShop, &createPanel<shop::Shop>, "btn_shop"},
     {&M::popupBag, &createPanel<bag::Bag>, "btn_bag"},
     {&M::popupMission, &createPanel<mission::Mission>, "btn_mission"},
@@ -37,7 +37,7 @@ const PanelRow kPanels[] = {
 
 }  // namespace
 
-std::span<const PanelRow> runPanels() {
+std::span<const PanelRow<RunModules>> runPanels() {
   return kPanels;
 }
 

@@ -43,7 +43,18 @@ std::optional<QuizRecords> decodeQuizzes(const nlohmann::json& reply) {
   QuizRecords records;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto it = reply.find(kQuizKeys[i]);
-    if (it != reply.end() && it->is_object()) records[i] = std::make_shared<nlohmann::json>(*it);
+    if (it == reply.end() || !it->is_object()) continue;
+    const auto text = [&](const char* key) { return textAt(*it, key).value_or(""); };
+    records[i] = std::make_shared<lumora::Quiz>(lumora::Quiz{.questionid = text("questionid"),
+                                                             .question = text("question"),
+                                                             .answer1 = text("answer1"),
+                                                             .answer2 = text("answer2"),
+                                                             .title = text("title"),
+                                                             .detail = text("detail"),
+                                                             .pic = text("pic"),
+                                                             .link = text("link"),
+                                                             .share = isTrueAt(*it, "share"),
+                                                             .quiz = isTrueAt(*it, "quiz")});
   }
   return records;
 }

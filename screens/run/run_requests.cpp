@@ -54,14 +54,16 @@ void RunRequests::onQuizzes(const nlohmann::json& reply) {
   const QuizRecord& job = (*records)[Job];
   const QuizRecord& knowledge = (*records)[Knowledge];
   RunModules& run = game_.run;
-  if (available_[Slogan] && slogan && run.popupSlogan) run.popupSlogan->setQuiz(slogan);
+  const auto hand = [](const engine::WeakRef<Panel>& slot, const QuizRecord& record) {
+    if (auto* panel = panelAs<QuizOps>(slot)) panel->setQuiz(record);
+  };
+  if (available_[Slogan] && slogan) hand(run.popupSlogan, slogan);
   // The card and its quiz share one record: what one of them uses up, the other sees.
   if (available_[Job] && job) {
-    if (run.popupJob) run.popupJob->setQuiz(job);
-    if (run.popupJob2) run.popupJob2->setQuiz(job);
+    hand(run.popupJob, job);
+    hand(run.popupJob2, job);
   }
-  if (available_[Knowledge] && knowledge && run.popupKnowledge)
-    run.popupKnowledge->setQuiz(knowledge);
+  if (available_[Knowledge] && knowledge) hand(run.popupKnowledge, knowledge);
 }
 
 void RunRequests::loadcheckin() {

@@ -105,8 +105,7 @@ void RunScene::buildLeftColumn(float top) {
 }
 
 void RunScene::buildPanels() {
-  for (const PanelRow& row : runPanels())
-    row.create(game_, *this, game_.run.*row.slot);
+  createPanels<RunModules>(game_, *this, game_.run, runPanels());
 }
 
 void RunScene::updateAnimate() {
@@ -170,8 +169,9 @@ void RunScene::onButton(const std::string& id) {
     if (id == action.id) return action.act(*this);
   }
   const auto panels = runPanels();
-  const auto row = std::find_if(panels.begin(), panels.end(),
-                                [&id](const PanelRow& r) { return r.opener && id == r.opener; });
+  const auto row = std::find_if(panels.begin(), panels.end(), [&id](const PanelRow<RunModules>& r) {
+    return r.opener && id == r.opener;
+  });
   if (row == panels.end()) return;
   if (Panel* panel = (game_.run.*row->slot).get()) openPanel(*panel);
 }

@@ -29,16 +29,13 @@ const SetupStep kSetupSteps[] = {{&Member::register_, "register"},
                                  {&Member::zone, "selectrun"}};
 
 // The title screen's panels, bottom to top, under the loading overlay.
-struct PanelRow {
-  engine::WeakRef<Panel> TitleModules::*slot;
-  PanelFactory create;
-};
-const PanelRow kPanels[] = {{&TitleModules::popupOption, &createPanel<option::Option>},
-                            {&TitleModules::popupCloseapp, &createPanel<closeapp::Closeapp>},
-                            {&TitleModules::popupLike, &createPanel<like::Like>}};
+const PanelRow<TitleModules> kPanels[] = {
+    {&TitleModules::popupOption, &createPanel<option::Option>},
+    {&TitleModules::popupCloseapp, &createPanel<closeapp::Closeapp>},
+    {&TitleModules::popupLike, &createPanel<like::Like>}};
 }  // namespace
 
-void Home::create(engine::Group& view) {
+void Home::build(engine::Group& view) {
   const AppData& a = game_.appData;
   engine::Display& d = game_.display;
   d.imageRect(view, "assets/home-bg.jpg", 360, 570).setPosition(a.xCo, a.yCo);
@@ -47,10 +44,7 @@ void Home::create(engine::Group& view) {
   logo.setPosition(a.xCo, kLogoY);
   buildButtons(view);
 
-  for (const PanelRow& row : kPanels)
-    row.create(game_, view, game_.title.*row.slot);
-  createPanel<LoadingOverlay>(game_, view, game_.popupLoad);
-  load_ = game_.popupLoad;
+  createPanels<TitleModules>(game_, view, game_.title, kPanels);
 
   game_.title.home = engine::WeakRef<HomeOps>(view.lifetime(), this);
   game_.appData.playsound(1);
@@ -76,9 +70,7 @@ void Home::buildButtons(engine::Group& view) {
   option_ = engine::WeakRef<engine::Button>(&option);
 }
 
-void Home::enter() {
-  // Other screens make their own overlay current; ours takes over again while we are shown.
-  game_.popupLoad = load_;
+void Home::show() {
   // Start brings up the loading overlay and leads to the run screen: their pictures are decoded
   // while the title shows.
   game_.engine.picturesAhead().want({LoadingOverlay::kPicture}, visit());

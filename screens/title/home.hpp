@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.hpp"
+#include "app/game_screen.hpp"
 #include "app/modules.hpp"
 #include "engine/screen.hpp"
 #include "screens/title/title_replies.hpp"
@@ -18,12 +19,12 @@ enum class Pending { Start, Option };
 // The title screen: signs the player in with Facebook, checks the page like and the account on
 // the game server, and routes to registration, character or zone choice, the run screen or the
 // options panel.
-class Home : public engine::Screen, public HomeOps {
+class Home : public GameScreen, public HomeOps {
  public:
-  explicit Home(Game& game) : game_(game) {}
+  explicit Home(Game& game) : GameScreen(game) {}
 
-  void create(engine::Group& view) override;
-  void enter() override;
+  void build(engine::Group& view) override;
+  void show() override;
 
   void disableButton() override;
   void enableButton() override;
@@ -52,11 +53,9 @@ class Home : public engine::Screen, public HomeOps {
   void goPlay();
   std::string likesPath() const;
 
-  Game& game_;
   Pending pending_ = Pending::Start;
   SignIn signIn_;
   engine::WeakRef<engine::Button> start_, option_;
-  engine::WeakRef<Panel> load_;
 };
 
 }  // namespace lumora::home

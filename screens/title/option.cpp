@@ -15,11 +15,7 @@ constexpr float kGap = 35;
 constexpr float kBackBelowCentre = 200;
 
 // The information panels, bottom to top, above the menu's buttons.
-struct PanelRow {
-  engine::WeakRef<Panel> TitleModules::*slot;
-  PanelFactory create;
-};
-const PanelRow kPanels[] = {
+const PanelRow<TitleModules> kPanels[] = {
     {&TitleModules::popupCampaigndetail, &createPanel<campaigndetail::Campaigndetail>},
     {&TitleModules::popupTalkdoctor, &createPanel<talkdoctor::Talkdoctor>},
     {&TitleModules::popupHowtoplay, &createPanel<howtoplay::Howtoplay>},
@@ -52,8 +48,7 @@ Option::Option(Game& game) : Panel(game, "popupOption", "assets/option-popup.png
   addButton("backButton", {"assets/back-button.png", ""}, a.xCo, a.yCo + kBackBelowCentre,
             [this] { onBack(); });
 
-  for (const PanelRow& row : kPanels)
-    row.create(game, *this, game.title.*row.slot);
+  createPanels<TitleModules>(game, *this, game.title, kPanels);
 }
 
 void Option::show(engine::WeakRef<Panel> TitleModules::*slot) {

@@ -8,7 +8,7 @@ namespace chaos {
 
 namespace {
 
-using e2e::ScriptedPeer;
+using lumora::testing::ScriptedPeer;
 
 // Larger than the largest reply the app takes, a picture's.
 constexpr std::size_t kOversizedBytes = 17 * 1024 * 1024;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "faults.hpp"
-#include "scripted_peer.hpp"
+#include "support/scripted_peer.hpp"
 
 namespace lumora::server::testing {
 class LoopbackClient;
@@ -39,8 +39,10 @@ class ChaosPeer {
   std::string recent() const;
 
  private:
-  e2e::ScriptedPeer::Response answer(const e2e::ScriptedPeer::Request& request);
-  e2e::ScriptedPeer::Response forward(const e2e::ScriptedPeer::Request& request);
+  lumora::testing::ScriptedPeer::Response answer(
+      const lumora::testing::ScriptedPeer::Request& request);
+  lumora::testing::ScriptedPeer::Response forward(
+      const lumora::testing::ScriptedPeer::Request& request);
   Fault choose();
 
   const std::string upstream_;
@@ -57,7 +59,7 @@ class ChaosPeer {
   FaultCounts counts_{};
   std::deque<std::string> recent_;
   // Last, so that it stops, and its threads stop calling answer(), before the rest goes.
-  e2e::ScriptedPeer peer_;
+  lumora::testing::ScriptedPeer peer_;
 };
 
 }  // namespace chaos

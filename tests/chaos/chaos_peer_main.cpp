@@ -1,7 +1,5 @@
-// lumora-chaos-peer: the chaos peer on its own, for any driver to point the app at.
-//
-//   lumora-chaos-peer --server PATH/lumora-server [--db FILE] [--seed N] [--rate P]
-//   lumora-chaos-peer --upstream http://127.0.0.1:PORT/ [--seed N] [--rate P]
+// lumora-chaos-peer: the chaos peer on its own, for any driver to point the app at
+// (lumora-chaos-peer --help lists its options).
 //
 // With --server it starts that lumora-server with its demo world (a database of its own, in
 // --db or beside the working folder); with --upstream it uses one already running. Its first
@@ -10,6 +8,8 @@
 // late replies held so far, "calm" and "chaos" turn the faults off and on. On the way out it
 // writes how many requests each fault answered to standard error; SIGTERM ends it the same way.
 #include <signal.h>
+
+#include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <memory>
@@ -31,39 +31,39 @@ void stopOnSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-int usage() {
-  std::cerr << "usage: lumora-chaos-peer (--server PROGRAM [--db FILE] | --upstream URL)"
-               " [--seed N] [--rate P]\n";
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string server, upstream, db = "lumora-chaos.db";
   unsigned seed = 1;
   double rate = 0.5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i], value = argv[i + 1];
-    try {
-      if (flag == "--server") {
-        server = value;
-      } else if (flag == "--upstream") {
-        upstream = value;
-      } else if (flag == "--db") {
-        db = value;
-      } else if (flag == "--seed") {
-        seed = static_cast<unsigned>(std::stoul(value));
-      } else if (flag == "--rate") {
-        rate = std::stod(value);
-      } else {
-        return usage();
-      }
-    } catch (const std::exception&) {
-      return usage();
-    }
+  CLI::App cli("The chaos peer: the game server's replies with faults mixed in.",
+               "lumora-chaos-peer");
+  auto* serverOption =
+      cli.add_option("--server", server, "start this lumora-server with its demo world")
+          ->type_name("PROGRAM");
+  cli.add_option("--db", db, "the database of the server it starts")
+      ->type_name("FILE")
+      ->capture_default_str()
+      ->needs(serverOption);
+  cli.add_option("--upstream", upstream, "use a game server already running at this address")
+      ->type_name("URL")
+      ->excludes(serverOption);
+  cli.add_option("--seed", seed, "the seed of the faults' random draws")->capture_default_str();
+  cli.add_option("--rate", rate, "the share of replies given a fault")
+      ->check(CLI::Range(0.0, 1.0))
+      ->capture_default_str();
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help is a success; any fault of the line ends with status 2, as the game's does.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
-  if (argc % 2 == 0 || server.empty() == upstream.empty() || rate < 0 || rate > 1) return usage();
+  if (server.empty() == upstream.empty()) {
+    std::cerr << "lumora-chaos-peer: give either --server or --upstream.\n"
+              << "Try lumora-chaos-peer --help.\n";
+    return 2;
+  }
 
   std::unique_ptr<e2e::DemoServer> demo;
   if (!server.empty()) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "end_to_end.hpp"
-#include "scripted_peer.hpp"
+#include "support/scripted_peer.hpp"
 
 namespace e2e {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 // Built only where the lumora program is.
 #ifdef LUMORA_E2E_LUMORA
 
+using lumora::testing::ScriptedPeer;
 using nlohmann::json;
 
 constexpr const char* kToken = "E2E-TOKEN";

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   playGame::decodeDrink(*reply);
   map::decodeProvinces(*reply);
   decodeMeNow(*reply);
-  Me me;
-  run_data::store(me, *reply);
+  if (const auto run = run_data::decodeMyData(*reply)) {
+    Me me;
+    run_data::store(me, *run);
+  }
   return 0;
 }

@@ -11,12 +11,6 @@ using nlohmann::json;
 
 const std::string kHost = "http://127.0.0.1:8080/";
 
-json runData() {
-  return {{"chaid", "3"},       {"kilometer", "12.5"}, {"friendnum", "4"},  {"speed", 10},
-          {"water", 50},        {"zoneid", "1"},       {"provinceid", "7"}, {"provincestart", "ก"},
-          {"provinceend", "ข"}, {"currentrun", "3.5"}, {"endrun", "60"},    {"coin", "1000"}};
-}
-
 json series() {
   auto coins = [](int n) {
     return json{{"toolid", 0}, {"name", "เหรียญทอง"}, {"num", n}, {"pic", "images/coin.png"}};
@@ -87,11 +81,6 @@ class DailyTest : public GameFixture {
       if (t && t->text().rfind("x ", 0) == 0) return t->text();
     }
     return "";
-  }
-  bool enabled(const std::string& id) {
-    auto* b =
-        dynamic_cast<engine::Button*>(engine().composer().screen("playGame")->view().find(id));
-    return b && b->enabled();
   }
 };
 

@@ -33,7 +33,6 @@ class DonateTest : public GameFixture {
       reply("images/tool", pngBytes());
   }
   std::string text(const std::string& id) { return dynamic_cast<engine::Text*>(find(id))->text(); }
-  bool enabled(const std::string& id) { return dynamic_cast<engine::Button*>(find(id))->enabled(); }
 };
 
 TEST_F(DonateTest, TheOverlayWaitsForEveryPictureOfThePageEvenOneThatFails) {

@@ -77,4 +77,19 @@ std::string GameFixture::pngBytes() {
   return std::string(reinterpret_cast<const char*>(png), sizeof png);
 }
 
+engine::Button* GameFixture::button(const std::string& id) {
+  engine::Node* node = find(id);
+  if (!node) {
+    if (engine::Screen* screen = engine_->composer().currentScreen())
+      node = screen->view().find(id);
+  }
+  return dynamic_cast<engine::Button*>(node);
+}
+
+nlohmann::json runData(const std::string& coin) {
+  return {{"chaid", "3"},       {"kilometer", "12.5"}, {"friendnum", "4"},  {"speed", 10},
+          {"water", 50},        {"zoneid", "1"},       {"provinceid", "7"}, {"provincestart", "ก"},
+          {"provinceend", "ข"}, {"currentrun", "3.5"}, {"endrun", "60"},    {"coin", coin}};
+}
+
 }  // namespace lumora::testing

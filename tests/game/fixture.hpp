@@ -8,6 +8,7 @@
 
 #include "app/game.hpp"
 #include "app/graph_facebook.hpp"
+#include "engine/button.hpp"
 #include "engine/headless.hpp"
 #include "engine/scripted_transport.hpp"
 #include "support/scratch_folder.hpp"
@@ -45,6 +46,13 @@ class GameFixture : public ::testing::Test {
 
   engine::Node* find(const std::string& id) { return driver_->find(id); }
   bool shown(const std::string& id) { return find(id) != nullptr; }
+  // The button with that id: the one shown, else a hidden one of the current screen.
+  engine::Button* button(const std::string& id);
+  // Whether that button is enabled (it takes touches once shown); false when there is none.
+  bool enabled(const std::string& id) {
+    const engine::Button* b = button(id);
+    return b && b->enabled();
+  }
   // Taps the object by id; true when that object (or its panel) took the touch.
   bool tap(const std::string& id);
   std::vector<engine::AlertInfo> alerts() { return engine_->alerts().open(); }
@@ -63,5 +71,9 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<Game> game_;
   std::unique_ptr<engine::Headless> driver_;
 };
+
+// A load-my-data.php reply for a runner mid-stretch on the first zone's seventh province, with the
+// coins given.
+nlohmann::json runData(const std::string& coin = "1000");
 
 }  // namespace lumora::testing

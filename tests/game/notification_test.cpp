@@ -11,12 +11,6 @@ using nlohmann::json;
 const std::string kHost = "http://127.0.0.1:8080/";
 const std::string kTitle = "ข้อความแจ้งเตือน";
 
-json runData() {
-  return {{"chaid", "3"},       {"kilometer", "12.5"}, {"friendnum", "4"},  {"speed", 10},
-          {"water", 50},        {"zoneid", "1"},       {"provinceid", "7"}, {"provincestart", "ก"},
-          {"provinceend", "ข"}, {"currentrun", "3.5"}, {"endrun", "60"},    {"coin", "1000"}};
-}
-
 json water(const json& notiid, const std::string& friendid, const std::string& name) {
   return {{"notiid", notiid},
           {"type", "1"},
@@ -122,10 +116,6 @@ class NotificationTest : public GameFixture {
       out.push_back(a.message);
     }
     return out;
-  }
-  bool enabled(const std::string& id) {
-    auto* b = dynamic_cast<engine::Button*>(engine().composer().currentScreen()->view().find(id));
-    return b && b->enabled();
   }
 };
 

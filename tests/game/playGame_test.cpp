@@ -17,12 +17,6 @@ using nlohmann::json;
 
 const std::string kHost = "http://127.0.0.1:8080/";
 
-json runData() {
-  return {{"chaid", "3"},       {"kilometer", "12.5"}, {"friendnum", "4"},  {"speed", 10},
-          {"water", 50},        {"zoneid", "1"},       {"provinceid", "7"}, {"provincestart", "ก"},
-          {"provinceend", "ข"}, {"currentrun", "3.5"}, {"endrun", "60"},    {"coin", "1234567"}};
-}
-
 class PlayGameTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -30,7 +24,7 @@ class PlayGameTest : public GameFixture {
     me().fbid = "100";
   }
 
-  void enter(const json& data = runData()) {
+  void enter(const json& data = runData("1234567")) {
     go("playGame");
     reply("load-my-data.php", data.dump());
   }
@@ -52,10 +46,6 @@ class PlayGameTest : public GameFixture {
     ADD_FAILURE() << idOrImage << " is not drawn";
     return 0;
   }
-  engine::Button* button(const std::string& id) {
-    return static_cast<engine::Button*>(engine().composer().currentScreen()->view().find(id));
-  }
-  bool enabled(const std::string& id) { return button(id) && button(id)->enabled(); }
   std::string coinText() {
     for (const auto& n : drawn()) {
       const std::string t = n.value("text", "");
@@ -87,7 +77,7 @@ TEST_F(PlayGameTest, EnteringLoadsTheRunThenBuildsTheLayersInOrderAndAsksInTheBa
   EXPECT_TRUE(shown("popupLoad"));
   EXPECT_FALSE(shown("btn_drink"));
 
-  reply("load-my-data.php", runData().dump());
+  reply("load-my-data.php", runData("1234567").dump());
   EXPECT_FALSE(shown("popupLoad"));
   EXPECT_EQ(me().chaid, 3);
   EXPECT_EQ(me().kilometer, "12.5");
@@ -153,7 +143,7 @@ TEST_F(PlayGameTest, TheRoadFollowsTheZoneAndTheProvincePictureHasTwoDigits) {
   };
   for (const auto& [zone, road, province, picture] : cases) {
     SCOPED_TRACE("zone " + zone + ", province " + province);
-    json data = runData();
+    json data = runData("1234567");
     data["zoneid"] = zone;
     data["provinceid"] = province;
     enter(data);
@@ -271,7 +261,7 @@ TEST_F(PlayGameTest, ClaimingTheSurpriseShowsThePrizeAndHidesTheButton) {
 }
 
 TEST_F(PlayGameTest, CheckInGrantsCoinsAndTheCoinCountKeepsItsRightEdge) {
-  json data = runData();
+  json data = runData("1234567");
   data["coin"] = 900;
   enter(data);
   reply("load-checkin.php", json{{"status", "true"}, {"checkinid", "c9"}}.dump());
@@ -374,11 +364,12 @@ TEST_F(PlayGameTest, OfferedQuizzesGetTheirRecordsAndTheCardAndItsQuizShareOne) 
   const auto* knowledge = dynamic_cast<knowledge::Knowledge*>(game().run.popupKnowledge.get());
   ASSERT_TRUE(slogan && job && job2 && knowledge);
   ASSERT_TRUE(slogan->record());
-  EXPECT_EQ((*slogan->record())["questionid"], "11");
+  EXPECT_EQ(slogan->record()->questionid, "11");
   ASSERT_TRUE(job->record());
   EXPECT_EQ(job->record(), job2->record());
-  (*job->record())["share"] = "false";
-  EXPECT_EQ((*job2->record())["share"], "false");
+  EXPECT_TRUE(job->record()->share);
+  job->record()->share = false;
+  EXPECT_FALSE(job2->record()->share);
   EXPECT_FALSE(knowledge->record()) << "a quiz not on offer gets no record";
 
   ASSERT_TRUE(tap("btn_job"));
@@ -460,7 +451,7 @@ TEST_F(PlayGameTest, AFailedLoadOffersAnotherTryOrTheTitleScreen) {
   EXPECT_FALSE(shown("btn_drink"));
   ASSERT_TRUE(engine().alerts().press("ลองอีกครั้ง"));
   step();
-  reply("load-my-data.php", runData().dump());
+  reply("load-my-data.php", runData("1234567").dump());
   EXPECT_TRUE(shown("btn_drink"));
 
   go("map");

@@ -55,14 +55,6 @@ void QuizPanelTest::enterWith(const json& quiz1, const json& quiz2, const json& 
   reply("load-quiz.php", records.dump());
 }
 
-engine::Button* QuizPanelTest::button(const std::string& id) {
-  return static_cast<engine::Button*>(engine().composer().currentScreen()->view().find(id));
-}
-
-bool QuizPanelTest::enabled(const std::string& id) {
-  return button(id) && button(id)->enabled();
-}
-
 std::vector<std::string> QuizPanelTest::textsIn(const std::string& panel) {
   const json tree = driver().tree();
   std::vector<std::string> out;

@@ -18,8 +18,6 @@ class QuizPanelTest : public GameFixture {
   void enterWith(const nlohmann::json& quiz1, const nlohmann::json& quiz2,
                  const nlohmann::json& quiz3);
 
-  engine::Button* button(const std::string& id);
-  bool enabled(const std::string& id);
   // Every text shown inside the panel with that id, sorted.
   std::vector<std::string> textsIn(const std::string& panel);
   std::string coinText();

@@ -48,8 +48,8 @@ TEST(QuizText, EveryLineBreakMarkIsTakenOut) {
   EXPECT_EQ(withoutBreaks("ป้อม<br>ปราการ"), "ป้อมปราการ");
   EXPECT_EQ(withoutBreaks("<br>a<br><br>b<br>"), "ab");
   EXPECT_EQ(withoutBreaks("a<br b"), "a<br b");
-  EXPECT_EQ(recordText(nullptr, "question"), "");
-  EXPECT_EQ(recordText(std::make_shared<json>(json{{"question", 7}}), "question"), "7");
+  EXPECT_EQ(recordText(nullptr, &Quiz::question), "");
+  EXPECT_EQ(recordText(std::make_shared<Quiz>(Quiz{.question = "ก<br>ข"}), &Quiz::question), "กข");
 }
 
 }  // namespace

@@ -5,8 +5,20 @@
 #include <functional>
 
 #include "app/me_now.hpp"
+#include "fixture.hpp"
+#include "panels/bag_replies.hpp"
+#include "panels/daily_replies.hpp"
+#include "panels/mission_replies.hpp"
 #include "panels/notification_replies.hpp"
+#include "panels/reward_reply.hpp"
+#include "panels/selectfriend_replies.hpp"
+#include "panels/shop_replies.hpp"
+#include "screens/donation/donate_replies.hpp"
 #include "screens/friends/friend_data.hpp"
+#include "screens/onboarding/onboarding_replies.hpp"
+#include "screens/ranking/ranking_replies.hpp"
+#include "screens/run/map_replies.hpp"
+#include "screens/run/run_data.hpp"
 #include "screens/run/run_replies.hpp"
 #include "screens/title/title_replies.hpp"
 
@@ -15,11 +27,16 @@ namespace {
 
 using nlohmann::json;
 
+// What a reply whose status is "false" decodes to: nothing, or (for the replies whose refusal
+// the handler shows: a gift sent already, too few tools) a value that says it was refused.
+enum class FalseStatus { GivesNothing, GivesARefusal };
+
 struct Refusal {
   const char* name;
   std::function<bool(const json&)> decodes;
   json complete;
   const char* missing;  // a key whose absence must refuse the reply
+  FalseStatus falseStatus = FalseStatus::GivesNothing;
 };
 void PrintTo(const Refusal& c, std::ostream* os) {
   *os << c.name;
@@ -36,7 +53,11 @@ TEST_P(Decoders, ReadACompleteReplyAndRefuseOneMissingAKeyOrNotDone) {
   if (c.complete.contains("status")) {
     json refused = c.complete;
     refused["status"] = "false";
-    EXPECT_FALSE(c.decodes(refused)) << "a refusal carries no values";
+    if (c.falseStatus == FalseStatus::GivesNothing) {
+      EXPECT_FALSE(c.decodes(refused)) << "a refusal carries no values";
+    } else {
+      EXPECT_TRUE(c.decodes(json{{"status", "false"}})) << "a refusal needs nothing else";
+    }
   }
 }
 
@@ -44,55 +65,142 @@ template <auto Decoder>
 bool decodes(const json& reply) {
   return Decoder(reply).has_value();
 }
+// The replies whose status is all they carry.
+template <auto Decoder>
+bool accepts(const json& reply) {
+  return Decoder(reply);
+}
+
+json tool(std::initializer_list<std::pair<const std::string, json>> fields) {
+  json t = {{"toolid", "1"}, {"name", "แปรงสีฟัน"}, {"pic", "images/special/01.png"}};
+  for (const auto& [k, v] : fields)
+    t[k] = v;
+  return t;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, Decoders,
-    ::testing::Values(Refusal{"random",
-                              decodes<playGame::decodeRandom>,
-                              {{"random", {{{"friendid", "1"}, {"chaid", "2"}}}}},
-                              "random"},
-                      Refusal{"quizFlags",
-                              decodes<playGame::decodeQuizFlags>,
-                              {{"status", "true"}, {"quiz1", "true"}},
-                              "status"},
-                      Refusal{"quizzes",
-                              decodes<playGame::decodeQuizzes>,
-                              {{"status", "true"}, {"quiz1", json::object()}},
-                              "status"},
-                      Refusal{"checkin",
-                              decodes<playGame::decodeCheckin>,
-                              {{"status", "true"}, {"coin", "5"}},
-                              "coin"},
-                      Refusal{"blinkOffer",
-                              decodes<playGame::decodeBlinkOffer>,
-                              {{"status", "true"}, {"blinkid", "b"}, {"stoptime", 0}},
-                              "status"},
-                      Refusal{"blink",
-                              decodes<playGame::decodeBlink>,
-                              {{"status", "true"}, {"blink", {{"name", "n"}, {"num", 1}}}},
-                              "blink"},
-                      Refusal{"drinkWater",
-                              decodes<playGame::decodeDrink>,
-                              {{"status", "true"}, {"water", 1}, {"speed", 10}},
-                              "speed"},
-                      Refusal{"drinkSpeed",
-                              decodes<playGame::decodeDrink>,
-                              {{"status", "true"}, {"water", 1}, {"speed", 10}},
-                              "water"},
-                      Refusal{"rank", decodes<home::decodeRank>, {{"num", 3}}, "num"},
-                      Refusal{"notifications",
-                              decodes<notification::decodeNotifications>,
-                              {{"notification", json::array()}},
-                              "notification"},
-                      // A friend's run is read by its fields; a refusal by its status alone.
-                      Refusal{"friendRunner",
-                              decodes<viewFriend::decodeFriendData>,
-                              {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
-                              "chaid"},
-                      Refusal{"friendProvince",
-                              decodes<viewFriend::decodeFriendData>,
-                              {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
-                              "provinceid"}),
+    ::testing::Values(
+        Refusal{"random",
+                decodes<playGame::decodeRandom>,
+                {{"random", {{{"friendid", "1"}, {"chaid", "2"}}}}},
+                "random"},
+        Refusal{"quizFlags",
+                decodes<playGame::decodeQuizFlags>,
+                {{"status", "true"}, {"quiz1", "true"}},
+                "status"},
+        Refusal{"quizzes",
+                decodes<playGame::decodeQuizzes>,
+                {{"status", "true"}, {"quiz1", json::object()}},
+                "status"},
+        Refusal{"checkin",
+                decodes<playGame::decodeCheckin>,
+                {{"status", "true"}, {"coin", "5"}},
+                "coin"},
+        Refusal{"blinkOffer",
+                decodes<playGame::decodeBlinkOffer>,
+                {{"status", "true"}, {"blinkid", "b"}, {"stoptime", 0}},
+                "status"},
+        Refusal{"blink",
+                decodes<playGame::decodeBlink>,
+                {{"status", "true"}, {"blink", {{"name", "n"}, {"num", 1}}}},
+                "blink"},
+        Refusal{"drinkWater",
+                decodes<playGame::decodeDrink>,
+                {{"status", "true"}, {"water", 1}, {"speed", 10}},
+                "speed"},
+        Refusal{"drinkSpeed",
+                decodes<playGame::decodeDrink>,
+                {{"status", "true"}, {"water", 1}, {"speed", 10}},
+                "water"},
+        Refusal{"rank", decodes<home::decodeRank>, {{"num", 3}}, "num"},
+        Refusal{"notifications",
+                decodes<notification::decodeNotifications>,
+                {{"notification", json::array()}},
+                "notification"},
+        // A friend's run is read by its fields; a refusal by its status alone.
+        Refusal{"friendRunner",
+                decodes<viewFriend::decodeFriendData>,
+                {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
+                "chaid"},
+        Refusal{"friendProvince",
+                decodes<viewFriend::decodeFriendData>,
+                {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
+                "provinceid"},
+        Refusal{"myDataCoins", decodes<run_data::decodeMyData>, runData(), "coin"},
+        Refusal{"myDataRunner", decodes<run_data::decodeMyData>, runData(), "chaid"},
+        Refusal{"myDataWater", decodes<run_data::decodeMyData>, runData(), "water"},
+        Refusal{"provinces",
+                decodes<map::decodeProvinces>,
+                {{"status", "true"}, {"ran", {1, 2}}},
+                "ran"},
+        Refusal{"ranking",
+                decodes<ranking::decodeRanking>,
+                {{"me", {{"num", "3"}}}, {"rank", json::array()}},
+                "me"},
+        Refusal{"donatePage",
+                decodes<donation::decodeDonatePage>,
+                {{"tool", {tool({{"num", 2}})}}, {"pageall", 1}, {"donateall", 9}},
+                "donateall"},
+        Refusal{"shopPage",
+                decodes<shop::decodeShopPage>,
+                {{"tool", {tool({{"price", "100"}})}}, {"pageall", 2}},
+                "pageall"},
+        Refusal{"shopList",
+                decodes<shop::decodeShopPage>,
+                {{"tool", {tool({{"price", "100"}})}}, {"pageall", 2}},
+                "tool"},
+        Refusal{"bagPage",
+                decodes<bag::decodeBagPage>,
+                {{"tool", {tool({{"num", 2}})}}, {"pageall", 1}},
+                "pageall"},
+        Refusal{"itemUse",
+                decodes<bag::decodeItemUse>,
+                {{"status", "true"}, {"speed", 30}},
+                "speed",
+                FalseStatus::GivesARefusal},
+        Refusal{"bought", accepts<shop::decodeBought>, {{"status", "true"}}, "status"},
+        Refusal{"stored", accepts<onboarding::decodeStored>, {{"status", "true"}}, "status"},
+        Refusal{"friendPage",
+                decodes<selectfriend::decodeFriendPage>,
+                {{"thumb", {{{"friendid", "3"}, {"name", "มาลี"}}}}, {"pageall", 1}},
+                "thumb"},
+        Refusal{"daily",
+                decodes<daily::decodeDaily>,
+                {{"status", "true"},
+                 {"present", {{"toolid", "0"}, {"num", 50}}},
+                 {"daily", 2},
+                 {"prize", json::array()}},
+                "present",
+                FalseStatus::GivesARefusal},
+        Refusal{"sendWater",
+                decodes<notification::decodeSendWater>,
+                {{"status", "true"}, {"coin", 10}},
+                "coin",
+                FalseStatus::GivesARefusal},
+        Refusal{"sendTool",
+                decodes<notification::decodeSendTool>,
+                {{"status", "true"}, {"coin", 10}},
+                "coin",
+                FalseStatus::GivesARefusal},
+        Refusal{"reward",
+                decodes<panel::decodeReward>,
+                {{"status", "true"}, {"coin", 10}},
+                "coin",
+                FalseStatus::GivesARefusal},
+        Refusal{"mission",
+                decodes<mission::decodeMission>,
+                {{"missionid", "4"}, {"tool", {tool({{"require", 2}})}}},
+                "missionid"},
+        Refusal{"missionTools",
+                decodes<mission::decodeMission>,
+                {{"missionid", "4"}, {"tool", {tool({{"require", 2}})}}},
+                "tool"},
+        Refusal{"handIn",
+                decodes<mission::decodeHandIn>,
+                {{"status", "true"}, {"coin", 100}},
+                "coin",
+                FalseStatus::GivesARefusal}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TitleReplies, AProfileNeedsAnIdAndAClosedCampaignCarriesNothingElse) {

@@ -45,9 +45,6 @@ class RunPanelFixture : public GameFixture {
     return out;
   }
 
-  engine::Button* button(const std::string& id) { return dynamic_cast<engine::Button*>(find(id)); }
-  bool enabled(const std::string& id) { return button(id) && button(id)->enabled(); }
-
   // What a group shows, in draw order: each text, and each picture as its file name.
   std::vector<std::string> contents(const std::string& id) {
     std::vector<std::string> out;

@@ -39,7 +39,7 @@ class ShopTest : public RunPanelFixture {
   std::vector<std::string> frozen() {
     std::vector<std::string> out;
     for (const auto& id : kPanelButtons) {
-      if (button(id) && !enabled(id)) out.push_back(id);
+      if (shown(id) && !enabled(id)) out.push_back(id);
     }
     return out;
   }

@@ -69,10 +69,6 @@ class StatusBarTest : public testing::GameFixture {
     ASSERT_TRUE(tap("btn_right"));
     driver().advance(200);
   }
-  bool enabled(const std::string& id) {
-    const auto* button = dynamic_cast<const engine::Button*>(find(id));
-    return button && button->enabled();
-  }
   const FriendThumbnail* thumbnail(const std::string& friendid) {
     return dynamic_cast<const FriendThumbnail*>(find("thumb_" + friendid));
   }

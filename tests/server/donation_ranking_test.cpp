@@ -10,10 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-TEST(DonationRules, PagesAndWholeCounts) {
-  EXPECT_EQ(pageCount(0, 3), 1) << "an empty list still has its page";
-  EXPECT_EQ(pageCount(3, 3), 1);
-  EXPECT_EQ(pageCount(4, 3), 2);
+TEST(DonationRules, OnlyWholeCounts) {
   EXPECT_TRUE(canDonate(3, 3));
   EXPECT_FALSE(canDonate(2, 3)) << "only the whole count";
   EXPECT_FALSE(canDonate(2, 0));

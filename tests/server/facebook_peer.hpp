@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "support/scripted_peer.hpp"
 
 namespace lumora::server::testing {
 
@@ -22,9 +22,9 @@ class FacebookPeer {
   FacebookPeer& operator=(const FacebookPeer&) = delete;
 
   // "http://127.0.0.1:PORT/graph/"
-  std::string base() const;
+  std::string base() const { return peer_.base() + "graph/"; }
   // Requests seen so far, and how many of them are being held.
-  int requests() const { return requests_; }
+  int requests() const { return static_cast<int>(peer_.requests().size()); }
   int held() const { return held_; }
   // Waits (up to 10 s) until that many are held.
   bool waitForHeld(int count);
@@ -32,22 +32,15 @@ class FacebookPeer {
   void release();
 
  private:
-  // The sockets, kept out of this header so that only the peer's own file pays for Asio.
-  struct Listener;
-  void acceptLoop();
-  std::pair<int, std::string> answer(const std::string& target);
+  lumora::testing::ScriptedPeer::Response answer(const std::string& target);
 
   std::vector<std::pair<std::string, std::string>> tokenUsers_;
-  std::unique_ptr<Listener> listener_;
-  unsigned short port_ = 0;
-  std::atomic<int> requests_{0};
   std::atomic<int> held_{0};
   std::mutex mutex_;
   std::condition_variable changed_;
   bool released_ = false;
-  bool stopping_ = false;
-  std::vector<std::thread> connections_;
-  std::thread acceptor_thread_;
+  // Last, so that it goes first: its connections end while the rest is still there.
+  lumora::testing::ScriptedPeer peer_;
 };
 
 }  // namespace lumora::server::testing

@@ -134,7 +134,7 @@ TEST_F(MissionEndpointsTest, FriendsComeFifteenAPage) {
   sql("DELETE FROM friends WHERE fbid = ?", {std::string(player)});
   r = page(1);
   EXPECT_EQ(r["thumb"].size(), 0u);
-  EXPECT_EQ(r["pageall"], 0);
+  EXPECT_EQ(r["pageall"], 1) << "an empty list still has its page";
 }
 
 TEST_F(MissionEndpointsTest, ARequestNotifiesEachFriendNamedOnce) {

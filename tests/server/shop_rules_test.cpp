@@ -6,35 +6,6 @@
 namespace lumora::server {
 namespace {
 
-struct PageCase {
-  const char* name;
-  std::size_t total;
-  int page;
-  std::size_t first, count;
-  int pageall;
-};
-void PrintTo(const PageCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class PageSpanTest : public ::testing::TestWithParam<PageCase> {};
-
-TEST_P(PageSpanTest, FourAPage) {
-  const PageCase& c = GetParam();
-  const PageSpan span = pageSpan(c.total, c.page, 4);
-  EXPECT_EQ(span.first, c.first);
-  EXPECT_EQ(span.count, c.count);
-  EXPECT_EQ(span.pageall, c.pageall);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, PageSpanTest,
-                         ::testing::Values(PageCase{"EmptyListHasOnePage", 0, 1, 0, 0, 1},
-                                           PageCase{"FullPage", 8, 2, 4, 4, 2},
-                                           PageCase{"LastPageOfOne", 9, 3, 8, 1, 3},
-                                           PageCase{"PastTheLast", 9, 4, 9, 0, 3},
-                                           PageCase{"ExactlyOnePage", 4, 1, 0, 4, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 struct UseCase {
   const char* name;
   double water;

@@ -3,19 +3,22 @@
 #include <iostream>
 
 #include "demo_screen.hpp"
+#include "engine/launch_options.hpp"
 #include "engine/sdl/runner.hpp"
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto options = engine::parseLaunchOptions(argc, argv, error);
-  if (!options) {
-    std::cerr << "lumora-engine-demo: " << error << "\n"
-              << "Try lumora-engine-demo --help.\n";
-    return 2;
-  }
-  if (options->help) {
-    std::cout << engine::launchUsage("lumora-engine-demo");
-    return 0;
+  engine::CommandLine line("lumora-engine-demo");
+  std::string text;
+  switch (line.parse(argc, argv, text)) {
+    case engine::CommandLine::Outcome::Help:
+      std::cout << text;
+      return 0;
+    case engine::CommandLine::Outcome::Refused:
+      std::cerr << "lumora-engine-demo: " << text << "\n"
+                << "Try lumora-engine-demo --help.\n";
+      return 2;
+    case engine::CommandLine::Outcome::Run:
+      break;
   }
   engine::Engine* running = nullptr;
   int music = 0;
@@ -36,5 +39,5 @@ int main(int argc, char** argv) {
     if (running) running->shutdown();
     running = nullptr;
   };
-  return engine::sdl::run(*options, std::move(hooks));
+  return engine::sdl::run(line.options(), std::move(hooks));
 }

@@ -4,6 +4,7 @@
 #include "admin/finisher_csv.hpp"
 #include "admin/prize_categories.hpp"
 #include "admin/thai_time.hpp"
+#include "endpoints/advance_run.hpp"
 #include "endpoints/shared.hpp"
 #include "game/finish_rank.hpp"
 #include "storage/audit_log.hpp"
@@ -30,11 +31,11 @@ void rankFinishers(AdminContext& ctx, Transaction& tx) {
   for (const auto& [zoneid, zone] : content->zones()) {
     for (const Player& p : players.runningThatMayFinishBy(
              zoneid, routeKm(zone), topKmPerRealMs(ctx.game.settings), ctx.nowMs)) {
-      playerNow(rc, p.fbid);
+      advanceRunOf(rc, p.fbid);
     }
   }
   for (const std::string& fbid : Prizes(tx).unranked()) {
-    if (auto p = players.find(fbid)) finishRank(rc, *p);
+    if (auto p = players.find(fbid)) rankFinishedRun(rc, *p);
   }
   // A rank counted when the run finished may rest on finishing moments foreseen under other
   // settings; the finishing order itself is what the prizes follow.

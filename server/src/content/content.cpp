@@ -175,6 +175,210 @@ Mission parseMission(const json& j, const std::string& where, const std::map<int
   return m;
 }
 
+Campaign parseCampaign(const json& root) {
+  const json& campaign = member(root, "the file", "campaign");
+  auto start = parseTimestamp(text(campaign, "campaign", "start"));
+  auto end = parseTimestamp(text(campaign, "campaign", "end"));
+  if (!start || !end) fail("campaign", "start and end must read like 2026-01-01T00:00:00+07:00");
+  if (*end <= *start) fail("campaign", "ends before it starts");
+  const json& open = member(campaign, "campaign", "open");
+  if (!open.is_boolean()) fail("campaign", "\"open\" must be true or false");
+  return Campaign{*start, *end, open.get<bool>()};
+}
+
+std::vector<Tool> parseTools(const json& root) {
+  const json& tools = member(root, "the file", "tools");
+  if (!tools.is_array() || tools.empty()) fail("tools", "must be a non-empty list");
+  std::vector<Tool> out;
+  std::set<int> ids;
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    std::string where = "tools[" + std::to_string(i) + "]";
+    Tool t;
+    t.id = whole(tools[i], where, "id", 1, 99);
+    where += " (id " + std::to_string(t.id) + ")";
+    if (!ids.insert(t.id).second) fail(where, "repeats an id");
+    t.kind = static_cast<ToolKind>(whole(tools[i], where, "kind", 1, 2));
+    t.name = text(tools[i], where, "name");
+    t.price = whole(tools[i], where, "price", 1, 1000000);
+    char pic[32];
+    std::snprintf(pic, sizeof pic, "images/special/%02d.png", t.id);
+    t.pic = pic;
+    if (t.kind == ToolKind::Item) {
+      t.boostKmh = whole(tools[i], where, "boost_kmh", 10, 30);
+      if (t.boostKmh % 10 != 0) fail(where, "\"boost_kmh\" must be a step of 10");
+      t.boostHours = positive(tools[i], where, "boost_hours");
+    }
+    out.push_back(t);
+  }
+  checkPictureOrder(out);
+  return out;
+}
+
+std::map<int, bool> idsOf(const std::vector<Tool>& tools) {
+  std::map<int, bool> ids;
+  for (const Tool& t : tools)
+    ids[t.id] = true;
+  return ids;
+}
+
+std::vector<Character> parseCharacters(const json& root) {
+  // The app has a selection picture and a runner sheet for each of these ids.
+  constexpr int kRunners = 11;
+  const json& characters = member(root, "the file", "characters");
+  if (!characters.is_array() || characters.size() != kRunners)
+    fail("characters", "must list the eleven runners");
+  std::vector<Character> out;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    std::string where = "characters[" + std::to_string(i) + "]";
+    Character ch;
+    ch.id = whole(characters[i], where, "id", 1, kRunners);
+    where += " (id " + std::to_string(ch.id) + ")";
+    if (ch.id != static_cast<int>(i) + 1) fail(where, "must come in order of id, from 1");
+    ch.name = text(characters[i], where, "name");
+    out.push_back(ch);
+  }
+  return out;
+}
+
+std::map<std::string, KnowledgeCard> parseKnowledge(const json& root) {
+  std::map<std::string, KnowledgeCard> out;
+  if (!root.contains("knowledge")) return out;
+  const json& cards = root["knowledge"];
+  if (!cards.is_array()) fail("knowledge", "must be a list");
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    std::string where = "knowledge[" + std::to_string(i) + "]";
+    KnowledgeCard k;
+    k.id = text(cards[i], where, "id");
+    where += " (id " + k.id + ")";
+    if (out.count(k.id)) fail(where, "repeats an id");
+    k.title = text(cards[i], where, "title");
+    k.detail = text(cards[i], where, "detail");
+    out[k.id] = k;
+  }
+  return out;
+}
+
+RoyalProject parseRoyal(const json& r, const std::string& where, int provinceid) {
+  RoyalProject rp;
+  rp.name = text(r, where, "name");
+  rp.detail = text(r, where, "detail");
+  rp.link = text(r, where, "link");
+  if (!isWebAddress(rp.link)) fail(where, "\"link\" must be an http or https address");
+  char pic[32];
+  std::snprintf(pic, sizeof pic, "images/project/%02d.png", provinceid);
+  rp.pic = pic;
+  rp.quiz = parseQuiz(member(r, where, "quiz"), where + " quiz");
+  return rp;
+}
+
+std::map<int, Province> parseProvinces(const json& root,
+                                       const std::map<std::string, KnowledgeCard>& knowledge) {
+  const json& provinces = member(root, "the file", "provinces");
+  if (!provinces.is_array()) fail("provinces", "must be a list");
+  std::map<int, Province> out;
+  for (std::size_t i = 0; i < provinces.size(); ++i) {
+    std::string where = "provinces[" + std::to_string(i) + "]";
+    const json& pj = provinces[i];
+    Province p;
+    p.id = whole(pj, where, "id", 1, 77);
+    where += " (id " + std::to_string(p.id) + ")";
+    if (out.count(p.id)) fail(where, "repeats an id");
+    p.name = text(pj, where, "name");
+    // Every province offers its slogan quiz and a knowledge card.
+    p.slogan = parseSlogan(member(pj, where, "slogan"), where + " slogan");
+    if (pj.contains("royal")) p.royal = parseRoyal(pj["royal"], where + " royal", p.id);
+    p.knowledge = text(pj, where, "knowledge");
+    if (!knowledge.count(p.knowledge))
+      fail(where, "names knowledge card " + p.knowledge + ", which is missing");
+    out[p.id] = p;
+  }
+  if (out.size() != 77) fail("provinces", "must hold the 77 provinces, ids 1 to 77");
+  return out;
+}
+
+// Each province lies on exactly one route, which the province then names as its zone.
+std::map<int, Zone> parseZones(const json& root, std::map<int, Province>& provinces) {
+  const json& zones = member(root, "the file", "zones");
+  if (!zones.is_array() || zones.size() != 5) fail("zones", "must hold the five zones");
+  std::map<int, Zone> out;
+  std::set<int> seen;
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    std::string where = "zones[" + std::to_string(i) + "]";
+    Zone z;
+    z.id = whole(zones[i], where, "id", 1, 5);
+    where += " (id " + std::to_string(z.id) + ")";
+    if (out.count(z.id)) fail(where, "repeats an id");
+    z.name = text(zones[i], where, "name");
+    const json& route = member(zones[i], where, "route");
+    const json& km = member(zones[i], where, "stretch_km");
+    if (!route.is_array() || route.size() < 2)
+      fail(where, "\"route\" must list at least two provinces");
+    if (!km.is_array() || km.size() + 1 != route.size()) {
+      fail(where, "\"stretch_km\" must hold one length fewer than the route has provinces");
+    }
+    std::set<std::string> cards;  // a runner meets each knowledge card once on a route
+    for (std::size_t k = 0; k < route.size(); ++k) {
+      if (!route[k].is_number_integer()) fail(where, "route entries must be province ids");
+      const int id = route[k].get<int>();
+      auto it = provinces.find(id);
+      if (it == provinces.end()) fail(where, "route names unknown province " + std::to_string(id));
+      if (!seen.insert(id).second)
+        fail(where, "province " + std::to_string(id) + " is on two routes");
+      if (!cards.insert(it->second.knowledge).second) {
+        fail(where, "province " + std::to_string(id) + " repeats knowledge card " +
+                        it->second.knowledge + " on the route");
+      }
+      it->second.zone = z.id;
+      z.route.push_back(id);
+    }
+    for (std::size_t k = 0; k < km.size(); ++k) {
+      if (!km[k].is_number() || km[k].get<double>() <= 0) {
+        fail(where, "stretch_km[" + std::to_string(k) + "] must be a positive number");
+      }
+      z.stretchKm.push_back(km[k].get<double>());
+    }
+    out[z.id] = z;
+  }
+  if (seen.size() != 77) fail("zones", "the routes must cover all 77 provinces");
+  return out;
+}
+
+// Every province has its mission, named by the province.
+void addMissions(const json& root, const std::map<int, bool>& toolIds,
+                 std::map<int, Province>& provinces) {
+  const json& missions = member(root, "the file", "missions");
+  if (!missions.is_array()) fail("missions", "must be a list");
+  std::set<int> withMission;
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    std::string where = "missions[" + std::to_string(i) + "]";
+    const int id = whole(missions[i], where, "province", 1, 77);
+    where += " (province " + std::to_string(id) + ")";
+    if (!withMission.insert(id).second) fail(where, "repeats a province");
+    Province& province = provinces.at(id);
+    province.mission = parseMission(missions[i], where, toolIds);
+    province.mission.id = id;
+  }
+  if (withMission.size() != provinces.size())
+    fail("missions", "must give each of the 77 provinces its mission");
+}
+
+// The surprise prizes are drawn by weight from a list of any length; the daily series gives its
+// five in order.
+std::vector<Prize> parsePrizes(const json& root, const char* key,
+                               const std::map<int, bool>& toolIds, Weighed weighed) {
+  const json& list = member(root, "the file", key);
+  if (weighed == Weighed::Yes && (!list.is_array() || list.empty()))
+    fail(key, "must be a non-empty list");
+  if (weighed == Weighed::No && (!list.is_array() || list.size() != 5))
+    fail(key, "must hold the five prizes of the series");
+  std::vector<Prize> out;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out.push_back(
+        parsePrize(list[i], std::string(key) + "[" + std::to_string(i) + "]", toolIds, weighed));
+  }
+  return out;
+}
+
 }  // namespace
 
 const MissionTool* Mission::tool(int toolid) const {
@@ -232,178 +436,17 @@ Content Content::parse(const std::string& textIn) {
 
 Content Content::fromDocument(nlohmann::json root) {
   Content c;
-
-  const json& campaign = member(root, "the file", "campaign");
-  auto start = parseTimestamp(text(campaign, "campaign", "start"));
-  auto end = parseTimestamp(text(campaign, "campaign", "end"));
-  if (!start || !end) fail("campaign", "start and end must read like 2026-01-01T00:00:00+07:00");
-  if (*end <= *start) fail("campaign", "ends before it starts");
-  const json& open = member(campaign, "campaign", "open");
-  if (!open.is_boolean()) fail("campaign", "\"open\" must be true or false");
-  c.campaign_ = Campaign{*start, *end, open.get<bool>()};
-
+  c.campaign_ = parseCampaign(root);
   c.notices_ = parseNotices(root);
-
-  const json& tools = member(root, "the file", "tools");
-  if (!tools.is_array() || tools.empty()) fail("tools", "must be a non-empty list");
-  std::map<int, bool> toolIds;
-  for (std::size_t i = 0; i < tools.size(); ++i) {
-    std::string where = "tools[" + std::to_string(i) + "]";
-    Tool t;
-    t.id = whole(tools[i], where, "id", 1, 99);
-    where += " (id " + std::to_string(t.id) + ")";
-    if (toolIds.count(t.id)) fail(where, "repeats an id");
-    toolIds[t.id] = true;
-    t.kind = static_cast<ToolKind>(whole(tools[i], where, "kind", 1, 2));
-    t.name = text(tools[i], where, "name");
-    t.price = whole(tools[i], where, "price", 1, 1000000);
-    char pic[32];
-    std::snprintf(pic, sizeof pic, "images/special/%02d.png", t.id);
-    t.pic = pic;
-    if (t.kind == ToolKind::Item) {
-      t.boostKmh = whole(tools[i], where, "boost_kmh", 10, 30);
-      if (t.boostKmh % 10 != 0) fail(where, "\"boost_kmh\" must be a step of 10");
-      t.boostHours = positive(tools[i], where, "boost_hours");
-    }
-    c.tools_.push_back(t);
-  }
-  checkPictureOrder(c.tools_);
-
-  // The app has a selection picture and a runner sheet for each of these ids.
-  constexpr int kRunners = 11;
-  const json& characters = member(root, "the file", "characters");
-  if (!characters.is_array() || characters.size() != kRunners)
-    fail("characters", "must list the eleven runners");
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    std::string where = "characters[" + std::to_string(i) + "]";
-    Character ch;
-    ch.id = whole(characters[i], where, "id", 1, kRunners);
-    where += " (id " + std::to_string(ch.id) + ")";
-    if (ch.id != static_cast<int>(i) + 1) fail(where, "must come in order of id, from 1");
-    ch.name = text(characters[i], where, "name");
-    c.characters_.push_back(ch);
-  }
-
-  if (root.contains("knowledge")) {
-    const json& cards = root["knowledge"];
-    if (!cards.is_array()) fail("knowledge", "must be a list");
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-      std::string where = "knowledge[" + std::to_string(i) + "]";
-      KnowledgeCard k;
-      k.id = text(cards[i], where, "id");
-      where += " (id " + k.id + ")";
-      if (c.knowledge_.count(k.id)) fail(where, "repeats an id");
-      k.title = text(cards[i], where, "title");
-      k.detail = text(cards[i], where, "detail");
-      c.knowledge_[k.id] = k;
-    }
-  }
-
-  const json& provinces = member(root, "the file", "provinces");
-  if (!provinces.is_array()) fail("provinces", "must be a list");
-  for (std::size_t i = 0; i < provinces.size(); ++i) {
-    std::string where = "provinces[" + std::to_string(i) + "]";
-    const json& pj = provinces[i];
-    Province p;
-    p.id = whole(pj, where, "id", 1, 77);
-    where += " (id " + std::to_string(p.id) + ")";
-    if (c.provinces_.count(p.id)) fail(where, "repeats an id");
-    p.name = text(pj, where, "name");
-    // Every province offers its slogan quiz and a knowledge card.
-    p.slogan = parseSlogan(member(pj, where, "slogan"), where + " slogan");
-    if (pj.contains("royal")) {
-      const json& r = pj["royal"];
-      const std::string rw = where + " royal";
-      RoyalProject rp;
-      rp.name = text(r, rw, "name");
-      rp.detail = text(r, rw, "detail");
-      rp.link = text(r, rw, "link");
-      if (!isWebAddress(rp.link)) fail(rw, "\"link\" must be an http or https address");
-      char pic[32];
-      std::snprintf(pic, sizeof pic, "images/project/%02d.png", p.id);
-      rp.pic = pic;
-      rp.quiz = parseQuiz(member(r, rw, "quiz"), rw + " quiz");
-      p.royal = rp;
-    }
-    p.knowledge = text(pj, where, "knowledge");
-    if (!c.knowledge_.count(p.knowledge))
-      fail(where, "names knowledge card " + p.knowledge + ", which is missing");
-    c.provinces_[p.id] = p;
-  }
-  if (c.provinces_.size() != 77) fail("provinces", "must hold the 77 provinces, ids 1 to 77");
-
-  const json& zones = member(root, "the file", "zones");
-  if (!zones.is_array() || zones.size() != 5) fail("zones", "must hold the five zones");
-  std::set<int> seen;
-  for (std::size_t i = 0; i < zones.size(); ++i) {
-    std::string where = "zones[" + std::to_string(i) + "]";
-    Zone z;
-    z.id = whole(zones[i], where, "id", 1, 5);
-    where += " (id " + std::to_string(z.id) + ")";
-    if (c.zones_.count(z.id)) fail(where, "repeats an id");
-    z.name = text(zones[i], where, "name");
-    const json& route = member(zones[i], where, "route");
-    const json& km = member(zones[i], where, "stretch_km");
-    if (!route.is_array() || route.size() < 2)
-      fail(where, "\"route\" must list at least two provinces");
-    if (!km.is_array() || km.size() + 1 != route.size()) {
-      fail(where, "\"stretch_km\" must hold one length fewer than the route has provinces");
-    }
-    std::set<std::string> cards;  // a runner meets each knowledge card once on a route
-    for (std::size_t k = 0; k < route.size(); ++k) {
-      if (!route[k].is_number_integer()) fail(where, "route entries must be province ids");
-      const int id = route[k].get<int>();
-      auto it = c.provinces_.find(id);
-      if (it == c.provinces_.end())
-        fail(where, "route names unknown province " + std::to_string(id));
-      if (!seen.insert(id).second)
-        fail(where, "province " + std::to_string(id) + " is on two routes");
-      if (!cards.insert(it->second.knowledge).second) {
-        fail(where, "province " + std::to_string(id) + " repeats knowledge card " +
-                        it->second.knowledge + " on the route");
-      }
-      it->second.zone = z.id;
-      z.route.push_back(id);
-    }
-    for (std::size_t k = 0; k < km.size(); ++k) {
-      if (!km[k].is_number() || km[k].get<double>() <= 0) {
-        fail(where, "stretch_km[" + std::to_string(k) + "] must be a positive number");
-      }
-      z.stretchKm.push_back(km[k].get<double>());
-    }
-    c.zones_[z.id] = z;
-  }
-  if (seen.size() != 77) fail("zones", "the routes must cover all 77 provinces");
-
-  // Every province has its mission, named by the province.
-  const json& missions = member(root, "the file", "missions");
-  if (!missions.is_array()) fail("missions", "must be a list");
-  std::set<int> withMission;
-  for (std::size_t i = 0; i < missions.size(); ++i) {
-    std::string where = "missions[" + std::to_string(i) + "]";
-    const int id = whole(missions[i], where, "province", 1, 77);
-    where += " (province " + std::to_string(id) + ")";
-    if (!withMission.insert(id).second) fail(where, "repeats a province");
-    Province& province = c.provinces_.at(id);
-    province.mission = parseMission(missions[i], where, toolIds);
-    province.mission.id = id;
-  }
-  if (withMission.size() != c.provinces_.size())
-    fail("missions", "must give each of the 77 provinces its mission");
-
-  const json& blink = member(root, "the file", "blink_prizes");
-  if (!blink.is_array() || blink.empty()) fail("blink_prizes", "must be a non-empty list");
-  for (std::size_t i = 0; i < blink.size(); ++i) {
-    c.blinkPrizes_.push_back(
-        parsePrize(blink[i], "blink_prizes[" + std::to_string(i) + "]", toolIds, Weighed::Yes));
-  }
-  const json& daily = member(root, "the file", "daily_prizes");
-  if (!daily.is_array() || daily.size() != 5)
-    fail("daily_prizes", "must hold the five prizes of the series");
-  for (std::size_t i = 0; i < daily.size(); ++i) {
-    c.dailyPrizes_.push_back(
-        parsePrize(daily[i], "daily_prizes[" + std::to_string(i) + "]", toolIds, Weighed::No));
-  }
+  c.tools_ = parseTools(root);
+  const std::map<int, bool> toolIds = idsOf(c.tools_);
+  c.characters_ = parseCharacters(root);
+  c.knowledge_ = parseKnowledge(root);
+  c.provinces_ = parseProvinces(root, c.knowledge_);
+  c.zones_ = parseZones(root, c.provinces_);
+  addMissions(root, toolIds, c.provinces_);
+  c.blinkPrizes_ = parsePrizes(root, "blink_prizes", toolIds, Weighed::Yes);
+  c.dailyPrizes_ = parsePrizes(root, "daily_prizes", toolIds, Weighed::No);
   c.document_ = std::make_shared<const json>(std::move(root));
   return c;
 }

@@ -2,7 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "game/registration.hpp"
+#include "storage/campaign_state.hpp"
+#include "storage/friends.hpp"
+#include "storage/players.hpp"
+#include "storage/stand_in_world.hpp"
 
 namespace lumora::server {
 
@@ -60,74 +67,69 @@ const std::vector<DemoRun>& runs() {
   return list;
 }
 
-void insertPlayer(Transaction& tx, const DemoAccount& a, const DemoRun& r, const GameContext& game,
-                  std::int64_t now) {
+// Registers the player with a filled-in form and sets up the run as far as it has come.
+void addPlayer(Transaction& tx, const DemoAccount& a, const DemoRun& r, const GameContext& game,
+               std::int64_t now) {
   const std::int64_t day = 24LL * 3600 * 1000;
-  std::optional<std::int64_t> started, finishedAt;
-  int stretch = r.stretch;
-  double stretchKm = 0, km = 0;
-  if (const Zone* zone = r.zone ? game.content.zone(*r.zone) : nullptr) {
-    started = now - 5 * day;
-    if (r.finished) stretch = static_cast<int>(zone->stretchKm.size());
-    for (int i = 0; i < stretch && i < static_cast<int>(zone->stretchKm.size()); ++i) {
-      km += zone->stretchKm[static_cast<std::size_t>(i)];
-    }
-    if (r.finished) {
-      stretchKm = zone->stretchKm.back();
-      finishedAt = now - day;
-    } else {
-      stretchKm = zone->stretchKm[static_cast<std::size_t>(stretch)] * r.share;
-      km += stretchKm;
-    }
-  }
-  auto orNull = [](const std::optional<std::int64_t>& v) { return v ? Value(*v) : Value(nullptr); };
-  auto intOrNull = [](const std::optional<int>& v) {
-    return v ? Value(static_cast<std::int64_t>(*v)) : Value(nullptr);
-  };
-  const std::string first = a.firstName;
   const std::string last = a.name.substr(a.name.find(' ') + 1);
-  tx.execute(
-      "INSERT INTO players (fbid, created_at, registered_at, fbname, fbfirstname, firstname, "
-      "lastname, "
-      "gender, email, work, birthday, phone, number, moo, village, building, soi, road, tambon, "
-      "amphoe, "
-      "province, postcode, code1, code2, code3, chaid, zoneid, coins, run_started_at, "
-      "run_updated_at, "
-      "water, kilometer, stretch, stretch_km, blink_hours, finished_at) VALUES "
-      "(?, ?, ?, ?, ?, ?, ?, '', ?, 'พนักงานบริษัท', '01/01/1990', '0812345678', '99', '1', '', '', "
-      "'', 'สุขุมวิท', 'คลองเตย', 'คลองเตย', 'กรุงเทพมหานคร', '10110', '', '', '', ?, ?, ?, ?, ?, ?, "
-      "?, ?, "
-      "?, ?, ?)",
-      {a.id, now - 6 * day, now - 6 * day, a.name, first, first, last, a.id + "@example.com",
-       intOrNull(r.chaid), intOrNull(r.zone), r.coins, orNull(started),
-       started ? Value(now) : Value(nullptr), r.water, km, static_cast<std::int64_t>(stretch),
-       stretchKm, r.id == user(1) ? game.settings.blink_every_hours - 2.0 : 1.0,
-       orNull(finishedAt)});
+  const RegistrationForm form = {{"fbname", a.name},
+                                 {"fbfirstname", a.firstName},
+                                 {"firstname", a.firstName},
+                                 {"lastname", last},
+                                 {"email", a.id + "@example.com"},
+                                 {"work", "พนักงานบริษัท"},
+                                 {"birthday", "01/01/1990"},
+                                 {"phone", "0812345678"},
+                                 {"number", "99"},
+                                 {"moo", "1"},
+                                 {"road", "สุขุมวิท"},
+                                 {"tambon", "คลองเตย"},
+                                 {"amphoe", "คลองเตย"},
+                                 {"province", "กรุงเทพมหานคร"},
+                                 {"postcode", "10110"}};
+  Players players(tx);
+  players.registerPlayer(a.id, form, now - 6 * day);
+  if (r.coins) players.addCoins(a.id, r.coins, now - 6 * day);
+  if (r.chaid) players.setCharacter(a.id, *r.chaid, now - 6 * day);
+
+  const Zone* zone = r.zone ? game.content.zone(*r.zone) : nullptr;
+  if (!zone) return;
+  Player p;
+  p.fbid = a.id;
+  p.zoneid = r.zone;
+  p.runStartedAt = now - 5 * day;
+  p.runUpdatedAt = now;
+  p.run.water = r.water;
+  p.run.blinkHours = r.id == user(1) ? game.settings.blink_every_hours - 2.0 : 1.0;
+  const auto stretches = static_cast<int>(zone->stretchKm.size());
+  p.run.stretch = r.finished ? stretches : r.stretch;
+  for (int i = 0; i < p.run.stretch && i < stretches; ++i) {
+    p.run.kilometer += zone->stretchKm[static_cast<std::size_t>(i)];
+  }
+  if (r.finished) {
+    p.run.stretchKm = zone->stretchKm.back();
+    p.run.finishedAtMs = now - day;
+  } else {
+    p.run.stretchKm = zone->stretchKm[static_cast<std::size_t>(p.run.stretch)] * r.share;
+    p.run.kilometer += p.run.stretchKm;
+  }
+  // Stored without its finishing moment, as runs from before it was kept: the ranks count them
+  // all the same.
+  players.saveRunStart(p, std::nullopt);
 }
 
 // Seeds through `tx` when the database is empty; answers whether it did.
 bool seedInto(Transaction& tx, const GameContext& game) {
-  auto users =
-      tx.queryOne("SELECT (SELECT COUNT(*) FROM fb_users) + (SELECT COUNT(*) FROM players)");
-  if (users && users->integer(0) > 0) return false;
+  StandInWorld world(tx);
+  Players players(tx);
+  if (!world.empty() || players.any()) return false;
   const std::int64_t now = game.clock.nowMs();
 
   for (const DemoAccount& a : accounts()) {
-    tx.execute("INSERT INTO fb_users (id, name, first_name, email) VALUES (?, ?, ?, ?)",
-               {a.id, a.name, a.firstName, a.id + "@example.com"});
-    if (a.likesPage) {
-      tx.execute("INSERT INTO fb_likes (user_id, page_id, created_at) VALUES (?, ?, ?)",
-                 {a.id, game.facebook.pageId, now});
-    }
+    world.addAccount({a.id, a.name, a.firstName, a.id + "@example.com"});
+    if (a.likesPage) world.addLike(a.id, game.facebook.pageId, now);
   }
-  auto befriend = [&](int a, int b) {
-    tx.execute(
-        "INSERT INTO fb_friendships (user_id, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
-        {user(a), user(b)});
-    tx.execute(
-        "INSERT INTO fb_friendships (user_id, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
-        {user(b), user(a)});
-  };
+  auto befriend = [&](int a, int b) { world.befriend(user(a), user(b)); };
   for (int n = 3; n <= 17; ++n)
     befriend(1, n);
   for (int n : {3, 5, 7})
@@ -139,24 +141,20 @@ bool seedInto(Transaction& tx, const GameContext& game) {
 
   for (const DemoRun& r : runs()) {
     for (const DemoAccount& a : accounts()) {
-      if (a.id == r.id) insertPlayer(tx, a, r, game, now);
+      if (a.id == r.id) addPlayer(tx, a, r, game, now);
     }
   }
   // The default player holds a few tools, and has already sent water to one friend today.
   for (auto [toolid, num] : {std::pair{1, 2}, std::pair{3, 1}, std::pair{9, 1}}) {
-    if (game.content.tool(toolid)) {
-      tx.execute("INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?)",
-                 {user(1), static_cast<std::int64_t>(toolid), static_cast<std::int64_t>(num)});
-    }
+    if (game.content.tool(toolid)) players.addTool(user(1), toolid, num, now);
   }
   // A few players have given tools to the campaign already.
+  CampaignState campaign(tx);
   for (auto [n, num] : {std::pair{4, 6}, std::pair{8, 3}, std::pair{10, 12}}) {
-    tx.execute("UPDATE players SET donated = ? WHERE fbid = ?",
-               {static_cast<std::int64_t>(num), user(n)});
+    players.addDonated(user(n), num);
+    campaign.addDonated(num);
   }
-  tx.execute("UPDATE campaign SET donated = (SELECT SUM(donated) FROM players) WHERE id = 1");
-  tx.execute("INSERT INTO water_sent (fbid, friend_id, day) VALUES (?, ?, ?)",
-             {user(1), user(3), thaiDay(now)});
+  Friends(tx).recordWaterSent(user(1), user(3), thaiDay(now));
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/daily.hpp"
@@ -22,7 +23,7 @@ json prizeRecord(const Content& content, const Prize& prize) {
 }
 
 HttpResponse loadDaily(RequestContext& ctx) {
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   const std::vector<Prize>& series = ctx.game.content.dailyPrizes();
   DailyTurn turn = dailyTurn(p.dailyDay, p.dailyCount, ctx.today, static_cast<int>(series.size()));
   const Prize& prize = series[static_cast<std::size_t>(turn.slot - 1)];
@@ -31,9 +32,9 @@ HttpResponse loadDaily(RequestContext& ctx) {
     Players players(ctx.tx);
     turn.granted = players.recordDaily(ctx.fbid, ctx.today, turn.count);
     if (turn.granted && ctx.game.content.tool(prize.toolid)) {
-      players.addTool(ctx.fbid, prize.toolid, prize.num);
+      players.addTool(ctx.fbid, prize.toolid, prize.num, ctx.nowMs);
     } else if (turn.granted) {
-      players.addCoins(ctx.fbid, prize.num);
+      players.addCoins(ctx.fbid, prize.num, ctx.nowMs);
     }
   }
   json prizes = json::object();

@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/invites.hpp"
@@ -14,7 +15,7 @@ namespace {
 HttpResponse loadThumb(RequestContext& ctx) {
   json thumbs = json::array();
   for (const FriendThumb& t : Friends(ctx.tx).thumbs(ctx.fbid, ctx.today, ctx.args.whole("obj"))) {
-    auto friendPlayer = playerNow(ctx, t.fbid);
+    auto friendPlayer = advanceRunOf(ctx, t.fbid);
     const double currentrun = friendPlayer ? friendPlayer->run.stretchKm : 0.0;
     thumbs.push_back({{"friendid", t.fbid},
                       {"name", t.name},
@@ -39,7 +40,7 @@ HttpResponse addInviteFriend(RequestContext& ctx) {
   if (!paid.empty()) ctx.tx.requireWrite();
   for (const std::string& id : paid) {
     invites.add(ctx.fbid, id, ctx.today);
-    players.addCoins(ctx.fbid, ctx.game.settings.invite_coins);
+    players.addCoins(ctx.fbid, ctx.game.settings.invite_coins, ctx.nowMs);
   }
   // The dialog has closed either way; the app reads only the coins the invites paid.
   return jsonReply(done({{"me", meNow(ctx)}}));

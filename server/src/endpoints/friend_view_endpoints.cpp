@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "storage/friends.hpp"
@@ -13,7 +14,7 @@ HttpResponse loadFriendData(RequestContext& ctx) {
   // A run is shown to its player's friends only.
   if (!Friends(ctx.tx).playingFriend(ctx.fbid, friendId))
     throw BadRequest("not a friend who plays");
-  const auto f = playerNow(ctx, friendId);
+  const auto f = advanceRunOf(ctx, friendId);
   const Zone* zone = f && f->zoneid ? ctx.game.content.zone(*f->zoneid) : nullptr;
   // A friend without a runner or a zone has no run to show yet.
   if (!f || !f->chaid || !zone || !f->runStartedAt) return jsonReply(refused());

@@ -1,6 +1,7 @@
 #include "endpoints/endpoints.hpp"
 #include "endpoints/mission_progress.hpp"
 #include "endpoints/shared.hpp"
+#include "game/paging.hpp"
 #include "storage/friends.hpp"
 #include "storage/notifications.hpp"
 #include "storage/tool_requests.hpp"
@@ -22,13 +23,15 @@ std::string friendField(int k) {
 
 HttpResponse loadAllFriend(RequestContext& ctx) {
   Friends friends(ctx.tx);
-  const std::int64_t count = friends.playingCount(ctx.fbid);
-  const std::int64_t page = ctx.args.whole("page");
+  const auto count = static_cast<std::size_t>(friends.playingCount(ctx.fbid));
+  const PageSpan span = pageSpan(count, ctx.args.whole("page"), kFriendsPerPage);
   json thumbs = json::array();
-  for (const FriendThumb& t : friends.page(ctx.fbid, (page - 1) * kFriendsPerPage, kFriendsPerPage))
-    thumbs.push_back({{"friendid", t.fbid}, {"name", t.name}});
-  const std::int64_t pages = (count + kFriendsPerPage - 1) / kFriendsPerPage;
-  return jsonReply(done({{"thumb", thumbs}, {"pageall", pages}}));
+  if (span.count > 0) {
+    for (const FriendThumb& t : friends.page(ctx.fbid, static_cast<std::int64_t>(span.first),
+                                             static_cast<std::int64_t>(span.count)))
+      thumbs.push_back({{"friendid", t.fbid}, {"name", t.name}});
+  }
+  return jsonReply(done({{"thumb", thumbs}, {"pageall", span.pageall}}));
 }
 
 HttpResponse requestTool(RequestContext& ctx) {

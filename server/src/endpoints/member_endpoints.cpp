@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "storage/players.hpp"
@@ -9,7 +10,7 @@ using nlohmann::json;
 namespace {
 
 HttpResponse checkMember(RequestContext& ctx) {
-  auto p = playerNow(ctx, ctx.fbid);
+  auto p = advanceRunOf(ctx, ctx.fbid);
   const bool registered = p && p->registered;
   JsonWriter out;
   out.beginObject()
@@ -31,12 +32,12 @@ HttpResponse checkMember(RequestContext& ctx) {
 }
 
 HttpResponse loadMyRank(RequestContext& ctx) {
-  auto p = playerNow(ctx, ctx.fbid);
+  auto p = advanceRunOf(ctx, ctx.fbid);
   const bool ranked = p && p->run.finished();
   JsonWriter out;
   out.beginObject()
       .text("status", flag(ranked))
-      .number("num", ranked ? finishRank(ctx, *p) : 0)
+      .number("num", ranked ? rankFinishedRun(ctx, *p) : 0)
       .endObject();
   return jsonReply(out);
 }

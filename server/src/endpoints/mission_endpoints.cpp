@@ -38,7 +38,7 @@ HttpResponse sendMission(RequestContext& ctx) {
   ctx.tx.requireWrite();
   if (!Claims(ctx.tx).add(ctx.fbid, claim::mission, province.id, ctx.nowMs))
     return jsonReply(refused());
-  Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
+  Players(ctx.tx).addCoins(ctx.fbid, reward.coin, ctx.nowMs);
   return jsonReply(done({{"coin", reward.coin}, {"me", meNow(ctx)}}));
 }
 

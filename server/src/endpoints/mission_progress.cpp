@@ -1,5 +1,6 @@
 #include "endpoints/mission_progress.hpp"
 
+#include "endpoints/advance_run.hpp"
 #include "endpoints/shared.hpp"
 #include "game/claim_kinds.hpp"
 #include "storage/claims.hpp"
@@ -10,7 +11,7 @@ namespace lumora::server {
 
 const Province& missionProvince(RequestContext& ctx) {
   const Province& province = provinceArg(ctx);
-  requireReachedProvince(ctx, currentPlayer(ctx), province.id);
+  requireReachedProvince(ctx, advanceRun(ctx), province.id);
   return province;
 }
 

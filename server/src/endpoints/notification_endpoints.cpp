@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/friend_help.hpp"
@@ -57,16 +58,16 @@ std::string friendArg(RequestContext& ctx) {
 }
 
 HttpResponse sendWater(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   const std::string friendId = friendArg(ctx);
   const Settings& s = ctx.game.settings;
   if (!Friends(ctx.tx).recordWaterSent(ctx.fbid, friendId, ctx.today))
     return jsonReply(refused({{"coin", 0}}));
   Players players(ctx.tx);
-  players.addCoins(ctx.fbid, s.water_send_coins);
+  players.addCoins(ctx.fbid, s.water_send_coins, ctx.nowMs);
   // The friend's run comes up to now first, so the gift lands at this moment of it and the
   // stored run stays where time alone takes it.
-  if (auto receiver = playerNow(ctx, friendId); receiver && receiver->running()) {
+  if (auto receiver = advanceRunOf(ctx, friendId); receiver && receiver->running()) {
     receiver->run.water = waterAfterGift(receiver->run.water, s.water_gift);
     saveRun(ctx, *receiver);
   }
@@ -76,19 +77,12 @@ HttpResponse sendWater(RequestContext& ctx) {
   return jsonReply(done({{"coin", s.water_send_coins}, {"me", meNow(ctx)}}));
 }
 
-std::int64_t heldCount(Players& players, const std::string& fbid, int toolid) {
-  for (const HeldTool& t : players.tools(fbid)) {
-    if (t.toolid == toolid) return t.num;
-  }
-  return 0;
-}
-
 json served() {
   return {{"status", "dup"}};
 }
 
 HttpResponse sendTool(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   // Only a request made to this player: their own notice of it, from the friend who asked, for
   // the tool and the count asked for.
   Notifications notifications(ctx.tx);
@@ -110,19 +104,20 @@ HttpResponse sendTool(RequestContext& ctx) {
     throw BadRequest("the request asks for another tool or count");
 
   Players players(ctx.tx);
-  const auto answer = answerToolRequest(
-      request->servedBy.has_value(), heldCount(players, ctx.fbid, request->toolid), request->num);
+  const auto answer = answerToolRequest(request->servedBy.has_value(),
+                                        players.held(ctx.fbid, request->toolid), request->num);
   if (answer == ToolAnswer::Served) return jsonReply(served());
   // Too few by the server's count: the app's copy was wrong, so it is sent the right one.
   if (answer == ToolAnswer::TooFew) return jsonReply(refused({{"me", meNow(ctx)}}));
   // The whole count moves at once, in this one transaction.
-  if (!players.takeTool(ctx.fbid, request->toolid, request->num)) return jsonReply(refused());
+  if (!players.takeTool(ctx.fbid, request->toolid, request->num, ctx.nowMs))
+    return jsonReply(refused());
   if (!requests.serve(request->id, ctx.fbid, ctx.nowMs)) {
-    players.addTool(ctx.fbid, request->toolid, request->num);
+    players.addTool(ctx.fbid, request->toolid, request->num, ctx.nowMs);
     return jsonReply(served());
   }
-  players.addTool(request->fbid, request->toolid, request->num);
-  players.addCoins(ctx.fbid, ctx.game.settings.tool_send_coins);
+  players.addTool(request->fbid, request->toolid, request->num, ctx.nowMs);
+  players.addCoins(ctx.fbid, ctx.game.settings.tool_send_coins, ctx.nowMs);
   notifications.add(
       {request->fbid, ctx.fbid, notification::toolSent, request->toolid, request->num, request->id},
       ctx.nowMs);

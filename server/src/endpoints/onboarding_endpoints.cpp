@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/onboarding.hpp"
@@ -43,7 +44,7 @@ HttpResponse createCharacter(RequestContext& ctx) {
   const auto p = players.find(ctx.fbid);
   if (!mayChooseCharacter(p ? &*p : nullptr)) return jsonReply(refused());
   ctx.tx.requireWrite();
-  players.setCharacter(ctx.fbid, chaid);
+  players.setCharacter(ctx.fbid, chaid, ctx.nowMs);
   return jsonReply(done());
 }
 

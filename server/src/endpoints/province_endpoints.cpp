@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/run.hpp"
@@ -11,7 +12,7 @@ namespace {
 // The provinces of the zone the player has run through, as texts in running order. A zone that
 // is not the player's holds none of them.
 HttpResponse loadProvince(RequestContext& ctx) {
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   const Zone* zone = p.zoneid ? ctx.game.content.zone(*p.zoneid) : nullptr;
   if (!zone || !p.runStartedAt) return jsonReply(refused({{"ran", json::array()}}));
   json ran = json::array();

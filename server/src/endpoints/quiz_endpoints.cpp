@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/claim_kinds.hpp"
@@ -18,7 +19,7 @@ constexpr const char* kKnowledgeShare = "knowledge";
 // The province the request names, which the player must have reached.
 const Province& reachedProvince(RequestContext& ctx) {
   const Province& province = provinceArg(ctx);
-  requireReachedProvince(ctx, currentPlayer(ctx), province.id);
+  requireReachedProvince(ctx, advanceRun(ctx), province.id);
   return province;
 }
 
@@ -43,7 +44,7 @@ HttpResponse sendQuiz(RequestContext& ctx) {
   // Right or wrong, the answer uses the quiz up.
   if (!claims.add(ctx.fbid, kind, province.id, ctx.nowMs) || !reward.granted)
     return jsonReply(refused());
-  Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
+  Players(ctx.tx).addCoins(ctx.fbid, reward.coin, ctx.nowMs);
   return jsonReply(done({{"coin", reward.coin}, {"me", meNow(ctx)}}));
 }
 
@@ -80,7 +81,7 @@ HttpResponse shareSuccess(RequestContext& ctx) {
   if (!reward.granted) return jsonReply(refused());
   ctx.tx.requireWrite();
   if (!claims.add(ctx.fbid, claimKind, province.id, ctx.nowMs)) return jsonReply(refused());
-  Players(ctx.tx).addCoins(ctx.fbid, reward.coin);
+  Players(ctx.tx).addCoins(ctx.fbid, reward.coin, ctx.nowMs);
   return jsonReply(done({{"coin", reward.coin}, {"me", meNow(ctx)}}));
 }
 

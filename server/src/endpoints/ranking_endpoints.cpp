@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/replies.hpp"
 #include "endpoints/shared.hpp"
@@ -12,7 +13,7 @@ namespace {
 
 // The player's own place, from their run as it stands now, and the top ten.
 HttpResponse ranking(RequestContext& ctx) {
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   const RankingType type = *rankingType(ctx.args.whole("type"));
   Rankings rankings(ctx.tx);
   const std::int64_t place = placeAfter(rankings.ahead(type, ctx.fbid, rankedValue(p, type)));

@@ -1,3 +1,4 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/blink.hpp"
@@ -15,7 +16,7 @@ using nlohmann::json;
 namespace {
 
 HttpResponse loadMyData(RequestContext& ctx) {
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   if (!p.zoneid || !p.runStartedAt || !p.chaid) return jsonReply(refused());
   const Zone& zone = zoneOf(ctx, p);
   const StretchNames stretch = currentStretch(ctx, p, zone);
@@ -50,7 +51,7 @@ HttpResponse loadRandom(RequestContext& ctx) {
 
 // The quizzes a province the player has reached still offers.
 QuizOffer offerOf(RequestContext& ctx, const Province& province) {
-  requireReachedProvince(ctx, currentPlayer(ctx), province.id);
+  requireReachedProvince(ctx, advanceRun(ctx), province.id);
   return quizOffer(province, Claims(ctx.tx).of(ctx.fbid, province.id));
 }
 
@@ -92,7 +93,7 @@ HttpResponse loadQuiz(RequestContext& ctx) {
 }
 
 HttpResponse drinkWater(RequestContext& ctx) {
-  Player p = currentPlayer(ctx);
+  Player p = advanceRun(ctx);
   const bool drinks = p.running() && mayDrink(p.run);
   if (drinks) {
     ctx.tx.requireWrite();
@@ -110,7 +111,7 @@ HttpResponse drinkWater(RequestContext& ctx) {
 
 HttpResponse loadCheckin(RequestContext& ctx) {
   const Province& province = provinceArg(ctx);
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   requireReachedProvince(ctx, p, province.id);
   if (!checkinReached(p.run, zoneOf(ctx, p), province.id) ||
       Claims(ctx.tx).has(ctx.fbid, claim::checkin, province.id)) {
@@ -121,7 +122,7 @@ HttpResponse loadCheckin(RequestContext& ctx) {
 
 HttpResponse sendCheckin(RequestContext& ctx) {
   const Province& province = provinceArg(ctx);
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   requireReachedProvince(ctx, p, province.id);
   // The place's id is the province's own.
   if (ctx.args.integer("checkinid") != province.id) throw BadRequest("unknown check-in place");
@@ -130,19 +131,19 @@ HttpResponse sendCheckin(RequestContext& ctx) {
   if (claims.has(ctx.fbid, claim::checkin, province.id)) return jsonReply(refused());
   ctx.tx.requireWrite();
   claims.add(ctx.fbid, claim::checkin, province.id, ctx.nowMs);
-  Players(ctx.tx).addCoins(ctx.fbid, ctx.game.settings.checkin_coins);
+  Players(ctx.tx).addCoins(ctx.fbid, ctx.game.settings.checkin_coins, ctx.nowMs);
   return jsonReply(done({{"coin", ctx.game.settings.checkin_coins}, {"me", meNow(ctx)}}));
 }
 
 HttpResponse loadBlink(RequestContext& ctx) {
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   if (!p.running()) return jsonReply(refused());
   return jsonReply(done({{"blinkid", std::to_string(p.blinkSeq + 1)},
                          {"stoptime", blinkStoptime(p.run, ctx.game.settings)}}));
 }
 
 HttpResponse sendBlink(RequestContext& ctx) {
-  Player p = currentPlayer(ctx);
+  Player p = advanceRun(ctx);
   switch (claimBlink(p, ctx.args.whole("blinkid"), ctx.game.settings)) {
     case BlinkClaim::NeverIssued:
       throw BadRequest("unknown surprise reward");
@@ -156,11 +157,11 @@ HttpResponse sendBlink(RequestContext& ctx) {
   const Prize& prize = drawPrize(ctx.game.content.blinkPrizes(), ctx.game.random);
   json blink = {{"num", prize.num}, {"toolid", prize.toolid}};
   if (const Tool* tool = ctx.game.content.tool(prize.toolid)) {
-    players.addTool(ctx.fbid, tool->id, prize.num);
+    players.addTool(ctx.fbid, tool->id, prize.num, ctx.nowMs);
     blink["name"] = tool->name;
     blink["pic"] = tool->pic;
   } else {
-    players.addCoins(ctx.fbid, prize.num);
+    players.addCoins(ctx.fbid, prize.num, ctx.nowMs);
     blink["name"] = "เหรียญทอง";
     blink["pic"] = "";
   }

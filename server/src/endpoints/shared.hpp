@@ -27,19 +27,6 @@ void writeMe(JsonWriter& out, RequestContext& ctx, const Player& p);
 // The same object read afresh, for replies built as a tree; after a change, it is the new state.
 nlohmann::json meNow(RequestContext& ctx);
 
-// A player with the run brought up to now. The new state is written when the transaction may
-// write, or when the run has just finished (so the finishing order is kept).
-std::optional<Player> playerNow(RequestContext& ctx, const std::string& fbid);
-// A finished run's rank: the stored one, or for a run not ranked yet, counted and stored (which
-// needs a writer). A rank never changes once given.
-std::int64_t finishRank(RequestContext& ctx, Player& p);
-// The moment the player's stored run finishes, which the finishing ranks are counted by.
-std::optional<std::int64_t> finishDue(RequestContext& ctx, const Player& p);
-// Writes the player's run with that moment.
-void saveRun(RequestContext& ctx, const Player& p);
-// The player of the request, brought up to now; BadRequest when not registered.
-Player currentPlayer(RequestContext& ctx);
-
 // The zone of a player who has one; BadRequest otherwise.
 const Zone& zoneOf(RequestContext& ctx, const Player& p);
 

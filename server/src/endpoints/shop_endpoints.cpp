@@ -1,6 +1,8 @@
+#include "endpoints/advance_run.hpp"
 #include "endpoints/endpoints.hpp"
 #include "endpoints/shared.hpp"
 #include "game/items.hpp"
+#include "game/paging.hpp"
 #include "game/tool_lists.hpp"
 #include "storage/players.hpp"
 
@@ -41,16 +43,16 @@ HttpResponse loadShop(RequestContext& ctx) {
 // transaction holds the database from the first read, so the balance read is the one charged.
 HttpResponse buyTool(RequestContext& ctx) {
   const Tool& tool = toolArg(ctx);
-  const Player p = currentPlayer(ctx);
+  const Player p = advanceRun(ctx);
   Players players(ctx.tx);
-  if (!players.spendCoins(ctx.fbid, tool.price))
+  if (!players.spendCoins(ctx.fbid, tool.price, ctx.nowMs))
     return jsonReply(refused({{"coin", p.coins}, {"me", meNow(ctx)}}));
-  players.addTool(ctx.fbid, tool.id, 1);
+  players.addTool(ctx.fbid, tool.id, 1, ctx.nowMs);
   return jsonReply(done({{"coin", p.coins - tool.price}, {"me", meNow(ctx)}}));
 }
 
 HttpResponse loadBag(RequestContext& ctx) {
-  currentPlayer(ctx);
+  advanceRun(ctx);
   const Content& content = ctx.game.content;
   const auto held = heldOfKind(Players(ctx.tx).tools(ctx.fbid), content, kindArg(ctx));
   const PageSpan span = pageSpan(held.size(), ctx.args.integer("page"), pageSize(ctx));
@@ -65,11 +67,11 @@ HttpResponse loadBag(RequestContext& ctx) {
 
 HttpResponse useSpecial(RequestContext& ctx) {
   const Tool& item = toolArg(ctx);
-  Player p = currentPlayer(ctx);
+  Player p = advanceRun(ctx);
   const int before = currentSpeed(p.run);
   Players players(ctx.tx);
   if (!p.running() || useItem(p.run, item) != ItemUse::Used ||
-      !players.takeTool(ctx.fbid, item.id, 1)) {
+      !players.takeTool(ctx.fbid, item.id, 1, ctx.nowMs)) {
     return jsonReply(refused({{"speed", before}, {"me", meNow(ctx)}}));
   }
   saveRun(ctx, p);

@@ -4,20 +4,6 @@
 
 namespace lumora::server {
 
-PageSpan pageSpan(std::size_t total, int page, int size) {
-  const auto perPage = static_cast<std::size_t>(std::max(size, 1));
-  PageSpan span;
-  span.pageall = static_cast<int>(std::max<std::size_t>(1, (total + perPage - 1) / perPage));
-  if (page < 1) return span;
-  span.first = static_cast<std::size_t>(page - 1) * perPage;
-  if (span.first >= total) {
-    span.first = total;
-    return span;
-  }
-  span.count = std::min(perPage, total - span.first);
-  return span;
-}
-
 std::vector<const Tool*> catalogueOf(const Content& content, ToolKind kind) {
   std::vector<const Tool*> out;
   for (const Tool& t : content.tools()) {

@@ -1,6 +1,9 @@
 #include "storage/players.hpp"
 
 #include <limits>
+#include <string>
+
+#include "storage/player_lookup.hpp"
 
 namespace lumora::server {
 
@@ -69,9 +72,22 @@ bool Players::plays(const std::string& fbid) {
       .has_value();
 }
 
+void Players::recordChange(const std::string& fbid, std::int64_t atMs, const std::string& what) {
+  PlayerLookup(tx_).addChange(fbid, atMs, "game", what);
+}
+
+bool Players::any() {
+  return tx_.queryOne("SELECT 1 FROM players LIMIT 1").has_value();
+}
+
 void Players::saveRun(const Player& p, std::optional<std::int64_t> finishDue) {
   // A finished run is ordered by finished_at alone; finish_due is for runs still going.
-  if (p.run.finishedAtMs) finishDue.reset();
+  if (p.run.finishedAtMs) {
+    finishDue.reset();
+    if (tx_.execute("UPDATE players SET finished_at = ? WHERE fbid = ? AND finished_at IS NULL",
+                    {*p.run.finishedAtMs, p.fbid}) == 1)
+      recordChange(p.fbid, *p.run.finishedAtMs, "finished the run");
+  }
   tx_.execute(
       "UPDATE players SET run_updated_at = ?, water = ?, kilometer = ?, stretch = ?, "
       "stretch_km = ?, boost_kmh = ?, boost_hours = ?, blink_hours = ?, blink_seq = ?, "
@@ -90,45 +106,80 @@ bool Players::registerPlayer(const std::string& fbid, const RegistrationForm& fo
     const auto it = form.find(field.key);
     values.emplace_back(it == form.end() ? std::string() : it->second);
   }
-  return tx_.execute(
-             "INSERT INTO players (fbid, created_at, registered_at, fbname, fbfirstname, "
-             "firstname, lastname, gender, work, birthday, email, phone, number, moo, village, "
-             "building, soi, road, tambon, amphoe, province, postcode, code1, code2, code3) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-             "ON CONFLICT (fbid) DO UPDATE SET registered_at = excluded.registered_at, "
-             "fbname = excluded.fbname, fbfirstname = excluded.fbfirstname, "
-             "firstname = excluded.firstname, lastname = excluded.lastname, "
-             "gender = excluded.gender, work = excluded.work, birthday = excluded.birthday, "
-             "email = excluded.email, phone = excluded.phone, number = excluded.number, "
-             "moo = excluded.moo, village = excluded.village, building = excluded.building, "
-             "soi = excluded.soi, road = excluded.road, tambon = excluded.tambon, "
-             "amphoe = excluded.amphoe, province = excluded.province, "
-             "postcode = excluded.postcode, code1 = excluded.code1, code2 = excluded.code2, "
-             "code3 = excluded.code3 WHERE players.registered_at IS NULL",
-             values) == 1;
+  const bool stored =
+      tx_.execute(
+          "INSERT INTO players (fbid, created_at, registered_at, fbname, fbfirstname, "
+          "firstname, lastname, gender, work, birthday, email, phone, number, moo, village, "
+          "building, soi, road, tambon, amphoe, province, postcode, code1, code2, code3) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+          "ON CONFLICT (fbid) DO UPDATE SET registered_at = excluded.registered_at, "
+          "fbname = excluded.fbname, fbfirstname = excluded.fbfirstname, "
+          "firstname = excluded.firstname, lastname = excluded.lastname, "
+          "gender = excluded.gender, work = excluded.work, birthday = excluded.birthday, "
+          "email = excluded.email, phone = excluded.phone, number = excluded.number, "
+          "moo = excluded.moo, village = excluded.village, building = excluded.building, "
+          "soi = excluded.soi, road = excluded.road, tambon = excluded.tambon, "
+          "amphoe = excluded.amphoe, province = excluded.province, "
+          "postcode = excluded.postcode, code1 = excluded.code1, code2 = excluded.code2, "
+          "code3 = excluded.code3 WHERE players.registered_at IS NULL",
+          values) == 1;
+  if (stored) recordChange(fbid, nowMs, "registered");
+  return stored;
 }
 
-void Players::setCharacter(const std::string& fbid, int chaid) {
-  tx_.execute("UPDATE players SET chaid = ? WHERE fbid = ?",
-              {static_cast<std::int64_t>(chaid), fbid});
+void Players::setCharacter(const std::string& fbid, int chaid, std::int64_t nowMs) {
+  const auto id = static_cast<std::int64_t>(chaid);
+  if (tx_.execute("UPDATE players SET chaid = ? WHERE fbid = ? AND (chaid IS NULL OR chaid <> ?)",
+                  {id, fbid, id}) == 1)
+    recordChange(fbid, nowMs, "runner " + std::to_string(chaid));
 }
 
 void Players::saveRunStart(const Player& p, std::optional<std::int64_t> finishDue) {
-  tx_.execute("UPDATE players SET zoneid = ?, run_started_at = ? WHERE fbid = ?",
-              {p.zoneid ? Value(static_cast<std::int64_t>(*p.zoneid)) : Value(nullptr),
-               orNull(p.runStartedAt), p.fbid});
+  const Value zone = p.zoneid ? Value(static_cast<std::int64_t>(*p.zoneid)) : Value(nullptr);
+  // The zone is a change of the player's record when it is another one; the run starts then.
+  const bool newZone =
+      p.zoneid && tx_.execute(
+                      "UPDATE players SET zoneid = ?, run_started_at = ? WHERE fbid = ? "
+                      "AND (zoneid IS NULL OR zoneid <> ?)",
+                      {zone, orNull(p.runStartedAt), p.fbid, zone}) == 1;
+  if (newZone) {
+    recordChange(p.fbid, p.runStartedAt.value_or(p.runUpdatedAt.value_or(0)),
+                 "zone " + std::to_string(*p.zoneid));
+  } else {
+    tx_.execute("UPDATE players SET zoneid = ?, run_started_at = ? WHERE fbid = ?",
+                {zone, orNull(p.runStartedAt), p.fbid});
+  }
   saveRun(p, finishDue);
 }
 
-void Players::addCoins(const std::string& fbid, std::int64_t delta) {
-  tx_.execute(
-      "UPDATE players SET coins = CASE WHEN coins + ? < 0 THEN 0 ELSE coins + ? END WHERE fbid = ?",
-      {delta, delta, fbid});
+void Players::addCoins(const std::string& fbid, std::int64_t delta, std::int64_t nowMs) {
+  if (delta == 0) return;
+  if (const auto row = tx_.queryOne("UPDATE players SET coins = coins + ? WHERE fbid = ? AND "
+                                    "coins + ? >= 0 RETURNING coins",
+                                    {delta, fbid, delta})) {
+    const std::int64_t now = row->integer(0);
+    recordChange(fbid, nowMs,
+                 "coins " + std::to_string(now - delta) + " -> " + std::to_string(now));
+    return;
+  }
+  // Taking more than the player has leaves none.
+  const auto before = tx_.queryOne("SELECT coins FROM players WHERE fbid = ?", {fbid});
+  if (!before || before->integer(0) == 0) return;
+  tx_.execute("UPDATE players SET coins = 0 WHERE fbid = ?", {fbid});
+  recordChange(fbid, nowMs, "coins " + std::to_string(before->integer(0)) + " -> 0");
 }
 
-bool Players::spendCoins(const std::string& fbid, std::int64_t coins) {
-  return tx_.execute("UPDATE players SET coins = coins - ? WHERE fbid = ? AND coins >= ?",
-                     {coins, fbid, coins}) == 1;
+bool Players::spendCoins(const std::string& fbid, std::int64_t coins, std::int64_t nowMs) {
+  const auto row = tx_.queryOne(
+      "UPDATE players SET coins = coins - ? WHERE fbid = ? AND coins >= ? "
+      "RETURNING coins",
+      {coins, fbid, coins});
+  if (!row) return false;
+  const std::int64_t now = row->integer(0);
+  if (coins != 0)
+    recordChange(fbid, nowMs,
+                 "coins " + std::to_string(now + coins) + " -> " + std::to_string(now));
+  return true;
 }
 
 std::vector<HeldTool> Players::tools(const std::string& fbid) {
@@ -141,17 +192,37 @@ std::vector<HeldTool> Players::tools(const std::string& fbid) {
   return out;
 }
 
-void Players::addTool(const std::string& fbid, int toolid, std::int64_t num) {
-  tx_.execute(
-      "INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
-      "ON CONFLICT (fbid, toolid) DO UPDATE SET num = player_tools.num + excluded.num",
-      {fbid, static_cast<std::int64_t>(toolid), num});
+std::int64_t Players::held(const std::string& fbid, int toolid) {
+  const auto row = tx_.queryOne("SELECT num FROM player_tools WHERE fbid = ? AND toolid = ?",
+                                {fbid, static_cast<std::int64_t>(toolid)});
+  return row ? row->integer(0) : 0;
 }
 
-bool Players::takeTool(const std::string& fbid, int toolid, std::int64_t num) {
-  return tx_.execute(
-             "UPDATE player_tools SET num = num - ? WHERE fbid = ? AND toolid = ? AND num >= ?",
-             {num, fbid, static_cast<std::int64_t>(toolid), num}) == 1;
+void Players::recordToolChange(const std::string& fbid, int toolid, std::int64_t before,
+                               std::int64_t after, std::int64_t nowMs) {
+  if (before == after) return;
+  recordChange(fbid, nowMs,
+               "tool " + std::to_string(toolid) + ": " + std::to_string(before) + " -> " +
+                   std::to_string(after));
+}
+
+void Players::addTool(const std::string& fbid, int toolid, std::int64_t num, std::int64_t nowMs) {
+  const auto row = tx_.queryOne(
+      "INSERT INTO player_tools (fbid, toolid, num) VALUES (?, ?, ?) "
+      "ON CONFLICT (fbid, toolid) DO UPDATE SET num = player_tools.num + excluded.num "
+      "RETURNING num",
+      {fbid, static_cast<std::int64_t>(toolid), num});
+  if (row) recordToolChange(fbid, toolid, row->integer(0) - num, row->integer(0), nowMs);
+}
+
+bool Players::takeTool(const std::string& fbid, int toolid, std::int64_t num, std::int64_t nowMs) {
+  const auto row = tx_.queryOne(
+      "UPDATE player_tools SET num = num - ? WHERE fbid = ? AND toolid = ? AND num >= ? "
+      "RETURNING num",
+      {num, fbid, static_cast<std::int64_t>(toolid), num});
+  if (!row) return false;
+  recordToolChange(fbid, toolid, row->integer(0) + num, row->integer(0), nowMs);
+  return true;
 }
 
 void Players::addDonated(const std::string& fbid, std::int64_t num) {

@@ -25,6 +25,8 @@ class Players {
   explicit Players(Transaction& tx) : tx_(tx) {}
 
   std::optional<Player> find(const std::string& fbid);
+  // Whether any player has a row yet, registered or not.
+  bool any();
   // Whether the id belongs to a registered player.
   bool plays(const std::string& fbid);
   // Writes the run with `finishDue`, the moment its stored state finishes it (the finishing
@@ -33,17 +35,22 @@ class Players {
 
   // Stores the form of a new registration; false when the player has registered before.
   bool registerPlayer(const std::string& fbid, const RegistrationForm& form, std::int64_t nowMs);
-  void setCharacter(const std::string& fbid, int chaid);
+  // Each change of what the player holds or is (coins, tools, runner, zone, registration, the
+  // finish) is recorded in the player's history at the time given, the request's own.
+  void setCharacter(const std::string& fbid, int chaid, std::int64_t nowMs);
   // Writes a run that has just started: its zone and start as well as the run itself.
   void saveRunStart(const Player& p, std::optional<std::int64_t> finishDue);
 
-  void addCoins(const std::string& fbid, std::int64_t delta);
+  // Coins never go below none.
+  void addCoins(const std::string& fbid, std::int64_t delta, std::int64_t nowMs);
   // Takes the coins only when the player has that many; false otherwise, with nothing taken.
-  bool spendCoins(const std::string& fbid, std::int64_t coins);
+  bool spendCoins(const std::string& fbid, std::int64_t coins, std::int64_t nowMs);
   std::vector<HeldTool> tools(const std::string& fbid);
-  void addTool(const std::string& fbid, int toolid, std::int64_t num);
+  // How many of the tool the player holds; none when the player has never had one.
+  std::int64_t held(const std::string& fbid, int toolid);
+  void addTool(const std::string& fbid, int toolid, std::int64_t num, std::int64_t nowMs);
   // Takes `num` of the tool only when the player holds that many; false otherwise.
-  bool takeTool(const std::string& fbid, int toolid, std::int64_t num);
+  bool takeTool(const std::string& fbid, int toolid, std::int64_t num, std::int64_t nowMs);
   void addDonated(const std::string& fbid, std::int64_t num);
 
   // Records the daily prize given on `day` as the player's `count`th; false when one was already
@@ -68,6 +75,9 @@ class Players {
                                            std::int64_t byMs);
 
  private:
+  void recordChange(const std::string& fbid, std::int64_t atMs, const std::string& what);
+  void recordToolChange(const std::string& fbid, int toolid, std::int64_t before,
+                        std::int64_t after, std::int64_t nowMs);
   std::vector<Player> mayFinishBy(std::string_view also, int zoneid, double routeKm, double kmPerMs,
                                   std::int64_t byMs);
 

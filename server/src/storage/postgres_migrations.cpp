@@ -283,6 +283,15 @@ CREATE INDEX players_undue ON players (zoneid, kilometer, run_updated_at)
     AND registered_at IS NOT NULL;
 )sql"},
       {8, R"sql(
+-- The game's changes of a player's record are written by the storage calls that make them, at
+-- the request's time, instead of by triggers on the database's clock.
+DROP TRIGGER players_changed ON players;
+DROP TRIGGER player_tools_changed ON player_tools;
+DROP FUNCTION players_changed();
+DROP FUNCTION player_tools_changed();
+DROP FUNCTION player_change_ms();
+)sql"},
+      {9, R"sql(
 -- Operators have a role (those made before keep every right) and may be disabled; a rank that
 -- changed after its prize was sent is marked resolved once an operator has dealt with it.
 ALTER TABLE operators ADD COLUMN role TEXT NOT NULL DEFAULT 'admin';

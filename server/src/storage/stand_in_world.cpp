@@ -1,5 +1,7 @@
 #include "storage/stand_in_world.hpp"
 
+#include <utility>
+
 namespace lumora::server {
 
 std::optional<StandInWorld::Account> StandInWorld::account(const std::string& id) {
@@ -54,6 +56,29 @@ std::int64_t StandInWorld::addDialog(const std::string& userId, const std::strin
   tx_.execute("INSERT INTO fb_dialogs (user_id, kind, created_at) VALUES (?, ?, ?)",
               {userId, kind, nowMs});
   return tx_.lastInsertId();
+}
+
+bool StandInWorld::empty() {
+  return !tx_.queryOne("SELECT 1 FROM fb_users LIMIT 1").has_value();
+}
+
+void StandInWorld::addAccount(const Account& account) {
+  tx_.execute("INSERT INTO fb_users (id, name, first_name, email) VALUES (?, ?, ?, ?)",
+              {account.id, account.name, account.firstName, account.email});
+}
+
+void StandInWorld::addLike(const std::string& userId, const std::string& pageId,
+                           std::int64_t nowMs) {
+  tx_.execute("INSERT INTO fb_likes (user_id, page_id, created_at) VALUES (?, ?, ?)",
+              {userId, pageId, nowMs});
+}
+
+void StandInWorld::befriend(const std::string& userId, const std::string& friendId) {
+  for (const auto& [a, b] : {std::pair{userId, friendId}, std::pair{friendId, userId}}) {
+    tx_.execute(
+        "INSERT INTO fb_friendships (user_id, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
+        {a, b});
+  }
 }
 
 }  // namespace lumora::server

@@ -33,6 +33,13 @@ class StandInWorld {
   // Records a dialog shown ("feed", "apprequests"); answers its id.
   std::int64_t addDialog(const std::string& userId, const std::string& kind, std::int64_t nowMs);
 
+  // Whether the stand-in has no account yet.
+  bool empty();
+  void addAccount(const Account& account);
+  void addLike(const std::string& userId, const std::string& pageId, std::int64_t nowMs);
+  // Makes the two accounts friends of each other; friends already stay so.
+  void befriend(const std::string& userId, const std::string& friendId);
+
  private:
   Transaction& tx_;
 };

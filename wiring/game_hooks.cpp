@@ -1,4 +1,4 @@
-#include "app/game_hooks.hpp"
+#include "wiring/game_hooks.hpp"
 
 #include <iostream>
 
@@ -7,11 +7,9 @@
 
 namespace lumora {
 
-engine::sdl::GameHooks gameHooks(const engine::LaunchOptions& options,
-                                 std::unique_ptr<Game>& game) {
+engine::sdl::GameHooks gameHooks(Settings settings, std::unique_ptr<Game>& game) {
   engine::sdl::GameHooks hooks;
-  hooks.start = [options, &game](engine::Engine& engine) {
-    auto settings = Settings::from(options);
+  hooks.start = [settings = std::move(settings), &game](engine::Engine& engine) mutable {
     auto facebook = std::make_unique<GraphFacebook>(engine.http(), settings.graph, settings.fbUser);
     game = std::make_unique<Game>(engine, std::move(settings), std::move(facebook));
     defineScreens(*game);

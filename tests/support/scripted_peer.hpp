@@ -10,9 +10,10 @@
 #include <thread>
 #include <vector>
 
-namespace e2e {
+namespace lumora::testing {
 
-// A small HTTP peer on a free loopback port that answers every request with a function of the
+// A small HTTP peer on a free loopback port, for every test that stands in for a service (the game
+// server, Facebook) that answers every request with a function of the
 // test's own, and writes down what it was asked. Each connection carries one exchange. The
 // handler runs on the connection's own thread, so it may take its time.
 class ScriptedPeer {
@@ -67,4 +68,4 @@ class ScriptedPeer {
   std::thread acceptor_thread_;
 };
 
-}  // namespace e2e
+}  // namespace lumora::testing

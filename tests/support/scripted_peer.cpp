@@ -1,4 +1,4 @@
-#include "scripted_peer.hpp"
+#include "support/scripted_peer.hpp"
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace e2e {
+namespace lumora::testing {
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
@@ -121,4 +121,4 @@ void ScriptedPeer::Listener::serve(ScriptedPeer& peer, tcp::socket socket) {
   socket.shutdown(tcp::socket::shutdown_both, ec);
 }
 
-}  // namespace e2e
+}  // namespace lumora::testing
