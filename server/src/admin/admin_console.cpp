@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "admin/console_files.hpp"
+#include "admin/finisher_csv.hpp"
 #include "admin/password_hash.hpp"
+#include "admin/thai_time.hpp"
 #include "facebook/token_crypto.hpp"
 #include "storage/audit_log.hpp"
 #include "storage/operators.hpp"
@@ -78,6 +80,15 @@ HttpResponse adminJson(const json& body, int status) {
 
 HttpResponse adminError(int status, const std::string& message) {
   return adminJson({{"error", message}}, status);
+}
+
+HttpResponse csvDownload(const std::vector<std::vector<std::string>>& rows, const std::string& stem,
+                         std::int64_t nowMs) {
+  const std::string name = stem + "-" + thaiDateText(thaiDay(nowMs)) + ".csv";
+  return HttpResponse{200,
+                      "text/csv; charset=utf-8",
+                      csvTable(rows),
+                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
 }
 
 std::string csrfTokenFor(const std::string& sessionId) {

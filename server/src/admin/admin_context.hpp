@@ -74,6 +74,9 @@ HttpResponse editContent(AdminContext& ctx, const std::string& what,
 
 HttpResponse adminJson(const nlohmann::json& body, int status = 200);
 HttpResponse adminError(int status, const std::string& message);
+// A CSV file to save, named for what it holds and the day in Thailand ("finishers-2027-03-01").
+HttpResponse csvDownload(const std::vector<std::vector<std::string>>& rows, const std::string& stem,
+                         std::int64_t nowMs);
 
 std::vector<AdminEndpoint> campaignAdminEndpoints();
 std::vector<AdminEndpoint> playerAdminEndpoints();

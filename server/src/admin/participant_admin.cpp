@@ -3,7 +3,6 @@
 #include <map>
 
 #include "admin/admin_context.hpp"
-#include "admin/finisher_csv.hpp"
 #include "admin/thai_time.hpp"
 #include "game/registration.hpp"
 #include "storage/audit_log.hpp"
@@ -173,11 +172,7 @@ HttpResponse exportList(AdminContext& ctx) {
     detail.append("; ").append(key).append("=").append(value);
   AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "participants exported", detail);
   tx->commit();
-  const std::string name = "participants-" + thaiDateText(thaiDay(ctx.nowMs)) + ".csv";
-  return HttpResponse{200,
-                      "text/csv; charset=utf-8",
-                      csvTable(rows),
-                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
+  return csvDownload(rows, "participants", ctx.nowMs);
 }
 
 // Corrects a player's registration (a wrong postal address, most often), checked as register.php

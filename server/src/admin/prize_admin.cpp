@@ -1,7 +1,6 @@
 #include <map>
 
 #include "admin/admin_context.hpp"
-#include "admin/finisher_csv.hpp"
 #include "admin/prize_categories.hpp"
 #include "admin/thai_time.hpp"
 #include "endpoints/advance_run.hpp"
@@ -92,15 +91,6 @@ std::vector<std::string> postalRow(std::vector<std::string> row, PlayerLookup& l
   return row;
 }
 
-HttpResponse csvReply(const std::vector<std::vector<std::string>>& rows, const std::string& stem,
-                      std::int64_t nowMs) {
-  const std::string name = stem + "-" + thaiDateText(thaiDay(nowMs)) + ".csv";
-  return HttpResponse{200,
-                      "text/csv; charset=utf-8",
-                      csvTable(rows),
-                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
-}
-
 // The finishers with their postal registration, as CSV for the post. The one way personal
 // fields leave the server, so every export is recorded.
 HttpResponse exportFinishers(AdminContext& ctx) {
@@ -119,7 +109,7 @@ HttpResponse exportFinishers(AdminContext& ctx) {
   AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "finishers exported",
                     "finishers: " + std::to_string(count));
   tx->commit();
-  return csvReply(rows, "finishers", ctx.nowMs);
+  return csvDownload(rows, "finishers", ctx.nowMs);
 }
 
 // The first N finishers of each gender and age group, besides the overall order.
@@ -188,7 +178,7 @@ HttpResponse exportCategories(AdminContext& ctx) {
   AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "prize categories exported",
                     "rows: " + std::to_string(rows.size() - 1));
   tx->commit();
-  return csvReply(rows, "prize-categories", ctx.nowMs);
+  return csvDownload(rows, "prize-categories", ctx.nowMs);
 }
 
 HttpResponse markPrize(AdminContext& ctx) {
