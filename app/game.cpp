@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/facebook_calls.hpp"
+#include "app/thai_words.hpp"
 
 namespace lumora {
 
@@ -60,6 +61,7 @@ Game::Game(engine::Engine& e, Settings settings, std::unique_ptr<Facebook> fb)
         *this, lifetime_.owner(), [done] { done(true); }, [done] { done(false); });
   };
   server.onSignedOut = [this] { signedOut(); };
+  e.textLayout().keepWhole(royalWords());
 }
 
 void Game::alert(std::string message) {

@@ -17,7 +17,10 @@ Panel::Panel(Game& game, std::string name) : game_(game) {
 Panel::Panel(Game& game, std::string name, const std::string& background)
     : Panel(game, std::move(name)) {
   const AppData& a = game.appData;
-  game.display.imageRect(*this, background, kWidth, kHeight).setPosition(a.xCo, a.yCo);
+  engine::Image& card = game.display.imageRect(*this, background, kWidth, kHeight);
+  card.setPosition(a.xCo, a.yCo);
+  // A touch on the card stops there, so that what lies beneath never takes it.
+  card.blocksTouches = true;
 }
 
 engine::Button& Panel::addButton(const std::string& buttonId, engine::Button::Pictures pictures,

@@ -18,7 +18,8 @@ class Game;
 // A popup panel: a hidden full-screen group whose id is its global name ("popupShop"), its
 // background drawn 360 x 570 at the centre, and its own buttons, each built with its action.
 // The owning screen builds it with createPanel, which puts it in its Game slot; it opens by
-// becoming visible. A panel does not block touches: its opener disables what lies beneath.
+// becoming visible. Its background takes every touch that misses its buttons, and its opener
+// disables what lies beneath as well.
 class Panel : public engine::Group {
  public:
   Panel(Game& game, std::string name, const std::string& background);

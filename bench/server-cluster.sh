@@ -7,7 +7,7 @@
 # its own, PostgreSQL to four others, nginx and wrk share the rest, so that 4 servers are 4
 # two-core machines on one database. The PostgreSQL cluster keeps fsync on, as a real one would.
 #
-#   bench/server-cluster.sh [BUILD_DIR] [SECONDS] [PLAYERS]
+#   [CONFIGS="sqlite:1 postgresql:2"] bench/server-cluster.sh [BUILD_DIR] [SECONDS] [PLAYERS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -46,7 +46,9 @@ rps() {
 }
 
 printf '%-12s %8s %22s %22s\n' database servers "check-member.php r/s p99" "buy-tool.php r/s p99"
-for config in "sqlite 1" "postgresql 1" "postgresql 2" "postgresql 4"; do
+# CONFIGS picks fewer, e.g. CONFIGS="sqlite:1 postgresql:1" on a machine shared with others.
+for config in ${CONFIGS:-sqlite:1 postgresql:1 postgresql:2 postgresql:4}; do
+  config=${config/:/ }
   read -r kind count <<<"$config"
   db=$sqlite
   [ "$kind" = postgresql ] && db=$pg

@@ -6,11 +6,12 @@ server="$build/bin/lumora-server"
 command -v wrk >/dev/null || { echo "wrk is missing (scripts/setup installs it)" >&2; exit 1; }
 [ -x "$server" ] || { echo "no $server: build the lumora-server target first" >&2; exit 1; }
 
-# The servers on two cores, wrk on the others.
+# The servers on two cores, wrk on four others (fewer on a smaller machine), so that a run
+# leaves the rest of a shared machine alone. SERVER_CPUS and CLIENT_CPUS pick others.
 cores=$(nproc)
-server_cpus="0,1"
-client_cpus="2-$((cores - 1))"
-if [ "$cores" -lt 4 ]; then client_cpus="0-$((cores - 1))"; fi  # small machine: share the cores
+server_cpus=${SERVER_CPUS:-0,1}
+client_cpus=${CLIENT_CPUS:-2-$((cores < 6 ? cores - 1 : 5))}
+if [ "$cores" -lt 4 ]; then client_cpus=${CLIENT_CPUS:-0-$((cores - 1))}; fi  # share the cores
 
 ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
 work=$(mktemp -d)

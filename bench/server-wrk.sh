@@ -19,6 +19,8 @@ url=$url_bench
 province=$(curl -fsS -H "Authorization: Bearer $token" "${url}load-my-data.php?force&fbid=100000000000001" |
   sed -n 's/.*"provinceid":\([0-9]*\).*/\1/p')
 fbid="fbid=100000000000001"
+# Coins enough that every purchase of the run is made, a write on every request.
+sqlite3 "$work/bench.db" "UPDATE players SET coins = 1000000000"
 cases=()
 [ -n "$nginx_url" ] && cases+=("64 nginx-static $nginx_url")
 cases+=(
@@ -27,6 +29,7 @@ cases+=(
   "64 load-my-data.php ${url}load-my-data.php?force&$fbid"
   "64 drink-water.php ${url}drink-water.php?force&$fbid"
   "64 send-checkin.php ${url}send-checkin.php?force&$fbid&provinceid=$province&checkinid=$province"
+  "64 buy-tool.php ${url}buy-tool.php?force&$fbid&toolid=1"
   "1000 check-member.php ${url}check-member.php?force&$fbid"
 )
 

@@ -15,7 +15,7 @@ void Button::release() {
 
 bool Button::handleTouch(const TouchEvent& event) {
   if (!enabled_) return false;
-  const bool inside = worldBounds().contains({event.x, event.y});
+  const bool inside = touchBounds().contains({event.x, event.y});
   switch (event.phase) {
     case TouchPhase::Began:
       pressed_ = true;

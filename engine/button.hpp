@@ -12,7 +12,7 @@ namespace engine {
 enum class CancelAction { Ignore, Release };
 
 // A picture that acts when the touch on it ends inside it. While pressed it shows its pressed
-// picture; a disabled button takes no touches at all and keeps its look.
+// picture; a disabled button takes no touches at all and is drawn dimmed.
 class Button : public Node {
  public:
   struct Pictures {
@@ -48,6 +48,9 @@ class Button : public Node {
   Size size() const override { return size_; }
   void setSize(float w, float h) { size_ = {w, h}; }
   bool acceptsTouch() const override { return enabled_; }
+  // A finger's width at the least, however small the picture: 44 content units each way.
+  static constexpr float kLeastTouch = 44;
+  Rect touchBounds() const override { return worldBounds().grownTo(kLeastTouch); }
   bool handleTouch(const TouchEvent& event) override;
 
  private:

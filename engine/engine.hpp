@@ -75,6 +75,7 @@ class Engine {
   Sound& sound() { return *platform_.sound; }
   Browser& browser() { return *platform_.browser; }
   const TextMetrics& metrics() const { return *platform_.metrics; }
+  TextLayout& textLayout() { return *layout_; }
 
  private:
   DeviceInfo device_;

@@ -27,6 +27,11 @@ struct Rect {
   Point centre() const { return {x + width / 2, y + height / 2}; }
   bool empty() const { return width <= 0 || height <= 0; }
   bool contains(Point p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
+  // At least `least` wide and high, grown evenly about the same centre.
+  Rect grownTo(float least) const {
+    const float w = std::max(width, least), h = std::max(height, least);
+    return {x - (w - width) / 2, y - (h - height) / 2, w, h};
+  }
 
   Rect united(const Rect& o) const {
     if (empty()) return o;

@@ -80,6 +80,8 @@ class Node {
   // Take touches over the whole bounds even where nothing is drawn (the loading overlay).
   bool blocksTouches = false;
   virtual bool acceptsTouch() const { return blocksTouches || static_cast<bool>(onTouch); }
+  // Where a touch reaches it, in content units: its bounds, or more for a small control.
+  virtual Rect touchBounds() const { return worldBounds(); }
   virtual bool handleTouch(const TouchEvent& event);
 
   // Called once a frame while the node is on the stage (animations).

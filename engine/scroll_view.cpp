@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void ScrollView::setWindowHeight(float h) {
+  const float was = window_.height;
+  window_.height = h;
+  if (mask && was > 0) mask->scaleY *= h / was;
+  scrollTo(scrollX_, scrollY_);
+}
+
 Size ScrollView::contentSize() const {
   Rect r;
   for (const auto& c : children()) {

@@ -26,6 +26,8 @@ class ScrollView : public Group {
   void scrollTo(float sx, float sy);
 
   Size size() const override { return window_; }
+  // A window of another height (a card trims its window to whole lines of its text).
+  void setWindowHeight(float h);
   Rect localBounds() const override { return Node::localBounds(); }
   Transform childTransform() const override;
   bool acceptsTouch() const override { return true; }

@@ -24,23 +24,44 @@ Stage::~Stage() {
   graveyard_.clear();
 }
 
+namespace {
+
+// Searches a shown node's children topmost first, as a finger meets them, and answers the
+// first thing `visit` finds; a scroll area or a masked group is searched only inside its bounds.
+template <class Visit>
+Node* searchChildren(Node& node, Point p, Visit&& visit) {
+  if (!isContainer(node)) return nullptr;
+  const bool clips = node.kind() == NodeKind::Scroll || node.mask.has_value();
+  if (clips && !node.worldBounds().contains(p)) return nullptr;
+  auto& group = static_cast<Group&>(node);
+  for (std::size_t i = group.count(); i-- > 0;) {
+    Node* child = group.childAt(i);
+    if (!child) continue;
+    if (Node* found = visit(*child)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Node* Stage::pick(Node& node, const TouchEvent& event) {
   if (!node.visible || !node.alive()) return nullptr;
   const Point p{event.x, event.y};
-  if (isContainer(node)) {
-    const bool clips = node.kind() == NodeKind::Scroll || node.mask.has_value();
-    if (!clips || node.worldBounds().contains(p)) {
-      auto& group = static_cast<Group&>(node);
-      for (std::size_t i = group.count(); i-- > 0;) {
-        Node* child = group.childAt(i);
-        if (!child) continue;
-        if (Node* hit = pick(*child, event)) return hit;
-      }
-    }
-  }
+  if (Node* hit = searchChildren(node, p, [&](Node& child) { return pick(child, event); }))
+    return hit;
   if (node.acceptsTouch() && node.worldBounds().contains(p) && node.handleTouch(event)) {
     return &node;
   }
+  return nullptr;
+}
+
+Node* Stage::grownHit(Node& node, Point p, Node*& grown) {
+  if (!node.visible || !node.alive()) return nullptr;
+  if (Node* exact = searchChildren(node, p, [&](Node& child) { return grownHit(child, p, grown); }))
+    return exact;
+  if (!node.acceptsTouch()) return nullptr;
+  if (node.worldBounds().contains(p)) return &node;
+  if (!grown && node.touchBounds().contains(p)) grown = &node;
   return nullptr;
 }
 
@@ -56,10 +77,15 @@ Node* Stage::touch(TouchPhase phase, Point at) {
     focus_ = {};
     start_ = at;
     Node* hit = nullptr;
-    if (alerts_->count() > 0) {
-      hit = pick(*alerts_->childAt(alerts_->count() - 1), event);
+    Node& layer = alerts_->count() > 0 ? *alerts_->childAt(alerts_->count() - 1) : *scene_;
+    Node* grown = nullptr;
+    Node* exact = grownHit(layer, at, grown);
+    // Only a button's area grows; something exactly under the finger that is not a button (a
+    // panel's card, the loading overlay) keeps the touch unless a grown button lies above it.
+    if (grown && (!exact || exact->kind() != NodeKind::Button) && grown->handleTouch(event)) {
+      hit = grown;
     } else {
-      hit = pick(*scene_, event);
+      hit = pick(layer, event);
     }
     focus_ = WeakRef<Node>(hit);
     return hit;

@@ -23,8 +23,10 @@ class Stage {
   Group& alertLayer() { return *alerts_; }
 
   // Delivers one touch phase at a point in content units. Began goes to the topmost shown object
-  // that takes it (while an alert is open, only the newest alert is searched); the later phases
-  // go to the object that took the touch. Returns that object, or null.
+  // that takes it (while an alert is open, only the newest alert is searched); a touch beside a
+  // small button, within its touch area, goes to it unless another button or something that
+  // takes touches above it lies under the finger. The later phases go to the object that took
+  // the touch. Returns that object, or null.
   Node* touch(TouchPhase phase, Point at);
   bool touchActive() const { return static_cast<bool>(focus_); }
 
@@ -38,6 +40,8 @@ class Stage {
 
  private:
   Node* pick(Node& node, const TouchEvent& event);
+  // The small control whose grown touch area takes a touch that nothing lies exactly under.
+  Node* grownHit(Node& node, Point p, Node*& grown);
   void takeOverByScroll(const TouchEvent& event);
 
   Size contentSize_;

@@ -37,3 +37,29 @@ void Text::relayout() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Text::fitWidth(float width, float smallest) {
+  if (width <= 0 || size_.width <= width) return;
+  const float scale = std::max(smallest, width / size_.width);
+  setScale(scale);
+  if (size_.width * scale <= width) return;
+  const TextMetrics& m = layout_->metrics();
+  std::u32string cps = utf8::decode(text_);
+  const std::string ellipsis = "\u2026";
+  auto cut = [&] { return utf8::encode(cps) + ellipsis; };
+  // A Thai vowel written before its consonant (U+0E40 to U+0E44) never ends a cut text.
+  auto leading = [](char32_t c) { return c >= 0x0E40 && c <= 0x0E44; };
+  while (!cps.empty() && m.width(style_.font, cut()) * scale > width) {
+    // The last letter goes with its marks.
+    while (!cps.empty() && utf8::isCombining(cps.back()))
+      cps.pop_back();
+    if (!cps.empty()) cps.pop_back();
+    while (!cps.empty() && leading(cps.back()))
+      cps.pop_back();
+  }
+  setText(cut());
+}
+
+}  // namespace engine

@@ -31,6 +31,9 @@ class Text : public Node {
   void setColor(Color color) { style_.color = color; }
   const std::vector<std::string>& lines() const { return lines_; }
   float lineHeight() const { return lineHeight_; }
+  // Fits a one-line text into a width: it shrinks down to `smallest` of its size, and what is
+  // still too long is cut at a letter and ends in an ellipsis.
+  void fitWidth(float width, float smallest = 0.8f);
 
   Size size() const override { return size_; }
 

@@ -52,7 +52,19 @@ std::vector<std::size_t> TextLayout::breakPoints(const std::u32string& text) con
       if (pos[i] > 0 && static_cast<std::size_t>(pos[i]) < text.size()) points.insert(pos[i]);
     }
   }
+  for (const std::u32string& word : whole_) {
+    for (std::size_t at = text.find(word); at != std::u32string::npos;
+         at = text.find(word, at + 1)) {
+      points.erase(points.upper_bound(at), points.lower_bound(at + word.size()));
+    }
+  }
   return {points.begin(), points.end()};
+}
+
+void TextLayout::keepWhole(const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (!w.empty()) whole_.push_back(utf8::decode(w));
+  }
 }
 
 std::vector<std::string> TextLayout::wrap(const Font& font, const std::string& text,

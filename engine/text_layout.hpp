@@ -21,11 +21,14 @@ class TextLayout {
   std::vector<std::string> wrap(const Font& font, const std::string& text, float width) const;
   // Offsets (in code points) where a line may break, ascending.
   std::vector<std::size_t> breakPoints(const std::u32string& text) const;
+  // Words never broken inside, for compounds the dictionary splits (royal vocabulary).
+  void keepWhole(const std::vector<std::string>& words);
 
  private:
   struct Breaker;
   const TextMetrics& metrics_;
   std::unique_ptr<Breaker> breaker_;
+  std::vector<std::u32string> whole_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "panels/card_scroll.hpp"
 
+#include <cmath>
+
 namespace lumora::panel {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr engine::Color kInk{40, 60, 40, 255};
 }  // namespace
 
 CardScroll::CardScroll(Game& game, engine::Group& parent, float x, float y, float w, float h)
-    : game_(game) {
+    : game_(game), height_(h) {
   view_ = &game.display.scroll(parent, w, h, engine::ScrollDirection::Vertical);
   view_->setAnchor(0, 0);
   view_->setPosition(x, y);
@@ -35,6 +37,11 @@ engine::Text& CardScroll::addText(const std::string& text, float size) {
       *view_, text, {game_.font(size), kInk, engine::TextAlign::Center, width - 2 * kSideMargin});
   t.setAnchor(0.5f, 0);
   t.setPosition(width / 2, next_);
+  const float top = next_;
+  if (top < height_ && top + t.height() > height_ && t.lineHeight() > 0) {
+    const float whole = std::floor((height_ - top) / t.lineHeight());
+    view_->setWindowHeight(whole > 0 ? top + whole * t.lineHeight() : top);
+  }
   next_ += t.height() + kGap;
   view_->contentHeight = next_;
   return t;

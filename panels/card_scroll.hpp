@@ -16,13 +16,15 @@ class CardScroll {
   engine::ScrollView& view() const { return *view_; }
   // Leaves a gap of `height` at the next place (for a picture still on its way); answers its top.
   float reserve(float height);
-  // A wrapped, centred text at the next place.
+  // A wrapped, centred text at the next place. A text that runs past the card's window trims
+  // the window to its last whole line, so that no line shows cut through the middle.
   engine::Text& addText(const std::string& text, float size);
 
  private:
   Game& game_;
   engine::ScrollView* view_ = nullptr;
   float next_ = 0;
+  float height_ = 0;  // the card's window before any trimming
 };
 
 }  // namespace lumora::panel

@@ -11,7 +11,8 @@ namespace {
 
 // Places on the card, from its top left corner.
 constexpr float kScrollX = 45, kScrollY = 118, kScrollW = 270, kScrollH = 205;
-constexpr float kPictureW = 215, kPictureH = 180;
+// Short enough that the first line of the title shows below it when the card opens.
+constexpr float kPictureW = 180, kPictureH = 150;
 constexpr float kTitleSize = 22;
 constexpr float kDetailSize = 18;
 constexpr float kMoreY = 360;

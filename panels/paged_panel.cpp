@@ -19,6 +19,7 @@ constexpr float kPictureSize = 50;
 constexpr float kBelowTop = 79;
 constexpr float kButtonY = 126;
 constexpr float kOtherTabAlpha = 0.6f;
+constexpr float kDeadArrowAlpha = 0.35f;
 constexpr float kNameSize = 16;
 constexpr float kBelowSize = 18;
 const engine::Color kInk{74, 53, 0, 255};
@@ -33,10 +34,10 @@ PagedPanel::PagedPanel(Game& game, const PagedLook& look, ListPlace* kept)
   tabs_[1] = &addButton("typeButton2", {look.tab2Picture, {}}, a.xCo + kTabX, a.yCo + kTabY,
                         [this] { onTab(2); });
   markTab(place_.type);
-  addButton("backButton", {"assets/left-button.png", {}}, a.xCo - kArrowX, a.yCo,
-            [this] { backClick(); });
-  addButton("nextButton", {"assets/right-button.png", {}}, a.xCo + kArrowX, a.yCo,
-            [this] { nextClick(); });
+  back_ = &addButton("backButton", {"assets/left-button.png", {}}, a.xCo - kArrowX, a.yCo,
+                     [this] { backClick(); });
+  next_ = &addButton("nextButton", {"assets/right-button.png", {}}, a.xCo + kArrowX, a.yCo,
+                     [this] { nextClick(); });
   for (std::size_t s = 0; s < kSlots; ++s) {
     engine::Group& slot = game.display.group(*this);
     slot.id = look.slotId + std::to_string(s + 1);
@@ -73,6 +74,9 @@ void PagedPanel::markTab(int type) {
 
 void PagedPanel::startPage() {
   markTab(place_.type);
+  // An arrow with no page beyond it is drawn faint; a tap on it still does nothing.
+  back_->alpha = place_.page > 1 ? 1 : kDeadArrowAlpha;
+  next_->alpha = place_.page < place_.pageall ? 1 : kDeadArrowAlpha;
   for (std::size_t s = 0; s < kSlots; ++s) {
     slots_[s]->removeAll();
     below_[s] = nullptr;

@@ -69,6 +69,8 @@ class PagedPanel : public RunPanel {
   std::array<engine::Group*, kSlots> slots_{};
   std::array<engine::Text*, kSlots> below_{};
   std::array<engine::Button*, kSlots> slotButtons_{};
+  engine::Button* back_ = nullptr;
+  engine::Button* next_ = nullptr;
 };
 
 }  // namespace lumora::panel

@@ -29,6 +29,14 @@ RunPanel::RunPanel(Game& game, const Look& look) : Panel(game, look.name, look.b
   close_ = &addButton(look.closeId, {look.closePicture, {}}, a.xCo,
                       a.yCo + kHeight / 2 - kCloseAboveBottom, [this] { close(); });
   onClose = [&game] { enableBeneath(game); };
+  // A screen shorter than the card (a 4:3 tablet shows 480 of its 570 units) would cut the
+  // run screen's header in half at the card's top edge: the panel shrinks about the centre
+  // until its card fits, leaving the header whole above it.
+  if (a.sHeight < kHeight) {
+    const float s = a.sHeight / kHeight;
+    setScale(s);
+    setPosition(a.xCo * (1 - s), a.yCo * (1 - s));
+  }
 }
 
 }  // namespace lumora::panel

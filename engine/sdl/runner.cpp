@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "engine/automation.hpp"
 #include "engine/curl_transport.hpp"
@@ -40,6 +41,18 @@ void chooseHeadlessDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+// Whether the game has somewhere to open its window. A driver asked for by name is taken at its
+// word (the start-up benchmark draws its windows offscreen); otherwise SDL falls back to its
+// offscreen driver where there is no display, and that window is one nobody sees.
+bool showsWindows(const SdlSubsystems& video) {
+  if (!video.ok()) return false;
+  if (std::getenv("SDL_VIDEODRIVER")) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
 Platform makePlatform(const LaunchOptions& options, const std::filesystem::path& resources) {
@@ -126,7 +139,13 @@ int run(const LaunchOptions& options, GameHooks hooks) {
   if (options.automation) json.emplace();
 
   SdlSubsystems video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (!video.ok() && !options.headless) return 1;
+  if (!options.headless && !showsWindows(video)) {
+    std::cerr << "There is no display to open the game's window on (neither DISPLAY nor\n"
+                 "WAYLAND_DISPLAY is set). Run it in a desktop session or over \"ssh -X\", or\n"
+                 "without a window: lumora --headless --automation reads one JSON command a line\n"
+                 "on standard input (see docs/automation.md).\n";
+    return 1;
+  }
   // Headless runs draw into memory only, so they carry on without any video driver at all.
   std::optional<SdlSubsystems> events;
   if (!video.ok()) events.emplace(SDL_INIT_EVENTS);

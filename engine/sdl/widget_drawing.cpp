@@ -17,6 +17,8 @@ const Color kInk{60, 60, 66, 255};
 const Color kAccent{0, 110, 230, 255};
 const Color kPlaceholder{150, 150, 155, 255};
 constexpr double kBlinkMs = 530;
+// A disabled button shows through at this much of its opacity, so that a player sees it rest.
+constexpr float kDisabledAlpha = 0.45f;
 
 Color faded(Color c, float alpha) {
   c.a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * c.a));
@@ -30,6 +32,7 @@ SDL_FRect inset(const SDL_FRect& r, float by) {
 }  // namespace
 
 void TreeRenderer::drawButton(const Button& button, const Transform& t, float alpha) {
+  if (!button.enabled()) alpha *= kDisabledAlpha;
   const Rect box = button.localBounds();
   if (!button.picture().empty()) {
     drawPicture(pictures_.picture(button.picture(), Folder::Resource), nullptr, box, t, alpha);

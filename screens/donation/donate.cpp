@@ -208,11 +208,16 @@ donatemore::Donatemore* Donate::donatemore() const {
 void Donate::disableButton() {
   for (engine::Button* b : buttons_)
     b->setEnabled(false);
+  // The list's arrows go quiet too while a panel covers them.
+  next_->setEnabled(false);
+  back_->setEnabled(false);
 }
 
 void Donate::enableButton() {
   for (engine::Button* b : buttons_)
     b->setEnabled(true);
+  next_->setEnabled(true);
+  back_->setEnabled(true);
 }
 
 void Donate::goBack() {

@@ -3,6 +3,7 @@
 #include "app/game_server.hpp"
 #include "app/json_value.hpp"
 #include "app/state_changes.hpp"
+#include "engine/rectangle.hpp"
 #include "panels/notification_replies.hpp"
 #include "screens/friends/head_game_friend.hpp"
 #include "screens/friends/menu_game_friend.hpp"
@@ -22,6 +23,12 @@ constexpr int kRoadFrames = 16;
 constexpr float kRunnerBelowMiddle = 25;
 constexpr float kRunnerScale = 1.2f;
 const char* const kTitle = "ข้อความแจ้งเตือน";
+// The send-water drop is drawn as large as the run screen's drink button in its place, with
+// its caption under it.
+constexpr float kWaterButtonSize = 56;
+constexpr float kCaptionSize = 16;
+constexpr engine::Color kCaptionColour{255, 255, 255, 255};
+constexpr engine::Color kCaptionPlate{0, 90, 160, 200};
 
 // The button shows unless the strip said water may not be sent: false or "false". An empty or
 // missing flag still offers it; the server has the last word.
@@ -56,11 +63,22 @@ void FriendScene::build() {
   RightColumn& column = column_.emplace(game_, *this);
   engine::Button& water = game_.display.button(
       *this, "btn_drink", {"assets/sendfriends.png", "assets/sendfriends2.png"});
-  water.setScale(AppData::resolutionScale);
+  water.setScale(water.width() > 0 ? kWaterButtonSize / water.width() : AppData::resolutionScale);
   water.cancelAction = engine::CancelAction::Release;
   water.onRelease = [this] { sendWater(); };
   water.visible = offersWater(f.send);
   column.stack(water);
+  const engine::Rect drop = water.boundsInParent();
+  engine::Text& caption =
+      game_.display.text(*this, "ส่งน้ำ", {game_.font(kCaptionSize), kCaptionColour});
+  caption.setAnchor(0.5f, 0);
+  caption.setPosition(drop.centre().x, drop.bottom());
+  engine::Rectangle& plate =
+      game_.display.rect(*this, caption.width() + 12, caption.height() * 0.6f, kCaptionPlate);
+  plate.setPosition(drop.centre().x, caption.boundsInParent().centre().y);
+  caption.toFront();
+  caption.visible = plate.visible = water.visible;
+  caption.id = "sendWaterCaption";
 
   menu_game::MenuGame& menu = menu_game_friend::create(game_, *this, [this](const std::string& id) {
     if (id == "btn_home") removeObjectPlayGameFriend();

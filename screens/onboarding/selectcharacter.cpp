@@ -8,6 +8,8 @@ namespace {
 constexpr float kPictureBelowCentre = 20;
 constexpr float kArrowFromCentre = 128;
 constexpr float kButtonBelowCentre = 215;
+// An arrow with no runner beyond it is drawn faint; a tap on it still does nothing.
+constexpr float kDeadArrowAlpha = 0.35f;
 
 std::string pictureOf(int chaid) {
   return "assets/cha" + std::to_string(chaid) + ".png";
@@ -36,7 +38,10 @@ void SelectCharacter::build(engine::Group& view) {
     b.setScale(AppData::resolutionScale);
     b.setPosition(arrow.x, a.yCo + kPictureBelowCentre);
     b.onRelease = [this, action = arrow.action] { (this->*action)(); };
+    (arrow.action == &SelectCharacter::backClick ? back_ : next_) =
+        engine::WeakRef<engine::Button>(&b);
   }
+  markArrows();
   engine::Button& choose = d.button(view, "chooseButton", {"assets/choose-button.png", ""});
   choose.setScale(AppData::resolutionScale);
   choose.setPosition(a.xCo, a.yCo + kButtonBelowCentre);
@@ -64,6 +69,12 @@ void SelectCharacter::swapCharacter() {
   picture.id = "character";
   picture.setScale(AppData::resolutionScale);
   picture.setPosition(a.xCo, a.yCo + kPictureBelowCentre);
+  markArrows();
+}
+
+void SelectCharacter::markArrows() {
+  if (engine::Button* b = back_.get()) b->alpha = state_->onShow > kFirst ? 1 : kDeadArrowAlpha;
+  if (engine::Button* b = next_.get()) b->alpha = state_->onShow < kLast ? 1 : kDeadArrowAlpha;
 }
 
 void SelectCharacter::selectCharacter() {

@@ -34,9 +34,12 @@ class SelectCharacter : public GameScreen {
 
  private:
   void swapCharacter();
+  // Draws an arrow with nothing beyond it faint.
+  void markArrows();
 
   std::shared_ptr<State> state_;
   engine::WeakRef<engine::Group> stand_;
+  engine::WeakRef<engine::Button> back_, next_;
 };
 
 }  // namespace lumora::selectcharacter

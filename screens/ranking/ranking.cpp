@@ -15,7 +15,15 @@ constexpr std::size_t kRows = 10;
 constexpr float kRightOfCentre = 105;
 constexpr float kPictureSize = 22;
 constexpr float kTextSize = 24;
-constexpr float kBackBelowCentre = 219;
+// The rows' names are smaller than the player's place, so that a name with marks stacked above
+// and below keeps inside its 30-unit row (the line box is nearly twice the size).
+constexpr float kNameSize = 15.5f;
+// The back button below the list's panel, which ends about 209 below the centre.
+constexpr float kBackBelowCentre = 242;
+// The ranking on view: its tab is drawn larger, with a bar under it.
+constexpr float kChosenScale = AppData::resolutionScale * 1.12f;
+constexpr float kMarkBelowTab = 4;
+constexpr engine::Color kMarkColour{255, 255, 255, 230};
 constexpr float kBackScale = AppData::resolutionScale - 0.15f;
 constexpr engine::Color kTextColour{255, 255, 255, 255};
 }  // namespace
@@ -34,7 +42,11 @@ void RankingScreen::build(engine::Group& view) {
       state_->type = type;
       loadRanking();
     };
+    tabs_[type - 1] = &b;
   }
+  mark_ = &d.rect(view, 60, 4, kMarkColour);
+  mark_->id = "rankingTabMark";
+  mark_->visible = false;
   engine::Button& back = d.button(view, "backButton", {"assets/back-button.png", ""});
   back.setScale(kBackScale);
   back.setPosition(a.xCo, a.yCo + kBackBelowCentre);
@@ -51,10 +63,25 @@ void RankingScreen::build(engine::Group& view) {
 }
 
 void RankingScreen::loadRanking() {
-  game_.getBehindLoad("ranking.php", Query::player().add("type", state_->type), built_,
-                      [this](const nlohmann::json& reply) {
-                        if (const auto ranking = decodeRanking(reply)) onRanking(*ranking);
+  const int type = state_->type;
+  game_.getBehindLoad("ranking.php", Query::player().add("type", type), built_,
+                      [this, type](const nlohmann::json& reply) {
+                        if (const auto ranking = decodeRanking(reply)) {
+                          markTab(type);
+                          onRanking(*ranking);
+                        }
                       });
+}
+
+void RankingScreen::markTab(int type) {
+  for (int t = 1; t <= kTypes; ++t) {
+    engine::Button* tab = tabs_[t - 1];
+    tab->setScale(t == type ? kChosenScale : AppData::resolutionScale);
+    if (t != type) continue;
+    const engine::Rect r = tab->boundsInParent();
+    mark_->setPosition(r.centre().x, r.bottom() + kMarkBelowTab);
+    mark_->visible = true;
+  }
 }
 
 void RankingScreen::onRanking(const Ranking& reply) {
@@ -72,7 +99,7 @@ void RankingScreen::onRanking(const Ranking& reply) {
     engine::Group& slot = d.group(row);
     slot.id = "rankPicture";
     engine::Text& name =
-        d.text(row, entry.name, {game_.font(kTextSize), kTextColour, engine::TextAlign::Right});
+        d.text(row, entry.name, {game_.font(kNameSize), kTextColour, engine::TextAlign::Right});
     name.setAnchor(1, 0.5f);
     name.setPosition(a.xCo + kRightOfCentre, y);
     if (entry.friendid.empty() || !game_.facebook) continue;

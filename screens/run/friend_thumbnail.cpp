@@ -14,6 +14,8 @@ constexpr float kPictureY = 62;
 constexpr float kPictureSize = 70;
 constexpr float kNameY = 120;
 constexpr float kNameSize = 20;
+// How far the water mark reaches past the picture's corner.
+constexpr float kMarkOut = 4;
 
 }  // namespace
 
@@ -51,8 +53,11 @@ void FriendThumbnail::showPicture(const std::string& file) {
   picture.setPosition(kCentreX, kPictureY);
   // The mark comes with the picture: a friend whose picture failed shows none.
   if (isTrue(entry_.send)) {
+    // Tucked into the picture's top right corner, so that it keeps inside the strip's window.
     engine::Image& mark = d.image(*face, "assets/sendfriends.png");
-    mark.setPosition(kCentreX + kPictureSize / 2, kPictureY - kPictureSize / 2);
+    mark.setAnchor(1, 0);
+    mark.setPosition(kCentreX + kPictureSize / 2 + kMarkOut,
+                     kPictureY - kPictureSize / 2 - kMarkOut);
   }
 }
 

@@ -20,6 +20,10 @@ constexpr float kProvinceY = 50;
 // The water bar's picture leaves a clear strip above its gauge, so the letters come down to
 // it and keep clear of the top of the screen.
 constexpr float kLabelY = -6;
+// Half the width of the flags and runner drawn in the middle of the header's province band, and
+// the gap kept between them and the names.
+constexpr float kGraphicHalfWidth = 38;
+constexpr float kNameGap = 4;
 
 }  // namespace
 
@@ -60,13 +64,19 @@ HeadGame::HeadGame(Game& game, const Stretch& stretch) : game_(game) {
   speedUnit_ = &d.text(*this, "กม./ชม.", style(15));
   speedUnit_->setAnchor(1, 1);
 
+  // Each name keeps to its side of the graphic: a long one shrinks, then ends in an ellipsis.
+  const float nameRoom = app.sWidth / 2 - app.sWidth * 0.02f - kGraphicHalfWidth - kNameGap;
   engine::Text& start = d.text(*this, stretch.start, style(20));
+  start.id = "provinceStart";
   start.setAnchor(0, 0.5f);
   start.setPosition(left + app.sWidth * 0.02f, kProvinceY);
+  start.fitWidth(nameRoom);
   if (stretch.end) {
     engine::Text& end = d.text(*this, *stretch.end, style(20, engine::TextAlign::Right));
+    end.id = "provinceEnd";
     end.setAnchor(1, 0.5f);
     end.setPosition(right - app.sWidth * 0.02f, kProvinceY);
+    end.fitWidth(nameRoom);
   }
 
   updateWater();

@@ -14,6 +14,9 @@ constexpr float kMapWidth = 360;
 constexpr float kMapHeight = 570;
 constexpr float kBackScale = AppData::resolutionScale - 0.065f;
 constexpr float kBackBelowMiddle = 215;
+// A flag and the runner stand on their province's marker, feet on its centre, so that the
+// province's number below the marker stays in sight.
+constexpr float kFeetBelowMarker = 2;
 
 }  // namespace
 
@@ -56,7 +59,8 @@ void Map::setupFlag(const std::vector<int>& ran) {
     if (!at) return;
     engine::Image& image = game_.display.image(layer, picture);
     image.setScale(pictureScale);
-    image.setPosition(a.xCo + at->x, a.yCo + at->y);
+    image.setAnchor(0.5f, 1);
+    image.setPosition(a.xCo + at->x, a.yCo + at->y + kFeetBelowMarker);
   };
   for (int provinceid : ran)
     place("assets/flag.png", provinceid, *scale);

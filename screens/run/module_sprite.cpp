@@ -1,5 +1,6 @@
 #include "screens/run/module_sprite.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace lumora::module_sprite {
@@ -16,6 +17,9 @@ constexpr float kFaceSize = 100;
 constexpr float kFaceScale = 0.6f;
 constexpr float kFaceHigh = -105;
 constexpr float kFaceLow = -95;
+// A figure whose frame ends below the face's lower edge gets its face lowered onto its neck,
+// which runs to the frame's top: the face covers the neck by this much at the top of its bob.
+constexpr float kNeckUnderFace = 4;
 constexpr double kFadeInMs = 400;
 
 // How far each character's figure sits below the group's origin, so that all feet line up.
@@ -43,6 +47,8 @@ Runner::Runner(Game& game, const std::string& descriptor, const std::string& she
     body_->y = static_cast<float>(characterOffset(options.chaid));
     body_->setSequence(run_tempo::sequenceFor(speed()));
     body_->play();
+    const float frameTop = body_->y - body_->sheet().frame(1).source.height * kRunnerScale / 2;
+    faceHigh_ = std::max(kFaceHigh, frameTop + kNeckUnderFace - kFaceSize * kFaceScale / 2);
   }
   if (run_tempo::smokes(speed())) addSmoke();
   fetchFace(fbid);
@@ -77,14 +83,15 @@ void Runner::showFace(const std::string& file) {
   face_ = &game_.display.imageRect(*this, file, kFaceSize, kFaceSize, engine::Folder::Temporary);
   face_->mask = engine::Mask{"assets/pic-face-mask.png"};
   face_->setScale(kFaceScale);
-  face_->setPosition(0, kFaceHigh);
+  face_->setPosition(0, faceHigh_);
   face_->alpha = 0;
   game_.engine.tweens().to(*face_, {{.alpha = 1.0f}, kFadeInMs});
   bob();
 }
 
 void Runner::bob() {
-  const float target = face_->y == kFaceHigh ? kFaceLow : kFaceHigh;
+  const float low = faceHigh_ + (kFaceLow - kFaceHigh);
+  const float target = face_->y == faceHigh_ ? low : faceHigh_;
   // Each leg takes the pace of the speed at its start, so a drink shows at the next leg.
   game_.engine.tweens().to(
       *face_,

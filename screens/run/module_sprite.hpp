@@ -42,6 +42,8 @@ class Runner : public engine::Group {
   engine::Sprite* body_ = nullptr;
   engine::Sprite* smoke_ = nullptr;
   engine::Image* face_ = nullptr;
+  // The top of the face's bob: 105 above the origin, or lower where the figure is shorter.
+  float faceHigh_ = -105;
 };
 
 // Builds a runner from its sheet ("assets/char/char" + chaid + ".json" and ".png") with the face

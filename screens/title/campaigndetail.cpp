@@ -4,6 +4,6 @@ namespace lumora::campaigndetail {
 
 Campaigndetail::Campaigndetail(Game& game)
     : PicturePages(game, {"popupCampaigndetail", "assets/campaigndetail-bg", 2,
-                          "assets/ok-button.png", AppData::resolutionScale - 0.2f}) {}
+                          info::kCloseLook.picture, info::kCloseLook.scale}) {}
 
 }  // namespace lumora::campaigndetail

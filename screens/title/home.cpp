@@ -83,12 +83,14 @@ void Home::disableButton() {
 }
 
 void Home::enableButton() {
-  if (engine::Button* b = start_.get()) b->setEnabled(true);
+  // A finished run has nowhere to start, but its rankings, donation and pages stay open to it.
+  if (engine::Button* b = start_.get()) b->setEnabled(!finished_);
   if (engine::Button* b = option_.get()) b->setEnabled(true);
 }
 
 void Home::press(Pending action) {
   pending_ = action;
+  if (finished_ && action == Pending::Option) return openOptions();
   if (game_.appData.checkMember) {
     if (action == Pending::Start) {
       goPlay();
@@ -184,7 +186,11 @@ void Home::route(const Member& member) {
       return;
     }
   }
-  if (member.ends != "false") return loadEndGame();
+  if (member.ends != "false") {
+    finished_ = true;
+    enableButton();
+    return loadEndGame();
+  }
   game_.appData.checkMember = true;
   if (pending_ == Pending::Start) {
     goPlay();

@@ -55,6 +55,8 @@ class Home : public GameScreen, public HomeOps {
 
   Pending pending_ = Pending::Start;
   SignIn signIn_;
+  // The member check found the run finished: start stays off, options go straight to the panel.
+  bool finished_ = false;
   engine::WeakRef<engine::Button> start_, option_;
 };
 

@@ -3,7 +3,7 @@
 namespace lumora::howtoplay {
 
 Howtoplay::Howtoplay(Game& game)
-    : PicturePages(game, {"popupHowtoplay", "assets/bg-manual", 4, "assets/back-button.png",
-                          AppData::resolutionScale - 0.1f}) {}
+    : PicturePages(game, {"popupHowtoplay", "assets/bg-manual", 4, info::kCloseLook.picture,
+                          info::kCloseLook.scale}) {}
 
 }  // namespace lumora::howtoplay

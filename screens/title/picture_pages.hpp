@@ -2,9 +2,17 @@
 
 #include <string>
 
+#include "app/app_data.hpp"
 #include "app/panel.hpp"
 
 namespace lumora::info {
+
+// Every information panel closes with the same button, the doctor links' "กลับ" at its size.
+struct CloseLook {
+  const char* picture;
+  float scale;
+};
+inline constexpr CloseLook kCloseLook{"assets/back-button.png", AppData::resolutionScale};
 
 // What sets one picture book of the options panel apart from the others.
 struct Book {

@@ -3,7 +3,7 @@
 namespace lumora::prize {
 
 Prize::Prize(Game& game)
-    : PicturePages(game, {"popupPrize", "assets/bg-prize", 2, "assets/back-button.png",
-                          AppData::resolutionScale}) {}
+    : PicturePages(game, {"popupPrize", "assets/bg-prize", 2, info::kCloseLook.picture,
+                          info::kCloseLook.scale}) {}
 
 }  // namespace lumora::prize

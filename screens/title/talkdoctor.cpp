@@ -1,6 +1,7 @@
 #include "screens/title/talkdoctor.hpp"
 
 #include "app/game.hpp"
+#include "screens/title/picture_pages.hpp"
 
 namespace lumora::talkdoctor {
 
@@ -26,7 +27,7 @@ Talkdoctor::Talkdoctor(Game& game) : Panel(game, "popupTalkdoctor", "assets/talk
               [this, url = sites[i]] { game_.engine.browser().open(url); })
         .setScale(kScale);
   }
-  addButton("backButton", {"assets/back-button.png", ""}, a.xCo, a.yCo + kCloseBelowCentre,
+  addButton("backButton", {info::kCloseLook.picture, ""}, a.xCo, a.yCo + kCloseBelowCentre,
             [this] { onClose(); });
 }
 

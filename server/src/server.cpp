@@ -14,6 +14,7 @@
 #include "finish_due_refresh.hpp"
 #include "housekeeping.hpp"
 #include "pictures/pictures.hpp"
+#include "pictures/tool_drawings.hpp"
 #include "storage/content_edits.hpp"
 #include "storage/open_storage.hpp"
 
@@ -117,10 +118,19 @@ struct Server::Impl {
   }
 
   HttpResponse picture(const std::string& path) {
-    if (!live.current()->hasPicture(path)) return notFound();
+    const auto content = live.current();
+    if (!content->hasPicture(path)) return notFound();
     const bool project = path.rfind("images/project/", 0) == 0;
     const int width = project ? 430 : 140, height = project ? 360 : 140;
+    const Tool* tool = nullptr;
+    for (const Tool& t : content->tools()) {
+      if (t.pic == path) tool = &t;
+    }
     auto png = pictures.get(path, width, height, [&] {
+      if (tool) {
+        // The tool as the shop and the bag draw it, where the build left the drawings.
+        if (auto drawn = toolDrawings.read(*tool)) return *std::move(drawn);
+      }
       return path == kCoinPicture ? coinPicturePng(width, height)
                                   : emblemPicturePng(path, width, height);
     });
@@ -144,6 +154,7 @@ struct Server::Impl {
   const std::string contentDigest;
   LiveContent live;
   PictureCache pictures{32 * 1024 * 1024};
+  const ToolDrawings toolDrawings{ToolDrawings::besideExecutable()};
   StandIn standIn;
   ServiceCalls calls;
   // The threads that run write transactions: one for SQLite, which runs them one at a time

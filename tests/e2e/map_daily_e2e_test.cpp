@@ -35,7 +35,7 @@ TEST_F(MapAndDailyEndToEnd, TheDailyPrizeIsCountedAndTheMapShowsTheWaySoFar) {
   EXPECT_TRUE(hasText("เหรียญทอง"));
   EXPECT_TRUE(hasText("แปรงสีฟัน"));
   EXPECT_EQ(withImage("0.png").size(), 3u) << "the three coin prizes show the coin's picture";
-  EXPECT_EQ(tap("btn_map"), nullptr) << "the menu waits for the panel to close";
+  EXPECT_EQ(tap("btn_map"), "popupDaily") << "the card takes the tap; the menu waits for it";
   ASSERT_EQ(tap("backButton"), "backButton");
   EXPECT_EQ(tap("backButton"), nullptr);
 
@@ -49,17 +49,18 @@ TEST_F(MapAndDailyEndToEnd, TheDailyPrizeIsCountedAndTheMapShowsTheWaySoFar) {
   // Zone 1 from province 4: flags on 1, 2 and 3, the figure of character 3 on 4.
   const auto flags = withImage("assets/flag.png");
   ASSERT_EQ(flags.size(), 3u);
-  auto centre = [](const json& n) {
+  // Each stands on its province's marker: the middle of its foot 2 units below the marker.
+  auto foot = [](const json& n) {
     return std::make_pair(n["x"].get<double>() + n["width"].get<double>() / 2,
-                          n["y"].get<double>() + n["height"].get<double>() / 2);
+                          n["y"].get<double>() + n["height"].get<double>());
   };
-  const auto first = centre(flags[0]);
+  const auto first = foot(flags[0]);
   EXPECT_NEAR(first.first, 160 + 40, 0.5);
-  EXPECT_NEAR(first.second, 285 - 67, 0.5);
+  EXPECT_NEAR(first.second, 285 - 67 + 2, 0.5);
   const auto figure = withImage("assets/minicha3.png");
   ASSERT_EQ(figure.size(), 1u);
-  EXPECT_NEAR(centre(figure[0]).first, 160 - 20, 0.5);
-  EXPECT_NEAR(centre(figure[0]).second, 285 - 35, 0.5);
+  EXPECT_NEAR(foot(figure[0]).first, 160 - 20, 0.5);
+  EXPECT_NEAR(foot(figure[0]).second, 285 - 35 + 2, 0.5);
 
   const auto shot = dir() / "map.png";
   EXPECT_EQ(command({{"cmd", "screenshot"}, {"path", shot.string()}})["path"], shot.string());

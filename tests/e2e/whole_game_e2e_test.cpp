@@ -1,16 +1,20 @@
 // The built app against the real game server's demo world, screen by screen: every screen and
-// panel a player can reach, from the title screen and back to it, at two screen sizes, tapped as
+// panel a player can reach, from the title screen and back to it, at five screen sizes, tapped as
 // an impatient player would. A screenshot of each goes into the build tree for a person to look
 // at; the test prints the folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 #include "end_to_end.hpp"
+#include "engine/content_area.hpp"
 
 namespace e2e {
 namespace {
@@ -35,8 +39,9 @@ const Texts kOptionButtons{"detailButton", "rulesButton",  "howtoButton", "ranki
 // Where the menu's home button stands once a run screen is built, in content units.
 constexpr std::pair<double, double> kHomeButton{32, 511};
 
-// The screen sizes a player's phone reports: a small one and a tall one with bands.
-const char* const kSizes[] = {"540x960", "1080x2340"};
+// The screen sizes a player's phone reports: small, tall with bands, the common 16:9, a large
+// one and a 4:3 tablet.
+const char* const kSizes[] = {"540x960", "1080x2340", "720x1280", "1440x3200", "1536x2048"};
 
 class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -100,15 +105,72 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
       EXPECT_TRUE(has("id", id)) << id << " is not shown";
       EXPECT_FALSE(enabled(id)) << id << " answers beneath a panel";
     }
+    laidOut();
     for (const auto& n : nodes) {
       const std::string picture = n.value("image", "");
       EXPECT_TRUE(picture.empty() || pictureFound(picture)) << "picture missing: " << picture;
     }
+    // Fades and slides finish before the picture is taken, as a player's eye waits for them.
+    command({{"cmd", "advance"}, {"ms", 1000}});
+    settle();
     std::ostringstream name;
     name << std::setw(2) << std::setfill('0') << ++shot_ << "-" << shot << ".png";
     const auto file = shots_ / name.str();
     EXPECT_EQ(command({{"cmd", "screenshot"}, {"path", file.string()}})["path"], file.string());
     EXPECT_TRUE(std::filesystem::exists(file));
+  }
+
+  // What a player can read and tap is laid out cleanly: no two buttons that answer a tap
+  // overlap, and every text stands inside the content area. A text's line box has room for the
+  // Thai marks above and below, a quarter of its line each way, which may reach past the edge;
+  // texts inside a scrolling area are clipped by it and left out.
+  void laidOut() {
+    engine::DeviceInfo device;
+    std::sscanf(GetParam(), "%dx%d", &device.screenWidth, &device.screenHeight);
+    const engine::Size content = engine::ContentArea::forDevice(device).size;
+    struct Box {
+      std::string name;
+      double x, y, w, h;
+    };
+    auto box = [](const json& n, std::string name) {
+      return Box{std::move(name), n.value("x", 0.0), n.value("y", 0.0), n.value("width", 0.0),
+                 n.value("height", 0.0)};
+    };
+    std::vector<Box> taps;
+    constexpr double kSlack = 0.5;
+    std::function<void(const json&, bool)> walk = [&](const json& n, bool scrolled) {
+      if (!n.value("visible", true)) return;
+      const std::string type = n.value("type", "");
+      if (type == "button" && n.value("enabled", false)) {
+        const json id = n.value("id", json());
+        taps.push_back(box(n, id.is_string() ? id.get<std::string>() : n.value("image", "")));
+      }
+      if (type == "text" && !scrolled && !n.value("text", "").empty()) {
+        Box t = box(n, n.value("text", ""));
+        const std::size_t lines = std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::count(t.name.begin(), t.name.end(), '\n') + 1));
+        const double marks = t.h / static_cast<double>(lines) / 4;
+        t.y += marks;
+        t.h -= 2 * marks;
+        EXPECT_TRUE(t.x >= -kSlack && t.y >= -kSlack && t.x + t.w <= content.width + kSlack &&
+                    t.y + t.h <= content.height + kSlack)
+            << "\"" << t.name << "\" leaves the content area: (" << t.x << ", " << t.y << ", "
+            << t.w << " x " << t.h << ")";
+      }
+      for (const auto& c : n.value("children", json::array()))
+        walk(c, scrolled || type == "scroll");
+    };
+    walk(command({{"cmd", "tree"}}).value("tree", json::object()), false);
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      for (std::size_t j = i + 1; j < taps.size(); ++j) {
+        const Box& a = taps[i];
+        const Box& b = taps[j];
+        const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+        const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+        EXPECT_FALSE(w > kSlack && h > kSlack)
+            << a.name << " and " << b.name << " overlap by " << w << " x " << h;
+      }
+    }
   }
 
   // A tap that must reach its button, then the requests it started.
@@ -160,15 +222,19 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     EXPECT_EQ(quit(), 0);
   }
 
-  // A runner who has finished is congratulated on the title screen, which has nothing more to
-  // offer them.
+  // A runner who has finished is congratulated on the title screen; they cannot start again,
+  // but the options still lead to the rankings and the donation.
   void finisher(const std::string& base) {
     ASSERT_NO_FATAL_FAILURE(startAs(base, kFinisher));
     pressTwice("startButton");
     EXPECT_EQ(alertThenOk(),
               "ขอแสดงความยินดี คุณเข้าเส้นชัยในลำดับที่ 1 "
               "ขอขอบคุณที่ร่วมทำความดีเพื่อพ่อกับกิจกรรม Lumoraออนไลน์ ปี 3");
-    sees("home-finished", "home", {}, {}, kTitleButtons);
+    sees("home-finished", "home", {}, {"optionButton"}, {"startButton"});
+    press("optionButton");
+    sees("home-finished-options", "home", {}, kOptionButtons, kTitleButtons);
+    press("rankingButton");
+    EXPECT_EQ(screen(), "ranking");
     EXPECT_EQ(quit(), 0);
   }
 

@@ -6,6 +6,7 @@
 #include "engine/content_area.hpp"
 #include "engine/picture_info.hpp"
 #include "engine/text_layout.hpp"
+#include "engine/utf8.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace engine {
@@ -58,6 +59,27 @@ TEST(TextLayout, WrapsThaiAtWordBoundaries) {
   for (const auto& l : lines)
     EXPECT_NE(l.rfind("\xE0\xB8\xB5", 0), 0u) << l;
   EXPECT_EQ(layout.wrap(font, "a b\nc", 0), (std::vector<std::string>{"a b", "c"}));
+}
+
+// The dictionary splits royal compounds; words kept whole are never broken inside, wherever
+// they stand in a text and however often.
+TEST(TextLayout, KeepsChosenWordsWhole) {
+  FixedTextMetrics metrics;
+  TextLayout layout(metrics);
+  layout.keepWhole({"พระราชดำริ", "ทรงพระเจริญ"});
+  const std::u32string text =
+      utf8::decode("โครงการตามพระราชดำริเพื่อประชาชน ทรงพระเจริญ ตามพระราชดำริ");
+  for (const char* word : {"พระราชดำริ", "ทรงพระเจริญ"}) {
+    const std::u32string w = utf8::decode(word);
+    for (std::size_t at = text.find(w); at != std::u32string::npos; at = text.find(w, at + 1)) {
+      for (std::size_t p : layout.breakPoints(text))
+        EXPECT_FALSE(p > at && p < at + w.size()) << word << " broken at " << p - at;
+    }
+  }
+  EXPECT_FALSE(layout.breakPoints(text).empty()) << "other words still break";
+  // A line too narrow for a kept word still takes it whole where it fits.
+  const auto lines = layout.wrap({"", 10}, "ขอให้ทรงพระเจริญ", 60);
+  EXPECT_EQ(lines.back(), "ทรงพระเจริญ");
 }
 
 TEST(PictureInfo, ReadsSizesByContent) {

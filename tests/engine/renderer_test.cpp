@@ -288,6 +288,20 @@ TEST_F(RendererTest, ButtonWithoutPicturesIsItsLabelOnAPlate) {
   EXPECT_TRUE(near(canvas_->pixel(100, 60), Color{0, 0, 0, 255})) << "nothing outside it";
 }
 
+TEST_F(RendererTest, ADisabledButtonIsDrawnDimmedAndLitAgainWhenEnabled) {
+  boot(320, 570);
+  plainPicture("assets/go.png", 40, 40, kRed);
+  Button& b = display().button(scene(), "go", {"assets/go.png", ""});
+  b.setPosition(100, 100);
+  EXPECT_TRUE(near(at(100, 100), kRed));
+  b.setEnabled(false);
+  const Color dim = at(100, 100);
+  EXPECT_EQ(dim.r, 255);
+  EXPECT_GT(dim.g, 100) << "the white behind shows through: " << describe(dim);
+  b.setEnabled(true);
+  EXPECT_TRUE(near(at(100, 100), kRed));
+}
+
 TEST_F(RendererTest, ThaiTextDrawsWithStackedMarksAndWrapsIntoLines) {
   boot(320, 570);
   Text& marks = display().text(scene(), "ที่นี่", {{"PTF55SF", 40}});

@@ -54,6 +54,41 @@ TEST_F(TouchTest, DisabledButtonIgnoresTouchesAndKeepsItsLook) {
   EXPECT_EQ(b.picture(), "btn.png");
 }
 
+// A small button takes touches a finger's width about it; a neighbour's own picture and what
+// covers the button still come first.
+TEST_F(TouchTest, ASmallButtonTakesAFingerWidthAboutIt) {
+  Rectangle& card = scene().add<Rectangle>(320, 570);
+  card.setAnchor(0, 0);
+  card.id = "card";
+  card.blocksTouches = true;
+  Button& cross = button(scene(), "cross", 100, 100);
+  cross.setSize(20, 20);  // spans 90 to 110
+  Button& next = button(scene(), "next", 160, 100);
+  next.setSize(60, 20);  // spans 130 to 190
+  int crosses = 0;
+  cross.onRelease = [&] { ++crosses; };
+
+  struct Case {
+    Point at;
+    const char* taken;
+  } cases[] = {
+      {{100, 100}, "cross"}, {{80, 115}, "cross"},  {{119, 84}, "cross"},
+      {{126, 100}, "card"},  {{132, 100}, "next"},  {{100, 124}, "card"},
+      {{140, 92}, "next"},   {{60, 100}, "card"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(driver_->tapAt(c.at).id(), c.taken) << c.at.x << ", " << c.at.y;
+  }
+  EXPECT_EQ(crosses, 3) << "a tap in the grown area is a whole press";
+
+  // A shield over the button takes what lies beneath it, grown area and all.
+  Rectangle& shield = scene().add<Rectangle>(320, 570);
+  shield.setAnchor(0, 0);
+  shield.id = "shield";
+  shield.blocksTouches = true;
+  EXPECT_EQ(driver_->tapAt({80, 115}).id(), "shield");
+}
+
 TEST_F(TouchTest, ReleaseOnlyWhereTheFingerLifts) {
   struct Case {
     const char* name;
@@ -120,7 +155,7 @@ TEST_F(TouchTest, RemovedOrHiddenObjectsTakeNoTouches) {
 
 TEST_F(TouchTest, AlertsAreModalAndStack) {
   int below = 0;
-  button(scene(), "b", 160, 300).onRelease = [&] { ++below; };
+  button(scene(), "b", 40, 40).onRelease = [&] { ++below; };
   std::vector<int> pressed;
   const Lifetime owner;
   engine_->alerts().show("first", "one", {"OK"}, owner.owner(),
@@ -128,7 +163,7 @@ TEST_F(TouchTest, AlertsAreModalAndStack) {
   engine_->alerts().show("second", "two", {"No", "Yes"}, owner.owner(),
                          [&](int i) { pressed.push_back(20 + i); });
 
-  driver_->tapAt({160, 300});
+  driver_->tapAt({40, 40});
   EXPECT_EQ(below, 0);
   ASSERT_EQ(engine_->alerts().count(), 2u);
   EXPECT_EQ(engine_->alerts().open()[1].title, "second");
@@ -138,7 +173,7 @@ TEST_F(TouchTest, AlertsAreModalAndStack) {
   EXPECT_FALSE(engine_->alerts().press(0));
   EXPECT_EQ(pressed, (std::vector<int>{21, 10}));
   engine_->frame(0);
-  driver_->tapAt({160, 300});
+  driver_->tapAt({40, 40});
   EXPECT_EQ(below, 1);
 }
 

@@ -47,6 +47,26 @@ TEST_F(DonateTest, TheOverlayWaitsForEveryPictureOfThePageEvenOneThatFails) {
   EXPECT_FALSE(shown("popupLoad"));
 }
 
+// The confirmation panel takes every touch on its card: the list's arrows beneath it, which
+// its own buttons overlap, neither page nor answer.
+TEST_F(DonateTest, TheConfirmationPanelTakesTheTouchesOnItsCard) {
+  answerPage(page({tool(1, 2)}, 3));
+  engine::Node* next = nullptr;
+  for (const auto& child : engine().composer().screen("donate")->view().children()) {
+    if (child->id == "nextButton") next = child.get();
+  }
+  ASSERT_NE(next, nullptr);
+  const engine::Point arrow = next->worldBounds().centre();
+  ASSERT_TRUE(tap("donateButton1"));
+  ASSERT_TRUE(shown("popupDonatemore"));
+  EXPECT_FALSE(dynamic_cast<engine::Button*>(next)->enabled());
+  const std::size_t sent = net().log().size();
+  const auto hit = driver().tapAt(arrow);
+  EXPECT_NE(hit.node, next);
+  EXPECT_EQ(net().log().size(), sent) << "a tap on the panel paged the list beneath";
+  EXPECT_TRUE(shown("popupDonatemore"));
+}
+
 TEST_F(DonateTest, ANotHeldToolOffersNothingToConfirm) {
   answerPage(page({tool(5, 1)}));
   ASSERT_TRUE(tap("donateButton1"));

@@ -117,6 +117,45 @@ TEST_F(HeadGameTest, LaysOutLabelsSpeedAndProvinces) {
   }
 }
 
+// The province names keep clear of the flags and runner in the middle of their band (38 units
+// either side of the centre): a long one shrinks, a longer one is cut with an ellipsis, a short
+// one is left as it is.
+TEST_F(HeadGameTest, LongProvinceNamesKeepClearOfTheGraphic) {
+  struct Case {
+    const char* name;
+    bool whole;
+  } cases[] = {
+      {"ลำพูน", true},
+      {"กรุงเทพมหานคร", true},
+      {"สมุทรสงคราม", true},
+      {"พระนครศรีอยุธยากรุงเทพมหานครสมุทรสงคราม", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    me().provincestart = c.name;
+    me().provinceend = c.name;
+    HeadGame& h = header();
+    const float mid = appData().xCo;
+    const auto* start = dynamic_cast<const engine::Text*>(h.find("provinceStart"));
+    const auto* end = dynamic_cast<const engine::Text*>(h.find("provinceEnd"));
+    ASSERT_TRUE(start && end);
+    EXPECT_LE(start->worldBounds().right(), mid - 38);
+    EXPECT_GE(end->worldBounds().x, mid + 38);
+    EXPECT_GE(start->worldBounds().x, 0);
+    EXPECT_LE(end->worldBounds().right(), appData().sWidth);
+    for (const auto* t : {start, end}) {
+      if (c.whole) {
+        EXPECT_EQ(t->text(), c.name);
+      } else {
+        EXPECT_EQ(t->text().substr(t->text().size() - 3), "\u2026");
+        EXPECT_EQ(std::string(c.name).rfind(t->text().substr(0, t->text().size() - 3), 0), 0u);
+      }
+    }
+    h.removeSelf();
+    engine().frame(0);
+  }
+}
+
 TEST_F(HeadGameTest, UpdatesSpeedAndWaterInPlaceThroughItsTable) {
   me().speed = 20;
   me().water = 80;

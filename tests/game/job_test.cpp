@@ -1,7 +1,9 @@
 // The royal project card and its quiz, which share one record.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "engine/scroll_view.hpp"
 #include "quiz_fixture.hpp"
 
 namespace lumora::testing {
@@ -58,6 +60,40 @@ TEST_F(JobTest, TheCardShowsTheProjectAndTheQuizItsQuestionWithoutLineBreakMarks
   for (const char* text :
        {"โครงการอันเนื่องมาจากพระราชดำริ จังหวัดราชบุรี", "แก้มลิงช่วยเรื่องใด", "น้ำท่วม", "ภัยแล้ง"})
     EXPECT_NE(std::find(quiz.begin(), quiz.end(), text), quiz.end()) << text;
+}
+
+// A long detail runs past the card's window, which then ends on a whole line of the text it
+// cuts, never through the middle of one; the rest scrolls into view.
+TEST_F(JobTest, TheCardsWindowEndsOnAWholeLine) {
+  json record = projectRecord("true", "true");
+  std::string detail;
+  for (int i = 0; i < 30; ++i)
+    detail += "แก้มลิงเป็นแนวพระราชดำริให้พักน้ำหลากไว้ในบึง ";
+  record["detail"] = detail;
+  open(record);
+  const engine::ScrollView* view = nullptr;
+  for (const auto& child : dynamic_cast<engine::Group*>(find("popupJob"))->children()) {
+    if (child->kind() == engine::NodeKind::Scroll)
+      view = static_cast<const engine::ScrollView*>(child.get());
+  }
+  ASSERT_NE(view, nullptr);
+  const float bottom = view->size().height;
+  int crossing = 0;
+  bool first = true;
+  for (const auto& child : view->children()) {
+    const auto* text = dynamic_cast<const engine::Text*>(child.get());
+    if (!text) continue;
+    const engine::Rect b = text->boundsInParent();
+    if (first) {
+      EXPECT_LT(b.y + text->lineHeight(), bottom + 0.01) << "the title shows as it opens";
+    }
+    first = false;
+    if (b.bottom() <= bottom || b.y >= bottom) continue;
+    ++crossing;
+    const float lines = (bottom - b.y) / text->lineHeight();
+    EXPECT_NEAR(lines, std::round(lines), 1e-3) << "a line cut at the card's lower edge";
+  }
+  EXPECT_EQ(crossing, 1);
 }
 
 TEST_F(JobTest, ThePictureIsTheQuestionIdAsAJpgInTheDocuments) {

@@ -44,7 +44,8 @@ class MapTest : public GameFixture {
     reply("load-province.php", json{{"status", "true"}, {"ran", ran}}.dump());
   }
   engine::Group& view() { return engine().composer().screen("map")->view(); }
-  // What the flag layer holds, bottom to top; empty when there is no layer.
+  // What the flag layer holds, bottom to top, each at the marker it stands on (its feet 2 units
+  // below the marker's centre); empty when there is no layer.
   std::vector<Placed> placed() {
     std::vector<Placed> out;
     auto* layer = dynamic_cast<engine::Group*>(view().find("mapFlags"));
@@ -52,8 +53,9 @@ class MapTest : public GameFixture {
     for (const auto& child : layer->children()) {
       const auto* image = dynamic_cast<const engine::Image*>(child.get());
       if (!image) continue;
-      out.push_back(
-          {image->file(), image->x - appData().xCo, image->y - appData().yCo, image->xScale});
+      const engine::Rect b = image->boundsInParent();
+      out.push_back({image->file(), b.centre().x - appData().xCo, b.bottom() - 2 - appData().yCo,
+                     image->xScale});
     }
     return out;
   }

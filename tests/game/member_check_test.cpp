@@ -37,7 +37,13 @@ TEST_P(MemberRouting, RoutesByAccountState) {
   answerMember(r.reply);
 
   EXPECT_EQ(currentScreen(), r.screen);
-  EXPECT_EQ(titleButtonsEnabled(), r.buttonsEnabled);
+  if (r.finish) {
+    // A finished runner cannot start again but keeps the options.
+    EXPECT_FALSE(buttonEnabled("startButton"));
+    EXPECT_TRUE(buttonEnabled("optionButton"));
+  } else {
+    EXPECT_EQ(titleButtonsEnabled(), r.buttonsEnabled);
+  }
   EXPECT_EQ(appData().checkMember, r.confirmed);
   EXPECT_EQ(panelShown("popupOption"), r.options);
   EXPECT_FALSE(homeView().find("popupLoad")->visible);
@@ -64,7 +70,7 @@ TEST_P(MemberRouting, RoutesByAccountState) {
   EXPECT_FALSE(panelShown("popupLoad")) << "the rank is asked for without the overlay";
   reply("load-myrank.php", R"({"num":17})");
   EXPECT_EQ(titleAlerts(), Texts{kFinish});
-  EXPECT_TRUE(titleButtonsDisabled());
+  EXPECT_FALSE(buttonEnabled("startButton"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 class MemberCheck : public TitleFixture {};
+
+TEST_F(MemberCheck, AFinishedRunnerReachesTheOptionsAgainAndAgain) {
+  start();
+  signIn("startButton");
+  answerMember(member("true", "true", "true", "true"));
+  reply("load-myrank.php", R"({"num":17})");
+  engine().alerts().press(0);
+  const std::size_t sent = net().log().size();
+
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(tap("optionButton"));
+    EXPECT_TRUE(panelShown("popupOption"));
+    EXPECT_TRUE(titleButtonsDisabled());
+    ASSERT_TRUE(tap("backButton"));
+    EXPECT_FALSE(panelShown("popupOption"));
+    EXPECT_FALSE(buttonEnabled("startButton"));
+    EXPECT_TRUE(buttonEnabled("optionButton"));
+  }
+  EXPECT_EQ(net().log().size(), sent) << "the options open with no new sign-in";
+}
 
 TEST_F(MemberCheck, AClosedCampaignCoversTheTitleAndKeepsMe) {
   start();
@@ -156,7 +182,7 @@ TEST_F(MemberCheck, ALostRankShowsNothing) {
   answerMember(member("true", "true", "true", "true"));
   failRequest("load-myrank.php");
   EXPECT_TRUE(alerts().empty());
-  EXPECT_TRUE(titleButtonsDisabled());
+  EXPECT_FALSE(buttonEnabled("startButton"));
 }
 
 TEST_F(MemberCheck, AfterAConfirmedSignInStartAndOptionsAskNothing) {

@@ -49,6 +49,24 @@ class OptionTest : public TitleFixture {
   }
 };
 
+// The four information panels close with one and the same button.
+TEST_F(OptionTest, EveryInformationPanelClosesWithTheSameButton) {
+  openOptions();
+  const std::pair<const char*, const char*> closes[] = {{"popupCampaigndetail", "gobackButton"},
+                                                        {"popupPrize", "gobackButton"},
+                                                        {"popupHowtoplay", "gobackButton"},
+                                                        {"popupTalkdoctor", "backButton"}};
+  for (const auto& [panel, id] : closes) {
+    SCOPED_TRACE(panel);
+    auto* p = dynamic_cast<engine::Group*>(homeView().find(panel));
+    ASSERT_NE(p, nullptr);
+    auto* close = dynamic_cast<engine::Button*>(p->find(id));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->pictures().normal, "assets/back-button.png");
+    EXPECT_FLOAT_EQ(close->xScale, 0.5f);
+  }
+}
+
 TEST_F(OptionTest, PagesStopAtBothEndsAndEachPanelKeepsItsOwnPage) {
   openOptions();
   ASSERT_TRUE(tap("howtoButton"));

@@ -40,6 +40,38 @@ class RankingTest : public GameFixture {
   std::string place() { return dynamic_cast<engine::Text*>(find("rankingPlace"))->text(); }
 };
 
+// The tab of the ranking on view is marked once its list is in; every row's name keeps to its
+// row, and the back button keeps below the last one.
+TEST_F(RankingTest, TheChosenTabIsMarkedAndTheListStandsClear) {
+  reply("ranking.php", rankingReply(7, 10).dump());
+  auto tabScale = [&](int type) { return find("type" + std::to_string(type))->xScale; };
+  const engine::Node* mark = find("rankingTabMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->shown());
+  EXPECT_GT(tabScale(1), tabScale(2));
+  EXPECT_NEAR(mark->worldBounds().centre().x, find("type1")->worldBounds().centre().x, 0.01);
+
+  ASSERT_TRUE(tap("type3"));
+  EXPECT_GT(tabScale(1), tabScale(3)) << "the mark moves with the list, not before it";
+  reply("ranking.php", rankingReply(7, 10).dump());
+  EXPECT_GT(tabScale(3), tabScale(1));
+  EXPECT_FLOAT_EQ(tabScale(1), tabScale(2));
+  EXPECT_NEAR(mark->worldBounds().centre().x, find("type3")->worldBounds().centre().x, 0.01);
+
+  float lastBottom = 0;
+  for (int n = 1; n <= 10; ++n) {
+    auto* row = dynamic_cast<engine::Group*>(rows().find("rankRow" + std::to_string(n)));
+    ASSERT_NE(row, nullptr);
+    const engine::Rect name = row->children().back()->worldBounds();
+    EXPECT_LE(name.height, 30) << "row " << n << " is taller than its place";
+    if (n > 1) {
+      EXPECT_GE(name.y + 0.01, lastBottom) << "row " << n << " rises into the one above";
+    }
+    lastBottom = name.bottom();
+  }
+  EXPECT_GE(find("backButton")->worldBounds().y, lastBottom);
+}
+
 TEST_F(RankingTest, ThreeEntriesFillThreeRowsAndTheSameTypeReloadsWithoutDuplicates) {
   EXPECT_EQ(lastUrl(), kRanking + "1");
   EXPECT_TRUE(shown("popupLoad"));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "fixture.hpp"
@@ -26,6 +27,12 @@ class RunnerTest : public GameFixture {
   // Answers the face download; it is delivered in the next frame, which also starts the bob.
   void answerFace(const std::string& fbid = "1001") {
     ASSERT_TRUE(net().respond(fbid + "/picture", pngBytes()));
+  }
+
+  // The top of the face's bob: 105 above the runner's origin, or lower for a short figure.
+  static float faceHigh(const Runner& r) {
+    const float top = r.body()->boundsInParent().y;
+    return std::max(-105.0f, top + 4 - 30);
   }
 
   engine::Group* layer_ = nullptr;
@@ -62,9 +69,9 @@ TEST_F(RunnerTest, PlaysTheSequenceOfItsSpeedWithSmokeOnlyAtTopSpeed) {
     // Out and back, one leg each way, at the pace of the speed.
     driver().advance(c.bobMs);
     ASSERT_NE(r.face(), nullptr);
-    EXPECT_NEAR(r.face()->y, -95, 0.05);
+    EXPECT_NEAR(r.face()->y, faceHigh(r) + 10, 0.05);
     driver().advance(c.bobMs);
-    EXPECT_NEAR(r.face()->y, -105, 0.05);
+    EXPECT_NEAR(r.face()->y, faceHigh(r), 0.05);
     module_sprite::removeThis(&r);
     step();
   }
@@ -118,6 +125,29 @@ TEST_F(RunnerTest, EachCharacterStandsAtItsOffset) {
   }
 }
 
+// Every figure's face sits on its neck all through its bob: its lower edge never above the top
+// of the figure's frame, where the neck ends, and never more than half the face below it.
+TEST_F(RunnerTest, EveryFaceSitsOnItsNeckThroughItsBob) {
+  me().speed = 40;
+  for (int chaid = 1; chaid <= 11; ++chaid) {
+    SCOPED_TRACE(chaid);
+    Runner& r = runner(chaid, "1001");
+    answerFace();
+    step();
+    ASSERT_NE(r.face(), nullptr);
+    const float neckTop = r.body()->boundsInParent().y;
+    for (int leg = 0; leg < 4; ++leg) {
+      const engine::Rect face = r.face()->boundsInParent();
+      EXPECT_GE(face.bottom(), neckTop) << "a gap between face and neck";
+      EXPECT_LE(face.bottom(), neckTop + 30);
+      EXPECT_GE(face.centre().y, -105.5f) << "never above where the face belongs";
+      driver().advance(125);
+    }
+    module_sprite::removeThis(&r);
+    step();
+  }
+}
+
 TEST_F(RunnerTest, FaceArrivesFadedInMaskedAndSizedAboveTheHead) {
   me().speed = 30;
   Runner& r = runner(1, "1001");
@@ -139,7 +169,7 @@ TEST_F(RunnerTest, FaceArrivesFadedInMaskedAndSizedAboveTheHead) {
   EXPECT_FLOAT_EQ(b.width, 60);
   EXPECT_FLOAT_EQ(b.height, 60);
   EXPECT_FLOAT_EQ(b.centre().x, 0);
-  EXPECT_NEAR(b.centre().y, -105, 1) << "one frame into its first leg";
+  EXPECT_NEAR(b.centre().y, faceHigh(r), 1) << "one frame into its first leg";
 
   driver().advance(1000);
   EXPECT_FLOAT_EQ(face.alpha, 1);
@@ -149,15 +179,16 @@ TEST_F(RunnerTest, EachBobLegTakesThePaceOfTheSpeedAtItsStart) {
   me().speed = 40;
   Runner& r = runner();
   answerFace();
+  const float high = faceHigh(r);
   driver().advance(125);
-  EXPECT_NEAR(r.face()->y, -100, 0.1);
+  EXPECT_NEAR(r.face()->y, high + 5, 0.1);
   me().speed = 10;  // a drink in the middle of a leg
   driver().advance(125);
-  EXPECT_NEAR(r.face()->y, -95, 0.05) << "the leg under way keeps its pace";
+  EXPECT_NEAR(r.face()->y, high + 10, 0.05) << "the leg under way keeps its pace";
   driver().advance(275);
-  EXPECT_NEAR(r.face()->y, -100, 0.1) << "the next leg takes 550 ms";
+  EXPECT_NEAR(r.face()->y, high + 5, 0.1) << "the next leg takes 550 ms";
   driver().advance(275);
-  EXPECT_NEAR(r.face()->y, -105, 0.05);
+  EXPECT_NEAR(r.face()->y, high, 0.05);
 }
 
 TEST_F(RunnerTest, FailedFaceDownloadLeavesNoFaceAndNoBob) {

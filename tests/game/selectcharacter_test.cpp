@@ -24,11 +24,17 @@ class SelectCharacterTest : public GameFixture {
 };
 
 TEST_F(SelectCharacterTest, PagesWithoutWrappingAndSendsTheRunnerOnShow) {
+  // An arrow with no runner beyond it is drawn faint.
+  auto faint = [&](const char* id) { return find(id)->alpha < 0.5f; };
   EXPECT_EQ(onShow(), "assets/cha1.png");
+  EXPECT_TRUE(faint("backButton"));
+  EXPECT_FALSE(faint("nextButton"));
   press("backButton", 1);
   EXPECT_EQ(onShow(), "assets/cha1.png");
   press("nextButton", 10);
   EXPECT_EQ(onShow(), "assets/cha11.png");
+  EXPECT_FALSE(faint("backButton"));
+  EXPECT_TRUE(faint("nextButton"));
   press("nextButton", 1);
   EXPECT_EQ(onShow(), "assets/cha11.png");
   press("backButton", 4);

@@ -98,17 +98,22 @@ TEST_F(ShopTest, ArrowsPageWithinTheCountAndATabStartsAtPageOne) {
             .dump());
   EXPECT_EQ(shownOf(kBuy), kBuy) << "records past the fourth are left out";
   EXPECT_EQ(contents("shopSlot1").front(), "assets/obj/5_2.png") << "pictures count across pages";
+  EXPECT_EQ(find("backButton")->alpha, 1) << "page 2 of 3 has pages both ways";
+  EXPECT_EQ(find("nextButton")->alpha, 1);
   EXPECT_EQ(contents("shopSlot4").front(), "assets/obj/8_2.png");
   ASSERT_TRUE(tap("nextButton"));
   reply("load-shop.php", page(json::array(), 3).dump());
   EXPECT_TRUE(shownOf(kBuy).empty()) << "an empty page shows no buy button";
   EXPECT_TRUE(contents("shopSlot1").empty());
+  EXPECT_LT(find("nextButton")->alpha, 0.5f) << "the last page's next arrow is drawn faint";
   ASSERT_TRUE(tap("nextButton"));
   EXPECT_EQ(sent("load-shop.php").back(), shopUrl(3, 2)) << "page 3 is the last";
 
   ASSERT_TRUE(tap("typeButton1"));
   EXPECT_EQ(sent("load-shop.php").back(), shopUrl(1, 1));
   reply("load-shop.php", page({tool(1, "แปรงสีฟัน", 100)}, 3).dump());
+  EXPECT_LT(find("backButton")->alpha, 0.5f) << "the first page's back arrow is drawn faint";
+  EXPECT_EQ(find("nextButton")->alpha, 1);
   ASSERT_TRUE(tap("typeButton1"));
   EXPECT_EQ(sent("load-shop.php").size(), 6u) << "the tab shown loads its first page again";
 }

@@ -76,6 +76,10 @@ class TitleFixture : public GameFixture {
     return start->enabled();
   }
   bool titleButtonsDisabled() { return !titleButtonsEnabled(); }
+  bool buttonEnabled(const char* id) {
+    auto* b = dynamic_cast<engine::Button*>(homeView().find(id));
+    return b && b->enabled();
+  }
   bool panelShown(const char* panel) {
     engine::Node* n = homeView().find(panel);
     return n && n->shown();

@@ -159,6 +159,15 @@ TEST_F(ViewFriendTest, TheSendWaterButtonFollowsTheThumbnailsFlag) {
     SCOPED_TRACE(c.send.dump());
     visit("555", friendData(), c.send);
     EXPECT_EQ(shown("btn_drink"), c.shown);
+    EXPECT_EQ(shown("sendWaterCaption"), c.shown) << "the caption goes with its button";
+    if (!c.shown) continue;
+    // As large as the run screen's drink button, its caption under it.
+    const engine::Rect drop = find("btn_drink")->worldBounds();
+    const engine::Rect caption = find("sendWaterCaption")->worldBounds();
+    EXPECT_FLOAT_EQ(drop.width, 56);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(find("sendWaterCaption"))->text(), "ส่งน้ำ");
+    EXPECT_NEAR(caption.centre().x, drop.centre().x, 0.01);
+    EXPECT_NEAR(caption.y, drop.bottom(), 0.01);
   }
 }
 
@@ -196,14 +205,15 @@ TEST_F(ViewFriendTest, RunnerAndRoadRunAtTheSlowestPaceWhateverThePlayersSpeed) 
   EXPECT_FLOAT_EQ(runner.y, appData().yCo + 25);
   EXPECT_FLOAT_EQ(runner.body()->y, 0) << "no character offset";
 
-  // The face bobs at 550 ms a leg.
+  // The face bobs at 550 ms a leg, 10 units down and back.
   ASSERT_TRUE(net().respond("555/picture", pngBytes()));
   step();
   engine::Image& face = *runner.face();
+  const float high = face.y;  // one frame into its first leg
   driver().advance(550);
-  EXPECT_NEAR(face.y, -95, 0.5);
+  EXPECT_NEAR(face.y, high + 10, 1);
   driver().advance(550);
-  EXPECT_NEAR(face.y, -105, 0.5);
+  EXPECT_NEAR(face.y, high, 1);
 }
 
 TEST_F(ViewFriendTest, SendingWaterTwiceInAVisitIsRefusedTheSecondTime) {

@@ -1,8 +1,12 @@
 #include <signal.h>
 #include <sys/wait.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "http/http_types.hpp"
+#include "pictures/tool_drawings.hpp"
 #include "test_server.hpp"
 
 namespace lumora::server::testing {
@@ -40,6 +44,23 @@ TEST_F(HttpTest, UnknownPathsAndPicturesAreNotFound) {
   EXPECT_EQ(get("/nothing.php?force", login(player)).status, 404);
   EXPECT_EQ(get("/images/special/99.png", "").status, 404);
   EXPECT_EQ(get("/images/../../etc/passwd", "").status, 404);
+}
+
+// A tool's picture is the shop's and the bag's own drawing, byte for byte, whichever reply
+// names it: the file the asset generator left beside the programs.
+TEST_F(HttpTest, ToolPicturesAreTheDrawingsTheShopShows) {
+  const std::filesystem::path drawings = ToolDrawings::besideExecutable();
+  ASSERT_FALSE(sharedContent().tools().empty());
+  for (const Tool& tool : sharedContent().tools()) {
+    SCOPED_TRACE(tool.pic);
+    std::ifstream in(drawings / ToolDrawings::fileName(tool), std::ios::binary);
+    ASSERT_TRUE(in) << "no drawing " << ToolDrawings::fileName(tool);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Reply served = get("/" + tool.pic, "");
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.contentType, "image/png");
+    EXPECT_TRUE(served.body == file) << "the server's picture is not the shop's";
+  }
 }
 
 TEST(HttpForms, DecodingTable) {

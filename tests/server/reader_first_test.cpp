@@ -81,5 +81,22 @@ TEST_F(ReaderFirstTest, RepeatsAndRefusalsAnswerWhileTheWriterIsBusy) {
   EXPECT_EQ(sqlInt("SELECT coins FROM players WHERE fbid = ?", {player}), coins);
 }
 
+TEST_F(ReaderFirstTest, ADayOldFriendListThatIsUnchangedIsNotWrittenAgain) {
+  const std::int64_t friends = call("load-thumb.php", player, "&obj=100")["thumb"].size();
+  const std::int64_t syncedOn = sqlInt("SELECT day FROM friend_sync WHERE fbid = ?", {player});
+  advanceHours(24);
+  const std::string token = login(player);
+  {
+    auto busy = server_->storage().begin(TxMode::Write);
+    LoopbackClient client(port());
+    const auto r = client.request(
+        {.target = "/notification.php?force&fbid=" + std::string(player), .token = token}, 5000);
+    ASSERT_TRUE(r) << "the day's first request waited for the writer";
+    EXPECT_EQ(r->status, 200);
+  }
+  EXPECT_EQ(call("load-thumb.php", player, "&obj=100")["thumb"].size(), friends);
+  EXPECT_EQ(sqlInt("SELECT day FROM friend_sync WHERE fbid = ?", {player}), syncedOn);
+}
+
 }  // namespace
 }  // namespace lumora::server::testing

@@ -48,6 +48,9 @@ class StorageFailureTest : public ServerProcessTest {
         ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
     }
     heldAtStart_ = storedInt(kHeld);
+    runServer(asNobody);
+  }
+  void runServer(bool asNobody = false) {
     server_ = std::make_unique<ServerProcess>(dir_, asNobody, db());
     port_ = server_->port();
     ASSERT_NE(port_, 0) << server_->read("err");
@@ -111,6 +114,10 @@ class StorageFailureTest : public ServerProcessTest {
     EXPECT_EQ(r.json()["status"], "true");
     EXPECT_NE(server_->read("err").find("the database takes writes again"), std::string::npos)
         << server_->read("err");
+    expectNothingLost();
+  }
+  // Stops the server; the file is whole and holds exactly the purchases acknowledged.
+  void expectNothingLost() {
     client_.reset();
     server_->stop();
     {
@@ -139,7 +146,8 @@ class StorageFailureFullDiskTest : public StorageFailureTest {
     if (geteuid() != 0) GTEST_SKIP() << "only root may mount a small filesystem to fill";
     const auto disk = dir_ / "disk";
     std::filesystem::create_directories(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") != 0)
+    const std::string size = "size=" + std::to_string(diskKb()) + "k";
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) != 0)
       GTEST_SKIP() << "cannot mount a small filesystem here: " << std::strerror(errno);
     dbDir_ = disk;
   }
@@ -148,6 +156,7 @@ class StorageFailureFullDiskTest : public StorageFailureTest {
     if (!dbDir_.empty()) ::umount2(dbDir_.c_str(), MNT_DETACH);
     StorageFailureTest::TearDown();
   }
+  virtual int diskKb() const { return 4096; }
   // Takes what the filesystem has left, into one file.
   bool fill() {
     const int fd = ::open((dbDir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -173,6 +182,35 @@ TEST_F(StorageFailureFullDiskTest, AFullDiskIsAClearErrorAndServingResumesOnceSp
   ASSERT_TRUE(refused) << "the database kept growing on a full disk";
   expectClearRefusals(*refused, false);
   expectServingAgain([&] { return std::filesystem::remove(dbDir_ / "filler"); });
+}
+
+// A disk hardly larger than the database: the write-ahead log, however many purchases it takes,
+// is copied into the database and cut back before it can fill the disk, and the server keeps
+// buying, before and after a restart.
+class StorageFailureTinyDiskTest : public StorageFailureFullDiskTest {
+ protected:
+  int diskKb() const override { return 2048; }
+};
+
+TEST_F(StorageFailureTinyDiskTest, TheLogNeverFillsTheDiskAndARestartServesOn) {
+  startServer();
+  // A purchase refused for want of the margin may only wait for the next checkpoint.
+  const auto buyAll = [&](int purchases) {
+    const int wanted = acknowledged_ + purchases;
+    for (int tries = 0; acknowledged_ < wanted && tries < 4 * purchases; ++tries) {
+      const Reply r = buy();
+      if (r.status == 503) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_TRUE(r.status == 200 || r.status == 503) << r.status << " " << r.body;
+    }
+    EXPECT_EQ(acknowledged_, wanted) << server_->read("err");
+  };
+  buyAll(600);
+  EXPECT_LT(std::filesystem::file_size(db() + "-wal"), 1024u * 1024u);
+  client_.reset();
+  server_->stop();
+  runServer();
+  buyAll(50);
+  expectNothingLost();
 }
 
 // A file size limit makes every write past it fail as on a full disk, for this process alone.

@@ -111,7 +111,10 @@ struct AssetEntry {
   int height = 0;
   Kind kind = Kind::Icon;
   std::string label;  // the text it shows, or what it depicts
-  int number = 0;     // the id a numbered family varies by
+  // A button of a set whose labels share one size: the set's longest label, whose fitted size
+  // this label takes too.
+  std::string sizeLike;
+  int number = 0;  // the id a numbered family varies by
   int variant = 0;
   Tone tone = Tone::Water;
   Icon icon = Icon::None;

@@ -112,9 +112,12 @@ Canvas paintStripPage(const AssetEntry& e, FontBook& fonts) {
   } else {
     // The friends' page: a tab with the caption over the well for the scrolling row of faces,
     // and room for the invite button at the right.
+    // The well ends above the menu's row, so that a screen with fewer menu buttons (the
+    // friend's run shows only its home button) leaves no frame running through them.
+    const double wellBottom = h - 50;
     canvas.fill(roundRectPath(x0 + 60, 2, 170, 40, 14), withAlpha(pal.dark, 150));
-    canvas.fill(roundRectPath(x0 + 54, 26, 450, h, 36), withAlpha(pal.dark, 150));
-    canvas.fill(roundRectPath(x0 + 60, 32, 438, h, 32), withAlpha(kWhite, 30));
+    canvas.fill(roundRectPath(x0 + 54, 26, 450, wellBottom - 26, 36), withAlpha(pal.dark, 150));
+    canvas.fill(roundRectPath(x0 + 60, 32, 438, wellBottom - 38, 32), withAlpha(kWhite, 30));
     drawText(canvas, fonts, "เพื่อนของฉัน", {.size = 18, .colour = withAlpha(kWhite, 220)}, x0 + 145,
              15, 150);
   }

@@ -57,7 +57,12 @@ Canvas paintButton(const AssetEntry& e, FontBook& fonts) {
         drawIcon(canvas, e.icon, iconX, mid, iconSize, ink);
         textLeft = iconX + iconSize / 2 + 2;
       }
-      drawText(canvas, fonts, e.label, labelStyle(pal, h * 0.46), (textLeft + textRight) / 2, mid,
+      TextStyle style = labelStyle(pal, h * 0.46);
+      if (!e.sizeLike.empty()) {
+        style.size = fittedSize(fonts, e.sizeLike, style, textRight - textLeft);
+        style.outlineWidth = std::max(1, style.size / 14);
+      }
+      drawText(canvas, fonts, e.label, style, (textLeft + textRight) / 2, mid,
                textRight - textLeft);
       break;
     }

@@ -156,17 +156,18 @@ void titleAndOnboardingButtons(std::vector<AssetEntry>& out) {
   out.push_back(button("assets/choose-button.png", 240, 90, "เลือกตัวนี้", Tone::Berry));
   out.push_back(arrow("assets/left-button.png", 80, 110, -1, Tone::Sunrise));
   out.push_back(arrow("assets/right-button.png", 80, 110, 1, Tone::Sunrise));
-  // The route zones, each in the colour of its map.
-  out.push_back(
-      button("assets/middle-unlock-button.png", 440, 110, "ภาคกลาง", Tone::Sunrise, Icon::Map));
-  out.push_back(
-      button("assets/north-unlock-button.png", 440, 110, "ภาคเหนือ", Tone::Leaf, Icon::Map));
-  out.push_back(button("assets/esaan-unlock-button.png", 440, 110, "ภาคตะวันออกเฉียงเหนือ", Tone::Gold,
-                       Icon::Map));
-  out.push_back(
-      button("assets/east-unlock-button.png", 440, 110, "ภาคตะวันออก", Tone::Sea, Icon::Map));
-  out.push_back(
-      button("assets/south-unlock-button.png", 440, 110, "ภาคใต้", Tone::Water, Icon::Map));
+  // The route zones, each in the colour of its map, their names all in the size of the
+  // longest.
+  auto zone = [&out](const char* name, const char* label, Tone tone) {
+    AssetEntry e = button(name, 440, 110, label, tone, Icon::Map);
+    e.sizeLike = "ภาคตะวันออกเฉียงเหนือ";
+    out.push_back(std::move(e));
+  };
+  zone("assets/middle-unlock-button.png", "ภาคกลาง", Tone::Sunrise);
+  zone("assets/north-unlock-button.png", "ภาคเหนือ", Tone::Leaf);
+  zone("assets/esaan-unlock-button.png", "ภาคตะวันออกเฉียงเหนือ", Tone::Gold);
+  zone("assets/east-unlock-button.png", "ภาคตะวันออก", Tone::Sea);
+  zone("assets/south-unlock-button.png", "ภาคใต้", Tone::Water);
 }
 
 void runScreenButtons(std::vector<AssetEntry>& out) {
@@ -174,7 +175,8 @@ void runScreenButtons(std::vector<AssetEntry>& out) {
   buttonPair(out, "assets/drink-button", 112, 112, "ดื่มน้ำ", Tone::Water, Icon::Bottle, Shape::Round);
   buttonPair(out, "assets/noti-button", 112, 112, "ข้อความ", Tone::Rose, Icon::Envelope,
              Shape::Round);
-  buttonPair(out, "assets/checkin-button", 90, 90, "เช็คอิน", Tone::Sunrise, Icon::Pin, Shape::Round);
+  // Drawn at 0.8 where its neighbours are drawn at 0.5: as large as theirs on the screen.
+  buttonPair(out, "assets/checkin-button", 70, 70, "เช็คอิน", Tone::Sunrise, Icon::Pin, Shape::Round);
   buttonPair(out, "assets/blink-button", 112, 112, "เซอร์ไพรส์", Tone::Berry, Icon::Gift,
              Shape::Round);
   buttonPair(out, "assets/slogan-button", 112, 112, "คำขวัญ", Tone::Gold, Icon::Scroll,
@@ -182,15 +184,16 @@ void runScreenButtons(std::vector<AssetEntry>& out) {
   buttonPair(out, "assets/job-button", 112, 112, "โครงการ", Tone::Leaf, Icon::Temple, Shape::Round);
   buttonPair(out, "assets/knowledge-button", 112, 112, "สาระน่ารู้", Tone::Sky, Icon::Bulb,
              Shape::Round);
-  // Menu bar: wider than a fifth of the content width, so the bar draws them at 0.55, and low,
+  // Menu bar: wider than a fifth of the content width, so the bar draws them at 0.55, where
+  // each keeps inside its fifth of a 320-wide bar (61.6 of 64) clear of its neighbours; low,
   // so that the friend strip above shows its texts. Each stands on its own pad.
-  buttonPair(out, "assets/home-button", 120, 68, "หน้าแรก", Tone::Sunrise, Icon::House,
+  buttonPair(out, "assets/home-button", 112, 68, "หน้าแรก", Tone::Sunrise, Icon::House,
              Shape::Footed);
-  buttonPair(out, "assets/map-button", 120, 68, "แผนที่", Tone::Leaf, Icon::Map, Shape::Footed);
-  buttonPair(out, "assets/mission-button", 120, 68, "ภารกิจ", Tone::Berry, Icon::Target,
+  buttonPair(out, "assets/map-button", 112, 68, "แผนที่", Tone::Leaf, Icon::Map, Shape::Footed);
+  buttonPair(out, "assets/mission-button", 112, 68, "ภารกิจ", Tone::Berry, Icon::Target,
              Shape::Footed);
-  buttonPair(out, "assets/bag-button", 120, 68, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Footed);
-  buttonPair(out, "assets/shop-button", 120, 68, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Footed);
+  buttonPair(out, "assets/bag-button", 112, 68, "กระเป๋า", Tone::Earth, Icon::Bag, Shape::Footed);
+  buttonPair(out, "assets/shop-button", 112, 68, "ร้านค้า", Tone::Gold, Icon::Cart, Shape::Footed);
   // Friend strip.
   out.push_back(arrow("assets/footer-playgame-arrow-left.png", 50, 100, -1, Tone::Water));
   out.push_back(arrow("assets/footer-playgame-arrow-left2.png", 50, 100, -1, Tone::Water, true));

@@ -56,13 +56,18 @@ TTF_Font& FontBook::font(Face face, int size, int outline) {
   return result;
 }
 
-void drawText(Canvas& canvas, FontBook& fonts, std::string_view text, TextStyle style, double x,
-              double y, double maxWidth, Align align) {
-  if (text.empty()) return;
+int fittedSize(FontBook& fonts, std::string_view text, const TextStyle& style, double maxWidth) {
   int size = style.size;
   while (size > 8 &&
          widthOf(fonts.font(style.face, size), text) + 2 * style.outlineWidth > maxWidth)
     --size;
+  return size;
+}
+
+void drawText(Canvas& canvas, FontBook& fonts, std::string_view text, TextStyle style, double x,
+              double y, double maxWidth, Align align) {
+  if (text.empty()) return;
+  const int size = fittedSize(fonts, text, style, maxWidth);
   TTF_Font& font = fonts.font(style.face, size);
   const SurfacePtr glyphs = render(font, text, style.colour);
   auto left = [&](int w) {

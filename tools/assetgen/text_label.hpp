@@ -50,6 +50,9 @@ struct TextStyle {
 
 enum class Align { Left, Centre, Right };
 
+// The size, at most style.size, at which one line of text fits maxWidth.
+int fittedSize(FontBook& fonts, std::string_view text, const TextStyle& style, double maxWidth);
+
 // Draws one line of text with its vertical centre at y, shrinking the size until the line
 // fits maxWidth. x is the left edge, the centre or the right edge as `align` says.
 void drawText(Canvas& canvas, FontBook& fonts, std::string_view text, TextStyle style, double x,

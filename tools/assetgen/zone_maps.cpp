@@ -1,5 +1,6 @@
 #include "zone_maps.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,7 +16,74 @@ Point onMap(const ProvinceSpot& s) {
   return {360.0 + 2.0 * s.x, 570.0 + 2.0 * s.y};
 }
 
+constexpr double kMarkerR = 11;
+constexpr double kLabelW = 44, kLabelH = 28;
+// The game stands a flag or the runner on a marker: about 26 pixels either side, 64 above.
+constexpr double kStandHalfWidth = 26, kStandHeight = 64;
+
+MapBox standBox(const ProvinceSpot& s) {
+  const Point p = onMap(s);
+  return {p.x - kStandHalfWidth, p.y - kStandHeight, 2 * kStandHalfWidth, kStandHeight};
+}
+
+bool inside(const MapBox& inner, const MapBox& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
 }  // namespace
+
+MapBox markerBox(const ProvinceSpot& s) {
+  const Point p = onMap(s);
+  return {p.x - kMarkerR - 2, p.y - kMarkerR - 2, 2 * kMarkerR + 4, 2 * kMarkerR + 4};
+}
+
+std::vector<MapBox> labelBoxes(int zone) {
+  const auto spots = provinceSpots(zone);
+  // Label centres from the marker's centre, best first: below, beside, below aside, above.
+  const Point offsets[] = {{0, 28},   {38, 0},    {-38, 0},  {30, 24},   {-30, 24}, {0, -28},
+                           {38, -24}, {-38, -24}, {0, 44},   {56, 0},    {-56, 0},  {44, 34},
+                           {-44, 34}, {0, -44},   {56, -24}, {-56, -24}, {56, 24},  {-56, 24}};
+  std::vector<MapBox> placed(spots.size());
+  std::vector<bool> done(spots.size(), false);
+  auto cost = [&](std::size_t i, const MapBox& box, int rank) {
+    double c = rank;
+    if (!inside(box, kMapSeen)) c += 1000;
+    for (std::size_t j = 0; j < spots.size(); ++j) {
+      if (j == i) {
+        if (box.overlaps(standBox(spots[j]))) c += 400;
+        continue;
+      }
+      if (box.overlaps(markerBox(spots[j]))) c += 1000;
+      if (box.overlaps(standBox(spots[j]))) c += 150;
+      if (done[j] && box.overlaps(placed[j])) c += 1000;
+    }
+    return c;
+  };
+  auto place = [&](std::size_t i) {
+    const Point p = onMap(spots[i]);
+    double best = 1e18;
+    int rank = 0;
+    for (const Point& o : offsets) {
+      const MapBox box{p.x + o.x - kLabelW / 2, p.y + o.y - kLabelH / 2, kLabelW, kLabelH};
+      const double c = cost(i, box, rank++);
+      if (c < best) {
+        best = c;
+        placed[i] = box;
+      }
+    }
+    done[i] = true;
+  };
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    place(i);
+  // A few rounds in which each label moves to its best place among all the others settle the
+  // crowded corners the first pass left.
+  for (int round = 0; round < 4; ++round) {
+    for (std::size_t i = 0; i < spots.size(); ++i)
+      place(i);
+  }
+  return placed;
+}
 
 Canvas paintZoneMap(const AssetEntry& e, FontBook& fonts) {
   Canvas c(e.width, e.height);
@@ -27,19 +95,23 @@ Canvas paintZoneMap(const AssetEntry& e, FontBook& fonts) {
     c.fill(roundRectPath(60.0 + (i * 173) % 560, 260.0 + (i * 97) % 760, 46, 5, 2),
            withAlpha(kWhite, 120));
   const auto spots = provinceSpots(zone);
-  constexpr double landR = 66;
+  // The land keeps inside what every screen shows across, shadow and rim included.
+  auto landR = [](const Point& p) {
+    const double room = std::min(p.x - kMapSeen.x, kMapSeen.right() - p.x) - 12;
+    return std::clamp(room, 24.0, 66.0);
+  };
   for (const auto& s : spots) {
     const Point p = onMap(s);
-    c.fill(circlePath(p.x, p.y + 6, landR + 10), withAlpha(hex(0x1F5C7A), 90));
+    c.fill(circlePath(p.x, p.y + 6, landR(p) + 10), withAlpha(hex(0x1F5C7A), 90));
   }
   for (const auto& s : spots) {
     const Point p = onMap(s);
-    c.fill(circlePath(p.x, p.y, landR + 6), pal.dark);
+    c.fill(circlePath(p.x, p.y, landR(p) + 6), pal.dark);
   }
   for (const auto& s : spots) {
     const Point p = onMap(s);
     const double shade = 0.25 + 0.35 * ((s.id * 37) % 10) / 10.0;
-    c.fill(circlePath(p.x, p.y, landR), mix(pal.light, pal.base, shade));
+    c.fill(circlePath(p.x, p.y, landR(p)), mix(pal.light, pal.base, shade));
   }
   // The route in running order.
   for (std::size_t i = 0; i + 1 < spots.size(); ++i) {
@@ -52,15 +124,21 @@ Canvas paintZoneMap(const AssetEntry& e, FontBook& fonts) {
              withAlpha(kWhite, 230));
     }
   }
-  for (const auto& s : spots) {
-    const Point p = onMap(s);
-    const bool start = s.id == spots.front().id;
-    c.fill(circlePath(p.x, p.y, 11), start ? hex(0xE8486A) : pal.dark);
+  const std::vector<MapBox> labels = labelBoxes(zone);
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    const Point p = onMap(spots[i]);
+    const bool start = i == 0;
+    c.fill(circlePath(p.x, p.y, kMarkerR), start ? hex(0xE8486A) : pal.dark);
     c.fill(circlePath(p.x, p.y, 6), kWhite);
-    c.fill(roundRectPath(p.x - 22, p.y + 14, 44, 28, 14), withAlpha(kWhite, 230));
-    drawText(c, fonts, std::to_string(s.id), {.size = 22, .colour = pal.dark}, p.x, p.y + 28, 40);
   }
-  drawBanner(c, fonts, zoneName(zone), pal, 110, 520);
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    const MapBox& l = labels[i];
+    c.fill(roundRectPath(l.x, l.y, l.w, l.h, l.h / 2), withAlpha(kWhite, 230));
+    drawText(c, fonts, std::to_string(spots[i].id), {.size = 22, .colour = pal.dark}, l.x + l.w / 2,
+             l.y + l.h / 2, 40);
+  }
+  // Low enough that a 4:3 tablet, which shows the middle 480 units down, shows it whole.
+  drawBanner(c, fonts, zoneName(zone), pal, 140, 520);
   c.fill(roundRectPath(70, 902, 580, 56, 28), withAlpha(kWhite, 200));
   drawIcon(c, Icon::Flag, 112, 930, 44, {hex(0xE8486A), pal.dark});
   drawText(c, fonts, "จังหวัดที่วิ่งผ่านแล้ว", {.face = Face::Body, .size = 26, .colour = pal.dark}, 142,
@@ -69,11 +147,12 @@ Canvas paintZoneMap(const AssetEntry& e, FontBook& fonts) {
   c.fill(circlePath(392, 930, 6), kWhite);
   drawText(c, fonts, "จุดเริ่มต้น", {.face = Face::Body, .size = 26, .colour = pal.dark}, 414, 930, 200,
            Align::Left);
-  // A compass in the corner.
-  c.fill(circlePath(70, 250, 38), withAlpha(kWhite, 200));
-  c.fill(polygonPath({{70, 216}, {82, 250}, {58, 250}}), hex(0xE8486A));
-  c.fill(polygonPath({{70, 284}, {82, 250}, {58, 250}}), pal.dark);
-  drawText(c, fonts, "N", {.size = 20, .colour = pal.dark}, 70, 200, 30);
+  // A compass in the corner, inside what a phone shows.
+  const double cx = kMapSeen.x + 46, cy = 262;
+  c.fill(circlePath(cx, cy, 38), withAlpha(kWhite, 200));
+  c.fill(polygonPath({{cx, cy - 34}, {cx + 12, cy}, {cx - 12, cy}}), hex(0xE8486A));
+  c.fill(polygonPath({{cx, cy + 34}, {cx + 12, cy}, {cx - 12, cy}}), pal.dark);
+  drawText(c, fonts, "N", {.size = 20, .colour = pal.dark}, cx + 46, cy - 26, 30);
   return c;
 }
 

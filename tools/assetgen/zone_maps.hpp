@@ -3,8 +3,31 @@
 #include "asset_entry.hpp"
 #include "canvas.hpp"
 #include "text_label.hpp"
+#include "zones.hpp"
+
+#include <vector>
 
 namespace lumora::assetgen {
+
+// A rectangle on the map picture, in its pixels.
+struct MapBox {
+  double x = 0, y = 0, w = 0, h = 0;
+  double right() const { return x + w; }
+  double bottom() const { return y + h; }
+  bool overlaps(const MapBox& o) const {
+    return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+  }
+};
+
+// Where a map is seen on every screen: a phone shows its middle 320 content units across, a
+// 4:3 tablet its middle 480 down; the banner above and the legend below take their rows.
+inline constexpr MapBox kMapSeen{40, 200, 640, 696};
+
+// Each province's marker, where the game's flag or runner stands (drawn standing on it).
+MapBox markerBox(const ProvinceSpot& spot);
+// Each province's number label of a zone, in the zone's running order: below its marker where
+// that is free, else beside or above it, kept off every marker and every other label.
+std::vector<MapBox> labelBoxes(int zone);
 
 // The map of one route zone: its provinces as a patchwork of land at their map positions,
 // numbered and joined by the route in running order.

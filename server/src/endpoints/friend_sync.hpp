@@ -21,6 +21,11 @@ class FriendSync {
   // Stores the list the service gave, without the player and ids that are not Facebook ids.
   void store(Transaction& tx, const std::string& fbid, const std::vector<std::string>& ids,
              std::int64_t today);
+  // Whether the list the service gave is the one stored already. Then nothing needs writing:
+  // the player is remembered as synced for the rest of the day (once more from the service
+  // after a restart, which costs a read and changes nothing).
+  bool unchanged(Transaction& tx, const std::string& fbid, const std::vector<std::string>& ids,
+                 std::int64_t today);
 
  private:
   // Enough for a day's players; past it the set starts again.
@@ -30,6 +35,8 @@ class FriendSync {
   // The players seen synced on day_, by a 64-bit hash of their id, which takes half the memory
   // of the ids; a collision would only leave one player yesterday's list for the day.
   std::unordered_set<std::size_t> synced_;
+
+  void remember(std::size_t key, std::int64_t today);
 };
 
 }  // namespace lumora::server

@@ -4,7 +4,6 @@
 
 #include "endpoints/closed_campaign.hpp"
 #include "endpoints/params.hpp"
-#include "facebook/token_crypto.hpp"
 
 namespace lumora::server {
 
@@ -132,9 +131,15 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, const std::string& to
       asked.friends = true;
       // Without an answer the player keeps yesterday's list for this request.
       if (auto ids = facebook_.friendsOf(token, *needs.friendsOf)) {
-        inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
-          friendSync_.store(tx, *needs.friendsOf, *ids, thaiDay(game_.clock.nowMs()));
+        const std::int64_t today = thaiDay(game_.clock.nowMs());
+        const bool same = inTransaction(storage_, TxMode::Read, [&](Transaction& tx) {
+          return friendSync_.unchanged(tx, *needs.friendsOf, *ids, today);
         });
+        if (!same) {
+          inTransaction(storage_, TxMode::Write, [&](Transaction& tx) {
+            friendSync_.store(tx, *needs.friendsOf, *ids, today);
+          });
+        }
       }
     }
     Outcome outcome = attempt(endpoint, token, raw, asked, Place::Worker);
@@ -179,15 +184,14 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
   if (asked.user) {
     user = *asked.user;
   } else {
-    const std::string digest = tokenDigest(token);
-    if (auto cached = tokens_.find(digest, now)) {
+    if (auto cached = tokens_.find(token, now)) {
       user = std::move(*cached);
     } else {
       const KnownToken known = facebook_.known(*tx, token, now);
       if (known.state == KnownToken::State::Refused) return errorReply(401, "unknown token");
       if (known.state == KnownToken::State::Unknown) return Needs{true, {}};
       user = known.user;
-      tokens_.remember(digest, user, now);
+      tokens_.remember(token, user, now);
     }
   }
   // The token still comes first: an unknown caller learns nothing about parameters.
@@ -200,8 +204,12 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, const std::string& token
     const std::int64_t today = thaiDay(now);
     if (!asked.friends && friendSync_.due(*tx, user, today)) {
       if (facebook_.remote()) return Needs{false, user};
-      tx->requireWrite();
-      if (auto ids = facebook_.friendsOf(token, user)) friendSync_.store(*tx, user, *ids, today);
+      // Most days a player's list is yesterday's: then the request goes on as it began.
+      const auto ids = facebook_.friendsOf(token, user);
+      if (ids && !friendSync_.unchanged(*tx, user, *ids, today)) {
+        tx->requireWrite();
+        friendSync_.store(*tx, user, *ids, today);
+      }
     }
     // The content as it stands when the request starts, for the whole request.
     const auto content = content_.current();

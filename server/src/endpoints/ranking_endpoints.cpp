@@ -16,7 +16,7 @@ HttpResponse ranking(RequestContext& ctx) {
   const Player p = advanceRun(ctx);
   const RankingType type = *rankingType(ctx.args.whole("type"));
   Rankings rankings(ctx.tx);
-  const std::int64_t place = placeAfter(rankings.ahead(type, ctx.fbid, rankedValue(p, type)));
+  const std::int64_t place = placeAfter(rankings.ahead(type, p));
   json rank = json::array();
   for (const Ranked& r : rankings.top(type, kRankingTop))
     rank.push_back({{"friendid", r.fbid}, {"name", r.name}});

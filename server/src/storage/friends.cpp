@@ -21,6 +21,14 @@ void Friends::replace(const std::string& fbid, const std::vector<std::string>& f
       {fbid, day});
 }
 
+std::vector<std::string> Friends::ids(const std::string& fbid) {
+  std::vector<std::string> out;
+  for (const Row& r :
+       tx_.query("SELECT friend_id FROM friends WHERE fbid = ? ORDER BY friend_id", {fbid}))
+    out.push_back(r.text(0));
+  return out;
+}
+
 std::int64_t Friends::playingCount(const std::string& fbid) {
   auto row = tx_.queryOne(
       "SELECT COUNT(*) FROM friends f JOIN players p ON p.fbid = f.friend_id "

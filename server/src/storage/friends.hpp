@@ -32,6 +32,8 @@ class Friends {
   std::optional<std::int64_t> syncedOn(const std::string& fbid);
   void replace(const std::string& fbid, const std::vector<std::string>& friendIds,
                std::int64_t day);
+  // The ids of the list as last stored, in the order of the ids.
+  std::vector<std::string> ids(const std::string& fbid);
 
   std::int64_t playingCount(const std::string& fbid);
   std::vector<FriendThumb> thumbs(const std::string& fbid, std::int64_t today, std::int64_t limit);

@@ -113,6 +113,18 @@ class PostgresConnection {
   // A fixed statement or script of our own, without parameters.
   void exec(const char* sql) { check(Result(PQexec(conn_, sql)), "exec"); }
 
+  // A script of our own, without parameters, sent in one round trip; each statement's outcome
+  // is checked in turn by `each(i, check)`. A statement that fails ends the script there.
+  template <typename Each>
+  void execEach(const std::string& script, Each&& each) {
+    if (!PQsendQuery(conn_, script.c_str())) check(Result(), "exec");
+    std::vector<Result> results;
+    while (PGresult* r = PQgetResult(conn_))
+      results.emplace_back(r);
+    for (std::size_t i = 0; i < results.size(); ++i)
+      each(i, [&] { check(results[i], "exec"); });
+  }
+
   Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
@@ -197,9 +209,11 @@ class PostgresTransaction : public Transaction {
         mode_(mode),
         lockedFor_(std::move(lockedFor)) {
     try {
-      // Outside the transaction, so that its snapshot is taken once the lock is held.
+      // The lock before the transaction, so that its snapshot is taken once the lock is held.
+      // (One script could not carry both: its statements would share one implicit
+      // transaction, which BEGIN with an isolation level refuses to follow.)
       if (!lockedFor_.empty()) {
-        connection_->run(playerLock, {lockedFor_}, nullptr);
+        connection_->exec(("SELECT pg_advisory_lock(1, " + lockKey() + ")").c_str());
         locked_ = true;
       }
       connection_->exec(mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
@@ -226,22 +240,57 @@ class PostgresTransaction : public Transaction {
     return connection_->run("SELECT lastval()", {}, nullptr).front().integer(0);
   }
   void commit() override {
-    connection_->exec("COMMIT");
-    done_ = true;
+    if (!locked_) {
+      connection_->exec("COMMIT");
+      done_ = true;
+      return;
+    }
+    // The commit and the unlock in one round trip. A commit that fails has ended the
+    // transaction all the same; an unlock that fails leaves the connection to be closed, which
+    // lets go of the lock, and never makes the commit a failure.
+    bool unlocked = false;
+    connection_->execEach("COMMIT; SELECT pg_advisory_unlock(1, " + lockKey() + ")",
+                          [&](std::size_t i, auto check) {
+                            if (i == 0) {
+                              begun_ = false;
+                              check();
+                              done_ = true;
+                            } else {
+                              try {
+                                check();
+                                unlocked = true;
+                              } catch (...) {
+                              }
+                            }
+                          });
+    if (!done_) throw StorageUnavailable("postgresql: the commit was not answered");
+    if (unlocked) {
+      locked_ = false;
+    } else {
+      connection_.reset();
+      storage_.release(nullptr);
+    }
   }
   TxMode mode() const override { return mode_; }
 
  private:
-  static constexpr std::string_view playerLock = "SELECT pg_advisory_lock(1, hashtext(?))";
-  static constexpr std::string_view playerUnlock = "SELECT pg_advisory_unlock(1, hashtext(?))";
+  // The player's lock key, a number made here, so that it can go into the script's text:
+  // nothing of the request's own text reaches SQL. Every server computes the same one.
+  std::string lockKey() const {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (const unsigned char c : lockedFor_)
+      h = (h ^ c) * 16777619u;
+    return std::to_string(static_cast<std::int32_t>(h));
+  }
 
   // Rolls back what was not committed and gives the lock and the connection back. A connection
   // in an unknown state is closed rather than pooled, which also lets go of its lock.
   void finish() {
     if (!connection_) return;
     try {
-      if (begun_ && !done_) connection_->exec("ROLLBACK");
-      if (locked_) connection_->run(playerUnlock, {lockedFor_}, nullptr);
+      if (connection_ && begun_ && !done_) connection_->exec("ROLLBACK");
+      if (connection_ && locked_)
+        connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
     } catch (...) {
       connection_.reset();
     }

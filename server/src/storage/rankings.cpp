@@ -1,5 +1,7 @@
 #include "storage/rankings.hpp"
 
+#include "storage/ranking_board.hpp"
+
 namespace lumora::server {
 
 namespace {
@@ -20,7 +22,9 @@ const char* columnOf(RankingType type) {
 
 }  // namespace
 
-std::int64_t Rankings::ahead(RankingType type, const std::string& fbid, double value) {
+std::int64_t Rankings::ahead(RankingType type, const Player& player) {
+  const double value = rankedValue(player, type);
+  if (const RankingBoard* board = tx_.rankingBoard()) return board->ahead(type, player.seq, value);
   const std::string c = columnOf(type);
   const std::string sql =
       "SELECT COUNT(*) FROM players me, players o WHERE me.fbid = ? "
@@ -28,7 +32,7 @@ std::int64_t Rankings::ahead(RankingType type, const std::string& fbid, double v
       c + " > ? OR (o." + c +
       " = ? AND (o.registered_at < me.registered_at OR "
       "(o.registered_at = me.registered_at AND o.seq < me.seq))))";
-  auto row = tx_.queryOne(sql, {fbid, value, value});
+  auto row = tx_.queryOne(sql, {player.fbid, value, value});
   return row ? row->integer(0) : 0;
 }
 

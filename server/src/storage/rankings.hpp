@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player.hpp"
 #include "game/ranking.hpp"
 #include "storage/storage.hpp"
 
@@ -14,14 +15,15 @@ struct Ranked {
   std::string name;
 };
 
-// The rankings of registered players, each read through its own index (value, then the order
-// of registering), so neither the top nor a place walks the whole table.
+// The rankings of registered players. The top is read through each ranking's index (value, then
+// the order of registering); a place is looked up in the storage's order in memory where it
+// keeps one, or else counted through that index.
 class Rankings {
  public:
   explicit Rankings(Transaction& tx) : tx_(tx) {}
 
-  // How many registered players rank before `fbid` when that player's value is `value`.
-  std::int64_t ahead(RankingType type, const std::string& fbid, double value);
+  // How many registered players rank before `player`, with the player's value as it stands now.
+  std::int64_t ahead(RankingType type, const Player& player);
   std::vector<Ranked> top(RankingType type, std::int64_t limit);
 
  private:

@@ -1,14 +1,19 @@
 #include "storage/sqlite_storage.hpp"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "storage/sqlite_migrations.hpp"
 
@@ -59,6 +64,33 @@ std::int64_t steadyMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The bytes free to us on the filesystem holding `path`, or -1 when it cannot be told.
+std::int64_t freeBytesBeside(const std::string& path) {
+  const std::filesystem::path dir = std::filesystem::absolute(path).parent_path();
+  struct statvfs fs {};
+  if (::statvfs(dir.c_str(), &fs) != 0) return -1;
+  return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+}
+
+// A sixteenth of the filesystem, between 256 KB and 64 MB, is kept free: room for the
+// checkpoint that moves the log into the database, so that the log never fills the disk and a
+// full disk never keeps the database from being checkpointed. The log is copied into the
+// database each quarter of that, and cut back to half of it.
+WalLimits walLimitsFor(const std::string& path) {
+  constexpr std::int64_t pageBytes = 4096;
+  WalLimits limits;
+  const std::filesystem::path dir = std::filesystem::absolute(path).parent_path();
+  struct statvfs fs {};
+  std::int64_t total = 0;
+  if (::statvfs(dir.c_str(), &fs) == 0)
+    total = static_cast<std::int64_t>(fs.f_blocks) * static_cast<std::int64_t>(fs.f_frsize);
+  limits.marginBytes = std::clamp<std::int64_t>(total / 16, 256 * 1024, 64 * 1024 * 1024);
+  limits.checkpointPages =
+      static_cast<int>(std::max<std::int64_t>(limits.marginBytes / 4 / pageBytes, 4));
+  limits.keptBytes = limits.marginBytes / 2;
+  return limits;
+}
+
 void configureOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -72,7 +104,9 @@ void configureOnce() {
 
 class SqliteConnection {
  public:
-  SqliteConnection(const std::string& path, Synchronous synchronous) : path_(path) {
+  SqliteConnection(const std::string& path, Synchronous synchronous, const WalLimits& wal,
+                   SqliteStorage* storage)
+      : path_(path) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -91,6 +125,14 @@ class SqliteConnection {
     // Each pooled connection keeps a page cache of its own; the file's pages stay in the
     // system's cache anyway, so a small one costs little speed and saves megabytes per thread.
     exec("PRAGMA cache_size=-1024");
+    // No memory map: with the file growing under a campaign's writes, each connection's map is
+    // made again and faulted in page by page, which halved the reads of players at random.
+    // Checkpoints are the WalKeeper's, off the request path; a log it has copied is cut back
+    // to this size when it starts again from its beginning.
+    exec("PRAGMA wal_autocheckpoint=0");
+    exec(("PRAGMA journal_size_limit=" + std::to_string(wal.keptBytes)).c_str());
+    if (storage) sqlite3_wal_hook(db_, &SqliteConnection::onCommit, storage);
+    sqlite3_update_hook(db_, &SqliteConnection::onChange, this);
   }
   ~SqliteConnection() {
     for (auto& [sql, stmt] : statements_)
@@ -143,7 +185,19 @@ class SqliteConnection {
 
   std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
+  // The players (by seq) the statements since the last call changed, committed or not.
+  std::vector<std::int64_t> takeChangedPlayers() { return std::exchange(changedPlayers_, {}); }
+
  private:
+  static int onCommit(void* storage, sqlite3*, const char*, int walPages) {
+    static_cast<SqliteStorage*>(storage)->committed(walPages);
+    return SQLITE_OK;
+  }
+  static void onChange(void* self, int, const char*, const char* table, sqlite3_int64 rowid) {
+    if (std::strcmp(table, "players") == 0)
+      static_cast<SqliteConnection*>(self)->changedPlayers_.push_back(rowid);
+  }
+
   sqlite3_stmt* prepare(std::string_view sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return it->second;
@@ -203,6 +257,7 @@ class SqliteConnection {
   std::string path_;
   sqlite3* db_ = nullptr;
   bool broken_ = false;
+  std::vector<std::int64_t> changedPlayers_;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -220,11 +275,13 @@ class SqliteTransaction : public Transaction {
         connection_(std::move(connection)),
         mode_(mode),
         writerLock_(std::move(writerLock)) {
+    connection_->takeChangedPlayers();
     connection_->step(mode == TxMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
   }
   ~SqliteTransaction() override {
     if (!done_) {
       try {
+        connection_->takeChangedPlayers();
         connection_->step("ROLLBACK");
       } catch (...) {
         // The connection is dropped below rather than pooled in an unknown state.
@@ -247,8 +304,11 @@ class SqliteTransaction : public Transaction {
   void commit() override {
     connection_->step("COMMIT");
     done_ = true;
+    // Still the one writer: the rankings learn of this commit before anything after it.
+    if (mode_ == TxMode::Write) storage_.playersChanged(*connection_);
   }
   TxMode mode() const override { return mode_; }
+  const RankingBoard* rankingBoard() const override { return &storage_.rankingBoard(); }
 
  private:
   SqliteStorage& storage_;
@@ -263,8 +323,11 @@ class SqliteTransaction : public Transaction {
 SqliteStorage::SqliteStorage(std::string path, Synchronous synchronous)
     : path_(std::move(path)), synchronous_(synchronous) {
   configureOnce();
+  wal_ = walLimitsFor(path_);
   try {
     migrate();
+    loadRankings();
+    walKeeper_ = std::make_unique<WalKeeper>(path_, writerMutex_, wal_.checkpointPages);
   } catch (const std::exception& e) {
     // An operator starting the server needs to know which file it could not open or write.
     throw std::runtime_error("database " + path_ + ": " + e.what());
@@ -272,6 +335,20 @@ SqliteStorage::SqliteStorage(std::string path, Synchronous synchronous)
 }
 
 SqliteStorage::~SqliteStorage() = default;
+
+void SqliteStorage::committed(int walPages) {
+  if (walKeeper_) walKeeper_->committed(walPages);
+}
+
+void SqliteStorage::requireDiskMargin() {
+  const std::int64_t free = freeBytesBeside(path_);
+  if (free < 0 || free >= wal_.marginBytes) return;
+  // Truncating the log is what frees space soonest; writes resume once the margin is back.
+  if (walKeeper_) walKeeper_->wantTruncate();
+  throw StorageUnavailable("database " + path_ + ": the disk has " + std::to_string(free) +
+                           " bytes free, less than the " + std::to_string(wal_.marginBytes) +
+                           " kept free for the database");
+}
 
 std::unique_ptr<SqliteConnection> SqliteStorage::acquire() {
   {
@@ -282,7 +359,7 @@ std::unique_ptr<SqliteConnection> SqliteStorage::acquire() {
       return connection;
     }
   }
-  return std::make_unique<SqliteConnection>(path_, synchronous_);
+  return std::make_unique<SqliteConnection>(path_, synchronous_, wal_, this);
 }
 
 void SqliteStorage::release(std::unique_ptr<SqliteConnection> connection) {
@@ -305,9 +382,61 @@ std::unique_ptr<Transaction> SqliteStorage::begin(TxMode mode) {
   std::unique_lock<std::mutex> writerLock;
   if (mode == TxMode::Write) {
     requireWritableFile();
+    requireDiskMargin();
     writerLock = std::unique_lock(writerMutex_);
+    if (rankingsStale_.exchange(false)) {
+      try {
+        loadRankings();
+      } catch (...) {
+        rankingsStale_.store(true);
+        throw;
+      }
+    }
   }
   return std::make_unique<SqliteTransaction>(*this, acquire(), mode, std::move(writerLock));
+}
+
+namespace {
+
+constexpr std::string_view rankedColumns =
+    "SELECT seq, registered_at, kilometer, coins, donated FROM players ";
+
+RankedValues rankedOf(const Row& r) {
+  return {r.integer(0), r.integer(1), r.real(2), r.integer(3), r.integer(4)};
+}
+
+}  // namespace
+
+void SqliteStorage::loadRankings() {
+  auto connection = acquire();
+  rankings_.clear();
+  for (const Row& r :
+       connection->run(std::string(rankedColumns) + "WHERE registered_at IS NOT NULL", {}, nullptr))
+    rankings_.put(rankedOf(r));
+  release(std::move(connection));
+}
+
+void SqliteStorage::playersChanged(SqliteConnection& connection) {
+  std::vector<std::int64_t> seqs = connection.takeChangedPlayers();
+  if (seqs.empty()) return;
+  std::sort(seqs.begin(), seqs.end());
+  seqs.erase(std::unique(seqs.begin(), seqs.end()), seqs.end());
+  const std::string sql = std::string(rankedColumns) + "WHERE seq = ?";
+  try {
+    for (const std::int64_t seq : seqs) {
+      const Rows rows = connection.run(sql, {seq}, nullptr);
+      if (rows.empty() || rows.front().isNull(1)) {
+        rankings_.remove(seq);
+      } else {
+        rankings_.put(rankedOf(rows.front()));
+      }
+    }
+  } catch (const std::exception& e) {
+    // The commit holds whatever happens here: it is never reported as failed. The rankings
+    // are read again in full at the next write.
+    std::cerr << "lumora-server: the rankings could not follow a commit: " << e.what() << "\n";
+    rankingsStale_.store(true);
+  }
 }
 
 void SqliteStorage::migrate() {
@@ -316,6 +445,7 @@ void SqliteStorage::migrate() {
   try {
     applyMigrations(*connection, sqliteMigrations());
     connection->exec("COMMIT");
+    connection->takeChangedPlayers();
   } catch (...) {
     connection->exec("ROLLBACK");
     throw;

@@ -12,6 +12,8 @@
 
 namespace lumora::server {
 
+class RankingBoard;
+
 // A value bound to or read from a statement. Every statement binds its values; no text
 // from a request is ever spliced into SQL.
 using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
@@ -71,6 +73,8 @@ class Transaction {
   virtual std::int64_t lastInsertId() = 0;
   virtual void commit() = 0;
   virtual TxMode mode() const = 0;
+  // The rankings' order in memory, where the backend keeps one.
+  virtual const RankingBoard* rankingBoard() const { return nullptr; }
 
   // Call before the first change; a read transaction answers by throwing WriteNeeded.
   void requireWrite() const {

@@ -1,0 +1,129 @@
+// The rankings' order in memory answers a player's place as the count over the table would, and
+// follows every commit of the one writer (and nothing rolled back).
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "../support/scratch_folder.hpp"
+#include "game/player.hpp"
+#include "storage/ranking_board.hpp"
+#include "storage/rankings.hpp"
+#include "storage/sqlite_storage.hpp"
+
+namespace lumora::server {
+namespace {
+
+TEST(RankingBoard, PlacesByValueThenRegistrationThenJoining) {
+  RankingBoard board;
+  board.put({.seq = 1, .registeredAt = 10, .coins = 500});
+  board.put({.seq = 2, .registeredAt = 5, .coins = 500});
+  board.put({.seq = 3, .registeredAt = 10, .coins = 900});
+  board.put({.seq = 4, .registeredAt = 10, .coins = 500});
+  struct Case {
+    const char* what;
+    std::int64_t seq;
+    double value;
+    std::int64_t ahead;
+  } cases[] = {
+      {"the leader", 3, 900, 0},
+      {"a tie goes to the earlier registration", 1, 500, 2},
+      {"the earliest of a tie", 2, 500, 1},
+      {"the same registration, joined later", 4, 500, 3},
+      {"a value risen since it was stored passes those it beats", 1, 600, 1},
+      {"a value fallen since it was stored is not counted before itself", 3, 100, 3},
+      {"a player not registered counts the higher values only", 99, 500, 1},
+      {"and none below", 99, 499, 4},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(board.ahead(RankingType::Coins, c.seq, c.value), c.ahead) << c.what;
+  board.remove(3);
+  EXPECT_EQ(board.ahead(RankingType::Coins, 1, 500), 1) << "a player gone is counted no more";
+  board.put({.seq = 2, .registeredAt = 5, .coins = 10});
+  EXPECT_EQ(board.ahead(RankingType::Coins, 1, 500), 0) << "a change moves the player";
+  EXPECT_EQ(board.size(), 3u);
+}
+
+// The count over the table that the order in memory stands for.
+std::int64_t countedAhead(Transaction& tx, const char* column, std::int64_t seq, double value) {
+  const std::string c = column;
+  return tx
+      .queryOne(
+          "SELECT COUNT(*) FROM players me, players o WHERE me.seq = ? "
+          "AND o.registered_at IS NOT NULL AND o.seq <> me.seq AND (o." +
+              c + " > ? OR (o." + c +
+              " = ? AND (o.registered_at < me.registered_at OR "
+              "(o.registered_at = me.registered_at AND o.seq < me.seq))))",
+          {seq, value, value})
+      ->integer(0);
+}
+
+TEST(RankingBoard, SqliteStorageKeepsItWithEveryCommitAndNoRollback) {
+  lumora::testing::ScratchFolder dir("lumora-rankings");
+  const std::string path = (dir / "db").string();
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<std::int64_t>(random() % static_cast<unsigned>(n)); };
+  {
+    SqliteStorage storage(path);
+    auto tx = storage.begin(TxMode::Write);
+    for (int i = 0; i < 60; ++i) {
+      // Few values and registration times, so that ties are many; some never register.
+      const Value registered = pick(5) == 0 ? Value(nullptr) : Value(pick(3));
+      tx->execute(
+          "INSERT INTO players (fbid, created_at, registered_at, kilometer, coins, donated) "
+          "VALUES (?, 0, ?, ?, ?, ?)",
+          {std::to_string(200000000000000 + i), registered, 0.5 * pick(4), pick(4) * 100, pick(3)});
+    }
+    tx->commit();
+  }
+  SqliteStorage storage(path);  // opened again: read in full from the file
+  for (int round = 0; round < 200; ++round) {
+    auto tx = storage.begin(TxMode::Write);
+    const std::int64_t seq = 1 + pick(60);
+    switch (pick(4)) {
+      case 0:
+        tx->execute("UPDATE players SET coins = coins + ? WHERE seq = ?", {pick(3) * 100, seq});
+        break;
+      case 1:
+        tx->execute("UPDATE players SET kilometer = ?, donated = donated + 1 WHERE seq = ?",
+                    {0.5 * pick(4), seq});
+        break;
+      case 2:
+        tx->execute("UPDATE players SET registered_at = ? WHERE seq = ?",
+                    {pick(4) == 0 ? Value(nullptr) : Value(pick(3)), seq});
+        break;
+      default:
+        tx->execute("DELETE FROM players WHERE seq = ?", {seq});
+        tx->execute(
+            "INSERT INTO players (fbid, created_at, registered_at, coins) VALUES (?, 0, ?, ?)",
+            {"30000000000" + std::to_string(round), pick(3), pick(4) * 100});
+    }
+    if (pick(3) != 0) tx->commit();  // else rolled back as it goes
+  }
+  auto tx = storage.begin(TxMode::Read);
+  const struct {
+    RankingType type;
+    const char* column;
+  } types[] = {{RankingType::Distance, "kilometer"},
+               {RankingType::Coins, "coins"},
+               {RankingType::Donated, "donated"}};
+  Rankings rankings(*tx);
+  for (const Row& r : tx->query("SELECT seq, kilometer, coins, donated FROM players")) {
+    Player p;
+    p.seq = r.integer(0);
+    p.run.kilometer = r.real(1);
+    p.coins = r.integer(2);
+    p.donated = r.integer(3);
+    for (const auto& t : types) {
+      EXPECT_EQ(rankings.ahead(t.type, p),
+                countedAhead(*tx, t.column, p.seq, rankedValue(p, t.type)))
+          << t.column << " of player " << p.seq;
+    }
+    // A value not yet stored, as a run brought up to now has.
+    p.coins += 150;
+    EXPECT_EQ(rankings.ahead(RankingType::Coins, p),
+              countedAhead(*tx, "coins", p.seq, static_cast<double>(p.coins)));
+  }
+}
+
+}  // namespace
+}  // namespace lumora::server
