@@ -35,7 +35,7 @@ nlohmann::json toJson(const Me& me) {
           {"currentrun", me.currentrun},
           {"endrun", me.endrun},
           {"tool", std::move(tools)},
-          {"likepage", me.likepage}};
+          {"likepage", me.likepage ? nlohmann::json(*me.likepage) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json toJson(const Friend& f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct Me {
   nlohmann::json currentrun = 0;
   nlohmann::json endrun = 0;
   std::vector<ToolEntry> tool;
-  nlohmann::json likepage = nullptr;  // unset until the first like-status reply
+  std::optional<long> likepage;  // the page likes counted; unset until the first like-status reply
 };
 
 // The friend being looked at or served.

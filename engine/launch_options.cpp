@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -144,6 +145,22 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv, std::
   }
   if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
   return Outcome::Run;
+}
+
+std::optional<int> CommandLine::parseOrStop(int argc, const char* const* argv) {
+  std::string text;
+  switch (parse(argc, argv, text)) {
+    case Outcome::Help:
+      std::cout << text;
+      return 0;
+    case Outcome::Refused:
+      std::cerr << cli_->get_name() << ": " << text << "\n"
+                << "Try " << cli_->get_name() << " --help.\n";
+      return 2;
+    case Outcome::Run:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

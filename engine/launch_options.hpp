@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/content_area.hpp"
@@ -37,6 +38,9 @@ class CommandLine {
   // Reads the command line. For Help, `text` is the usage to print; for Refused, the sentence
   // that says what is wrong.
   Outcome parse(int argc, const char* const* argv, std::string& text);
+  // The same for a program's main: prints the usage for --help (status 0) or the fault and a
+  // hint (status 2) and answers the status to end with; nothing when the program is to run.
+  std::optional<int> parseOrStop(int argc, const char* const* argv);
 
  private:
   std::unique_ptr<CLI::App> cli_;

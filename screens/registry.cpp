@@ -1,15 +1,15 @@
 #include "screens/registry.hpp"
 
 #include "screens/donation/donate.hpp"
-#include "screens/friends/switchfriend.hpp"
-#include "screens/friends/viewFriend.hpp"
-#include "screens/onboarding/register5.hpp"
+#include "screens/friends/friend_relay_screen.hpp"
+#include "screens/friends/friend_run_screen.hpp"
+#include "screens/onboarding/register_codes.hpp"
 #include "screens/onboarding/register_forms.hpp"
-#include "screens/onboarding/selectcharacter.hpp"
-#include "screens/onboarding/selectrun.hpp"
+#include "screens/onboarding/select_character.hpp"
+#include "screens/onboarding/select_zone.hpp"
 #include "screens/ranking/ranking.hpp"
 #include "screens/run/map.hpp"
-#include "screens/run/playGame.hpp"
+#include "screens/run/run_screen.hpp"
 #include "screens/title/home.hpp"
 
 namespace lumora {
@@ -32,8 +32,9 @@ Factory registerPage(Game& game) {
 
 Factory selectCharacter(Game& game) {
   // The runner last shown outlives the screen, so a rebuilt screen starts from it.
-  auto shown = std::make_shared<selectcharacter::State>();
-  return [&game, shown] { return std::make_unique<selectcharacter::SelectCharacter>(game, shown); };
+  auto shown = std::make_shared<select_character::State>();
+  return
+      [&game, shown] { return std::make_unique<select_character::SelectCharacter>(game, shown); };
 }
 
 // The ranking type and the donation page chosen last outlive their screens.
@@ -58,13 +59,13 @@ const ScreenRow kScreens[] = {
     {"register2", registerPage<registration::register2Form>},
     {"register3", registerPage<registration::register3Form>},
     {"register4", registerPage<registration::register4Form>},
-    {"register5", screen<registration::Register5>},
+    {"register5", screen<registration::RegisterCodes>},
     {"selectcharacter", selectCharacter},
-    {"selectrun", screen<selectrun::SelectRun>},
-    {"playGame", screen<playGame::PlayGame>},
+    {"selectrun", screen<select_zone::SelectZone>},
+    {"playGame", screen<run_screen::RunScreen>},
     {"map", screen<map::Map>},
-    {"switchfriend", screen<Switchfriend>},
-    {"viewFriend", screen<viewFriend::ViewFriend>},
+    {"switchfriend", screen<FriendRelayScreen>},
+    {"viewFriend", screen<friend_run::FriendRunScreen>},
     {"ranking", rankingScreen},
     {"donate", donateScreen},
 };

@@ -1,6 +1,5 @@
 // The game app: the SDL backend runs the engine; the game defines its screens and starts at
 // the title screen.
-#include <iostream>
 #include <memory>
 
 #include "app/settings.hpp"
@@ -11,18 +10,7 @@ int main(int argc, char** argv) {
   lumora::Settings settings;
   engine::CommandLine line("lumora");
   lumora::addSettingOptions(line.cli(), settings);
-  std::string text;
-  switch (line.parse(argc, argv, text)) {
-    case engine::CommandLine::Outcome::Help:
-      std::cout << text;
-      return 0;
-    case engine::CommandLine::Outcome::Refused:
-      std::cerr << "lumora: " << text << "\n"
-                << "Try lumora --help.\n";
-      return 2;
-    case engine::CommandLine::Outcome::Run:
-      break;
-  }
+  if (const auto status = line.parseOrStop(argc, argv)) return *status;
   std::unique_ptr<lumora::Game> game;
   return engine::sdl::run(line.options(), lumora::gameHooks(std::move(settings), game));
 }

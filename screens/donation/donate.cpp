@@ -5,8 +5,8 @@
 #include "app/helpers.hpp"
 #include "app/picture_rows.hpp"
 #include "app/state_changes.hpp"
-#include "screens/donation/donatedetail.hpp"
-#include "screens/donation/donatemore.hpp"
+#include "panels/donation/donation_count.hpp"
+#include "panels/donation/donation_info.hpp"
 
 namespace lumora::donation {
 
@@ -41,8 +41,8 @@ float slotX(const AppData& a, std::size_t s) {
 // The screen's panels, bottom to top, under the loading overlay; the screen's own buttons open
 // them.
 const PanelRow<DonationModules> kPanels[] = {
-    {&DonationModules::popupDonatedetail, &createPanel<donatedetail::Donatedetail>},
-    {&DonationModules::popupDonatemore, &createPanel<donatemore::Donatemore>}};
+    {&DonationModules::popupDonatedetail, &createPanel<donation_info::DonationInfo>},
+    {&DonationModules::popupDonatemore, &createPanel<donation_count::DonationCount>}};
 }  // namespace
 
 void Donate::build(engine::Group& view) {
@@ -59,7 +59,7 @@ void Donate::build(engine::Group& view) {
   createPanels<DonationModules>(game_, view, game_.donation, kPanels);
   DonationModules& panels = game_.donation;
   if (Panel* detail = panels.popupDonatedetail.get()) detail->onClose = [this] { enableButton(); };
-  if (auto* more = donatemore()) {
+  if (auto* more = donationCount()) {
     more->onClose = [this] { enableButton(); };
     more->onDonated = [this] {
       enableButton();
@@ -194,15 +194,15 @@ void Donate::backClick() {
 void Donate::donateMore(std::size_t s) {
   // An add button over an empty slot has no tool to offer.
   if (s >= kSlots || !slot_[s]) return;
-  donatemore::Donatemore* more = donatemore();
+  donation_count::DonationCount* more = donationCount();
   if (!more) return;
   more->visible = true;
   more->setupTool(slot_[s]->toolid, slot_[s]->name, slot_[s]->pic);
   disableButton();
 }
 
-donatemore::Donatemore* Donate::donatemore() const {
-  return panelAs<donatemore::Donatemore>(game_.donation.popupDonatemore);
+donation_count::DonationCount* Donate::donationCount() const {
+  return panelAs<donation_count::DonationCount>(game_.donation.popupDonatemore);
 }
 
 void Donate::disableButton() {

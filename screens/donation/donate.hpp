@@ -9,8 +9,8 @@
 #include "engine/screen.hpp"
 #include "screens/donation/donate_replies.hpp"
 
-namespace lumora::donatemore {
-class Donatemore;
+namespace lumora::donation_count {
+class DonationCount;
 }
 
 namespace lumora::donation {
@@ -46,7 +46,7 @@ class Donate : public GameScreen {
   void pictureArrived();
   void pageDone();
   void goBack();
-  donatemore::Donatemore* donatemore() const;
+  donation_count::DonationCount* donationCount() const;
 
   // The screen's content, which outlives a visit: its replies are for it, not for one visit.
   engine::Owner built_;

@@ -2,7 +2,7 @@
 
 #include "app/json_value.hpp"
 
-namespace lumora::viewFriend {
+namespace lumora::friend_run {
 
 namespace {
 
@@ -51,4 +51,4 @@ void store(Friend& record, const FriendData& data) {
   record.endrun = data.endrun;
 }
 
-}  // namespace lumora::viewFriend
+}  // namespace lumora::friend_run

@@ -7,7 +7,7 @@
 
 #include "app/records.hpp"
 
-namespace lumora::viewFriend {
+namespace lumora::friend_run {
 
 // load-friend-data.php: the friend's run, or word that the friend has no run to show yet.
 struct FriendData {
@@ -25,4 +25,4 @@ std::optional<FriendData> decodeFriendData(const nlohmann::json& reply);
 // Copies a run into the friend record.
 void store(Friend& record, const FriendData& data);
 
-}  // namespace lumora::viewFriend
+}  // namespace lumora::friend_run

@@ -4,16 +4,16 @@
 #include "app/json_value.hpp"
 #include "app/state_changes.hpp"
 #include "engine/rectangle.hpp"
-#include "panels/notification_replies.hpp"
-#include "screens/friends/head_game_friend.hpp"
-#include "screens/friends/menu_game_friend.hpp"
-#include "screens/friends/module_sprite_friend.hpp"
-#include "screens/friends/module_sprite_map_friend.hpp"
-#include "screens/friends/staus_bar_friend.hpp"
+#include "panels/run/notification_replies.hpp"
+#include "screens/friends/friend_view_header.hpp"
+#include "screens/friends/friend_view_menu.hpp"
+#include "screens/friends/friend_view_road.hpp"
+#include "screens/friends/friend_view_runner.hpp"
+#include "screens/friends/friend_view_strip.hpp"
 #include "screens/run/run_animation.hpp"
 #include "screens/run/run_layout.hpp"
 
-namespace lumora::viewFriend {
+namespace lumora::friend_run {
 
 namespace {
 
@@ -47,17 +47,17 @@ void FriendScene::build() {
   const Friend& f = a.friend_;
   addScenery(game_, *this, f.provinceid);
 
-  const std::string road = "assets/road/" + playGame::roadFor(f.zoneid);
+  const std::string road = "assets/road/" + run_screen::roadFor(f.zoneid);
   engine::Group& roadGroup =
-      module_sprite_map_friend::addImage(game_, *this, road + ".json", road + ".png", kRoadFrames);
+      friend_view_road::addImage(game_, *this, road + ".json", road + ".png", kRoadFrames);
   roadGroup.setPosition(a.xCo, a.yCo + kRoadBelowMiddle);
   roadGroup.setScale(kRoadScale);
   road_ = &roadGroup;
 
-  staus_bar::StatusBar& strip = staus_bar_friend::create(game_, *this);
+  friend_strip::FriendStrip& strip = friend_view_strip::create(game_, *this);
   strip.setPosition(0, a.sHeight - kStripAboveBottom);
   strip_ = &strip;
-  head_game_friend::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
+  friend_view_header::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
   addLogo(game_, *this);
 
   RightColumn& column = column_.emplace(game_, *this);
@@ -80,7 +80,7 @@ void FriendScene::build() {
   caption.visible = plate.visible = water.visible;
   caption.id = "sendWaterCaption";
 
-  menu_game::MenuGame& menu = menu_game_friend::create(game_, *this, [this](const std::string& id) {
+  menu_bar::MenuBar& menu = friend_view_menu::create(game_, *this, [this](const std::string& id) {
     if (id == "btn_home") removeObjectPlayGameFriend();
   });
   menu.setPosition(a.xCo, a.sHeight - kMenuAboveBottom);
@@ -88,7 +88,7 @@ void FriendScene::build() {
 
   const std::string sheet = "assets/char/char" + f.chaid;
   engine::Group& runner =
-      module_sprite_friend::addImage(game_, *this, sheet + ".json", sheet + ".png", f.fbid);
+      friend_view_runner::addImage(game_, *this, sheet + ".json", sheet + ".png", f.fbid);
   runner.setPosition(a.xCo, a.yCo + kRunnerBelowMiddle);
   runner.setScale(kRunnerScale);
   runner_ = &runner;
@@ -114,11 +114,11 @@ void FriendScene::sendWater() {
 }
 
 void FriendScene::removeObjectPlayGameFriend() {
-  menu_game_friend::remove(menu_.get());
-  staus_bar_friend::remove(strip_.get());
-  module_sprite_map_friend::removeThis(road_.get());
-  module_sprite_friend::removeThis(runner_.get());
+  friend_view_menu::remove(menu_.get());
+  friend_view_strip::remove(strip_.get());
+  friend_view_road::removeThis(road_.get());
+  friend_view_runner::removeThis(runner_.get());
   game_.engine.composer().gotoScreen("playGame");
 }
 
-}  // namespace lumora::viewFriend
+}  // namespace lumora::friend_run

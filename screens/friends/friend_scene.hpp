@@ -7,11 +7,11 @@
 #include "app/modules.hpp"
 #include "engine/button.hpp"
 #include "engine/group.hpp"
-#include "screens/run/menu_game.hpp"
+#include "screens/run/friend_strip.hpp"
+#include "screens/run/menu_bar.hpp"
 #include "screens/run/right_column.hpp"
-#include "screens/run/staus_bar.hpp"
 
-namespace lumora::viewFriend {
+namespace lumora::friend_run {
 
 // Everything one visit of the friend view shows, built from the friend record: the friend's
 // province, road and runner at the slowest pace, the header with the player's own water and
@@ -34,8 +34,8 @@ class FriendScene : public engine::Group, public ViewFriendOps {
   Game& game_;
   std::optional<RightColumn> column_;
   engine::WeakRef<engine::Node> road_, runner_;
-  engine::WeakRef<staus_bar::StatusBar> strip_;
-  engine::WeakRef<menu_game::MenuGame> menu_;
+  engine::WeakRef<friend_strip::FriendStrip> strip_;
+  engine::WeakRef<menu_bar::MenuBar> menu_;
 };
 
-}  // namespace lumora::viewFriend
+}  // namespace lumora::friend_run

@@ -1,9 +1,9 @@
 #include "screens/run/run_animation.hpp"
 
-#include "screens/run/module_sprite.hpp"
-#include "screens/run/module_sprite_map.hpp"
+#include "screens/run/road.hpp"
+#include "screens/run/runner.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 namespace {
 
@@ -17,11 +17,9 @@ std::string sheetBase(int chaid) {
   return "assets/char/char" + std::to_string(chaid);
 }
 
-module_sprite::Runner& addRunner(Game& game, engine::Group& layer, int chaid,
-                                 const std::string& fbid) {
+runner::Runner& addRunner(Game& game, engine::Group& layer, int chaid, const std::string& fbid) {
   const std::string base = sheetBase(chaid);
-  return module_sprite::addImage(game, layer, base + ".json", base + ".png", fbid,
-                                 {.chaid = chaid});
+  return runner::addImage(game, layer, base + ".json", base + ".png", fbid, {.chaid = chaid});
 }
 
 }  // namespace
@@ -49,10 +47,10 @@ void RunAnimation::build() {
   const Me& me = game_.appData.me;
   if (engine::Group* layer = roadLayer_.get()) {
     const std::string base = "assets/road/" + roadFor(me.zoneid);
-    road_ = &module_sprite_map::addImage(game_, *layer, base + ".json", base + ".png", kRoadFrames);
+    road_ = &road::addImage(game_, *layer, base + ".json", base + ".png", kRoadFrames);
   }
   if (engine::Group* layer = runnerLayer_.get()) {
-    module_sprite::Runner& runner = addRunner(game_, *layer, me.chaid, me.fbid);
+    runner::Runner& runner = addRunner(game_, *layer, me.chaid, me.fbid);
     runner.setPosition(game_.appData.xCo, game_.appData.yCo);
     player_ = &runner;
   }
@@ -67,7 +65,7 @@ void RunAnimation::setFriends(std::vector<RunningFriend> friends) {
 
 void RunAnimation::removeFriends() {
   for (const auto& f : friends_)
-    module_sprite::removeThis(f.get());
+    runner::removeThis(f.get());
   friends_.clear();
 }
 
@@ -84,7 +82,7 @@ void RunAnimation::buildFriends() {
   game_.engine.picturesAhead().want(sheets, layer->lifetime());
   for (std::size_t i = 0; i < dataFriend_.size() && i < kFriendsShown; ++i) {
     const RunningFriend& f = dataFriend_[i];
-    module_sprite::Runner& runner = addRunner(game_, *layer, f.chaid, f.friendid);
+    runner::Runner& runner = addRunner(game_, *layer, f.chaid, f.friendid);
     runner.setScale(kFriendScale);
     runner.setPosition(a.xCo + sides[i], a.yCo);
     friends_.emplace_back(&runner);
@@ -92,8 +90,8 @@ void RunAnimation::buildFriends() {
 }
 
 void RunAnimation::remove() {
-  module_sprite_map::removeThis(road_.get());
-  module_sprite::removeThis(player_.get());
+  road::removeThis(road_.get());
+  runner::removeThis(player_.get());
   removeFriends();
 }
 
@@ -102,4 +100,4 @@ void RunAnimation::rebuild() {
   build();
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

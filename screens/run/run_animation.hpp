@@ -6,7 +6,7 @@
 #include "app/game.hpp"
 #include "engine/group.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 // A friend who runs beside the player on this visit, from load-random.php.
 struct RunningFriend {
@@ -46,4 +46,4 @@ class RunAnimation {
   std::vector<RunningFriend> dataFriend_;
 };
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

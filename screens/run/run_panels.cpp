@@ -1,17 +1,17 @@
 #include "screens/run/run_panels.hpp"
 
-#include "panels/bag.hpp"
-#include "panels/daily.hpp"
-#include "panels/job.hpp"
-#include "panels/job2.hpp"
-#include "panels/knowledge.hpp"
-#include "panels/mission.hpp"
-#include "panels/notification.hpp"
-#include "panels/selectfriend.hpp"
-#include "panels/shop.hpp"
-#include "panels/slogan.hpp"
+#include "panels/run/bag.hpp"
+#include "panels/run/daily.hpp"
+#include "panels/run/knowledge.hpp"
+#include "panels/run/mission.hpp"
+#include "panels/run/notification.hpp"
+#include "panels/run/royal_project_card.hpp"
+#include "panels/run/royal_project_quiz.hpp"
+#include "panels/run/select_friends.hpp"
+#include "panels/run/shop.hpp"
+#include "panels/run/slogan.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 namespace {
 
@@ -26,13 +26,13 @@ const PanelRow<RunModules> kPanels[] = {
     {&M::popupNotification, &createPanel<notification::Notification>, "btn_message"},
     {&M::popupSlogan, &createPanel<slogan::Slogan>, "btn_slogan"},
     {&M::popupKnowledge, &createPanel<knowledge::Knowledge>, "btn_knowledge"},
-    {&M::popupJob, &createPanel<job::Job>, "btn_job"},
+    {&M::popupJob, &createPanel<royal_project_card::RoyalProjectCard>, "btn_job"},
     // The quiz of the royal project card opens from the card.
-    {&M::popupJob2, &createPanel<job2::Job2>, nullptr},
+    {&M::popupJob2, &createPanel<royal_project_quiz::RoyalProjectQuiz>, nullptr},
     // The daily prize opens by itself when one waits.
     {&M::popupDaily, &createPanel<daily::Daily>, nullptr},
     // The friend selection opens from the missions panel.
-    {&M::popupSelectfriend, &createPanel<selectfriend::SelectFriend>, nullptr},
+    {&M::popupSelectfriend, &createPanel<select_friends::SelectFriend>, nullptr},
 };
 
 }  // namespace
@@ -41,4 +41,4 @@ std::span<const PanelRow<RunModules>> runPanels() {
   return kPanels;
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -4,9 +4,9 @@
 
 #include "app/game.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 // The run screen's panels in the order they are stacked, bottom to top.
 std::span<const PanelRow<RunModules>> runPanels();
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

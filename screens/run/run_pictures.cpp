@@ -1,10 +1,10 @@
 #include "screens/run/run_pictures.hpp"
 
-#include "screens/run/head_game.hpp"
 #include "screens/run/run_animation.hpp"
+#include "screens/run/run_header.hpp"
 #include "screens/run/run_layout.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 std::vector<std::string> runPictures() {
   return {
@@ -39,8 +39,8 @@ std::vector<std::string> runPictures(const Me& me) {
   // In the order they are drawn: the worker takes the last first, while the event thread, if it
   // comes to draw them before they are ready, starts from the first.
   return {run_layout::provincePicture(me.provinceid), "assets/road/" + roadFor(me.zoneid) + ".png",
-          head_game::speedBarFile(me.speed), head_game::waterBarFile(me.water),
+          run_header::speedBarFile(me.speed), run_header::waterBarFile(me.water),
           "assets/char/char" + std::to_string(me.chaid) + ".png"};
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -5,7 +5,7 @@
 
 #include "app/records.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 // The game's pictures every run screen shows as it comes up (its header, footer, buttons and
 // strip), for the screen before it to name ahead.
@@ -14,4 +14,4 @@ std::vector<std::string> runPictures();
 // province and the two bars.
 std::vector<std::string> runPictures(const Me& me);
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -4,7 +4,7 @@
 
 #include "app/json_value.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::optional<Drink> decodeDrink(const nlohmann::json& reply) {
   return Drink{*water, *speed};
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -10,7 +10,7 @@
 #include "app/modules.hpp"
 #include "screens/run/run_animation.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 // The run screen's replies, each read into the values its handler needs. A decoder is pure:
 // it gives nothing for a reply that lacks what the handler needs, and the handler then
@@ -67,4 +67,4 @@ struct Drink {
 };
 std::optional<Drink> decodeDrink(const nlohmann::json& reply);
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

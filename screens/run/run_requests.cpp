@@ -6,7 +6,7 @@
 #include "screens/run/run_replies.hpp"
 #include "screens/run/run_scene.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 void RunRequests::sendBackground() {
   loadRandom();
@@ -133,4 +133,4 @@ void RunRequests::onDrink(const nlohmann::json& reply) {
   game_.alert("ดื่มน้ำแล้วสดชื่นจังเลย");
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -8,7 +8,7 @@
 #include "app/game.hpp"
 #include "screens/run/run_replies.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 class RunScene;
 
@@ -43,4 +43,4 @@ class RunRequests {
   std::array<bool, QuizCount> available_{};
 };
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "panels/run_panel.hpp"
-#include "screens/run/head_game.hpp"
-#include "screens/run/menu_game.hpp"
+#include "panels/run/run_panel.hpp"
+#include "screens/run/friend_strip.hpp"
+#include "screens/run/menu_bar.hpp"
+#include "screens/run/run_header.hpp"
 #include "screens/run/run_layout.hpp"
 #include "screens/run/run_panels.hpp"
-#include "screens/run/staus_bar.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 namespace {
 
@@ -37,14 +37,14 @@ void RunScene::build() {
   roadLayer.setPosition(a.xCo, a.yCo + kRoadBelowMiddle);
   roadLayer.setScale(kRoadScale);
 
-  staus_bar::create(game_, *this).setPosition(0, a.sHeight - kStripAboveBottom);
-  head_game::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
+  friend_strip::create(game_, *this).setPosition(0, a.sHeight - kStripAboveBottom);
+  run_header::create(game_, *this).setPosition(a.xCo, kHeaderBelowTop);
 
   engine::Image& logo = addLogo(game_, *this);
 
   buildRightColumn();
   buildLeftColumn(logo.boundsInParent().bottom() + kGap);
-  menu_game::create(game_, *this, [this](const std::string& id) {
+  menu_bar::create(game_, *this, [this](const std::string& id) {
     onButton(id);
   }).setPosition(a.xCo, a.sHeight - kMenuAboveBottom);
 
@@ -176,4 +176,4 @@ void RunScene::onButton(const std::string& id) {
   if (Panel* panel = (game_.run.*row->slot).get()) openPanel(*panel);
 }
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

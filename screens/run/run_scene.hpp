@@ -13,7 +13,7 @@
 #include "screens/run/run_animation.hpp"
 #include "screens/run/run_requests.hpp"
 
-namespace lumora::playGame {
+namespace lumora::run_screen {
 
 // The run screen's own buttons: the actions of the right column and the quizzes of the left.
 struct RunButtons {
@@ -75,4 +75,4 @@ class RunScene : public engine::Group, public PlayGameOps {
   RunRequests requests_;
 };
 
-}  // namespace lumora::playGame
+}  // namespace lumora::run_screen

@@ -3,10 +3,10 @@
 #include "app/facebook_calls.hpp"
 #include "app/game_server.hpp"
 #include "app/loading_overlay.hpp"
+#include "panels/title/campaign_closed.hpp"
+#include "panels/title/like_gate.hpp"
+#include "panels/title/options.hpp"
 #include "screens/run/run_pictures.hpp"
-#include "screens/title/closeapp.hpp"
-#include "screens/title/like.hpp"
-#include "screens/title/option.hpp"
 #include "screens/title/title_replies.hpp"
 
 namespace lumora::home {
@@ -30,9 +30,9 @@ const SetupStep kSetupSteps[] = {{&Member::register_, "register"},
 
 // The title screen's panels, bottom to top, under the loading overlay.
 const PanelRow<TitleModules> kPanels[] = {
-    {&TitleModules::popupOption, &createPanel<option::Option>},
-    {&TitleModules::popupCloseapp, &createPanel<closeapp::Closeapp>},
-    {&TitleModules::popupLike, &createPanel<like::Like>}};
+    {&TitleModules::popupOption, &createPanel<options::Options>},
+    {&TitleModules::popupCloseapp, &createPanel<campaign_closed::CampaignClosed>},
+    {&TitleModules::popupLike, &createPanel<like_gate::LikeGate>}};
 }  // namespace
 
 void Home::build(engine::Group& view) {
@@ -74,7 +74,7 @@ void Home::show() {
   // Start brings up the loading overlay and leads to the run screen: their pictures are decoded
   // while the title shows.
   game_.engine.picturesAhead().want({LoadingOverlay::kPicture}, visit());
-  game_.engine.picturesAhead().want(playGame::runPictures(), visit());
+  game_.engine.picturesAhead().want(run_screen::runPictures(), visit());
 }
 
 void Home::disableButton() {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "end_to_end.hpp"
@@ -121,9 +123,9 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
   }
 
   // What a player can read and tap is laid out cleanly: no two buttons that answer a tap
-  // overlap, and every text stands inside the content area. A text's line box has room for the
-  // Thai marks above and below, a quarter of its line each way, which may reach past the edge;
-  // texts inside a scrolling area are clipped by it and left out.
+  // overlap, and every text stands inside the content area and inside its panel's card. A text's
+  // line box has room for the Thai marks above and below, a quarter of its line each way, which may
+  // reach past the edge; texts inside a scrolling area are clipped by it and left out.
   void laidOut() {
     engine::DeviceInfo device;
     std::sscanf(GetParam(), "%dx%d", &device.screenWidth, &device.screenHeight);
@@ -138,8 +140,28 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
     };
     std::vector<Box> taps;
     constexpr double kSlack = 0.5;
+    auto within = [&](const Box& t, double x, double y, double w, double h) {
+      return t.x >= x - kSlack && t.y >= y - kSlack && t.x + t.w <= x + w + kSlack &&
+             t.y + t.h <= y + h + kSlack;
+    };
+    // A popup panel drawn on the generator's card (its first picture, 360 x 570) keeps its texts
+    // on the card: 20 units in from the sides, 45 from the top, 45 from the bottom.
+    auto cardOf = [](const json& n) -> std::optional<Box> {
+      const json id = n.value("id", json());
+      if (!id.is_string() || id.get<std::string>().rfind("popup", 0) != 0 || id == "popupLoad")
+        return std::nullopt;
+      const json kids = n.value("children", json::array());
+      if (kids.empty() || kids[0].value("type", "") != "image") return std::nullopt;
+      const json& bg = kids[0];
+      const double w = bg.value("width", 0.0), h = bg.value("height", 0.0);
+      if (std::abs(w - 360) > 1 || std::abs(h - 570) > 1) return std::nullopt;
+      return Box{id.get<std::string>(), bg.value("x", 0.0) + 20, bg.value("y", 0.0) + 45, 320, 480};
+    };
+    std::optional<Box> card;
     std::function<void(const json&, bool)> walk = [&](const json& n, bool scrolled) {
       if (!n.value("visible", true)) return;
+      const std::optional<Box> outer = card;
+      if (auto own = cardOf(n)) card = own;
       const std::string type = n.value("type", "");
       if (type == "button" && n.value("enabled", false)) {
         const json id = n.value("id", json());
@@ -152,13 +174,18 @@ class WholeGameEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
         const double marks = t.h / static_cast<double>(lines) / 4;
         t.y += marks;
         t.h -= 2 * marks;
-        EXPECT_TRUE(t.x >= -kSlack && t.y >= -kSlack && t.x + t.w <= content.width + kSlack &&
-                    t.y + t.h <= content.height + kSlack)
+        EXPECT_TRUE(within(t, 0, 0, content.width, content.height))
             << "\"" << t.name << "\" leaves the content area: (" << t.x << ", " << t.y << ", "
             << t.w << " x " << t.h << ")";
+        if (card) {
+          EXPECT_TRUE(within(t, card->x, card->y, card->w, card->h))
+              << "\"" << t.name << "\" leaves the card of " << card->name << ": (" << t.x << ", "
+              << t.y << ", " << t.w << " x " << t.h << ")";
+        }
       }
       for (const auto& c : n.value("children", json::array()))
         walk(c, scrolled || type == "scroll");
+      card = outer;
     };
     walk(command({{"cmd", "tree"}}).value("tree", json::object()), false);
     for (std::size_t i = 0; i < taps.size(); ++i) {

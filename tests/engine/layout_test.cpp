@@ -67,8 +67,7 @@ TEST(TextLayout, KeepsChosenWordsWhole) {
   FixedTextMetrics metrics;
   TextLayout layout(metrics);
   layout.keepWhole({"พระราชดำริ", "ทรงพระเจริญ"});
-  const std::u32string text =
-      utf8::decode("โครงการตามพระราชดำริเพื่อประชาชน ทรงพระเจริญ ตามพระราชดำริ");
+  const std::u32string text = utf8::decode("โครงการตามพระราชดำริเพื่อประชาชน ทรงพระเจริญ ตามพระราชดำริ");
   for (const char* word : {"พระราชดำริ", "ทรงพระเจริญ"}) {
     const std::u32string w = utf8::decode(word);
     for (std::size_t at = text.find(w); at != std::u32string::npos; at = text.find(w, at + 1)) {

@@ -72,9 +72,8 @@ TEST_F(TouchTest, ASmallButtonTakesAFingerWidthAboutIt) {
     Point at;
     const char* taken;
   } cases[] = {
-      {{100, 100}, "cross"}, {{80, 115}, "cross"},  {{119, 84}, "cross"},
-      {{126, 100}, "card"},  {{132, 100}, "next"},  {{100, 124}, "card"},
-      {{140, 92}, "next"},   {{60, 100}, "card"},
+      {{100, 100}, "cross"}, {{80, 115}, "cross"}, {{119, 84}, "cross"}, {{126, 100}, "card"},
+      {{132, 100}, "next"},  {{100, 124}, "card"}, {{140, 92}, "next"},  {{60, 100}, "card"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(driver_->tapAt(c.at).id(), c.taken) << c.at.x << ", " << c.at.y;

@@ -1,13 +1,13 @@
 // The popup panels' replies: bag, daily present, mission, notifications, friend picker, shop and
 // the quiz and share rewards. Each keeps to the number of places its panel has.
 #include "fuzz/fuzz_input.hpp"
-#include "panels/bag_replies.hpp"
-#include "panels/daily_replies.hpp"
-#include "panels/mission_replies.hpp"
-#include "panels/notification_replies.hpp"
-#include "panels/reward_reply.hpp"
-#include "panels/selectfriend_replies.hpp"
-#include "panels/shop_replies.hpp"
+#include "panels/run/bag_replies.hpp"
+#include "panels/run/daily_replies.hpp"
+#include "panels/run/mission_replies.hpp"
+#include "panels/run/notification_replies.hpp"
+#include "panels/run/reward_reply.hpp"
+#include "panels/run/select_friends_replies.hpp"
+#include "panels/run/shop_replies.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lumora;
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   notification::decodeSendWater(*reply);
   notification::decodeSendTool(*reply);
-  if (const auto page = selectfriend::decodeFriendPage(*reply))
-    expect(page->friends.size() <= selectfriend::kPlaces);
+  if (const auto page = select_friends::decodeFriendPage(*reply))
+    expect(page->friends.size() <= select_friends::kPlaces);
   if (const auto page = shop::decodeShopPage(*reply)) expect(page->tools.size() <= 4);
   shop::decodeBought(*reply);
   panel::decodeReward(*reply);

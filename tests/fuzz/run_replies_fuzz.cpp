@@ -10,14 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace lumora;
   const auto reply = fuzz::replyOf(data, size);
   if (!reply) return 0;
-  if (const auto friends = playGame::decodeRandom(*reply)) fuzz::expect(!friends->empty());
-  playGame::decodeQuizFlags(*reply);
-  playGame::decodeQuizzes(*reply);
-  playGame::decodeCheckinPlace(*reply);
-  playGame::decodeCheckin(*reply);
-  playGame::decodeBlinkOffer(*reply);
-  playGame::decodeBlink(*reply);
-  playGame::decodeDrink(*reply);
+  if (const auto friends = run_screen::decodeRandom(*reply)) fuzz::expect(!friends->empty());
+  run_screen::decodeQuizFlags(*reply);
+  run_screen::decodeQuizzes(*reply);
+  run_screen::decodeCheckinPlace(*reply);
+  run_screen::decodeCheckin(*reply);
+  run_screen::decodeBlinkOffer(*reply);
+  run_screen::decodeBlink(*reply);
+  run_screen::decodeDrink(*reply);
   map::decodeProvinces(*reply);
   decodeMeNow(*reply);
   if (const auto run = run_data::decodeMyData(*reply)) {

@@ -8,9 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace lumora;
   const auto reply = fuzz::replyOf(data, size);
   if (!reply) return 0;
-  if (const auto run = viewFriend::decodeFriendData(*reply)) {
+  if (const auto run = friend_run::decodeFriendData(*reply)) {
     Friend record;
-    viewFriend::store(record, *run);
+    friend_run::store(record, *run);
   }
   ranking::decodeRanking(*reply);
   if (const auto page = donation::decodeDonatePage(*reply)) fuzz::expect(page->tool.size() <= 3);

@@ -5,7 +5,7 @@
 
 #include "app/helpers.hpp"
 #include "fuzz/fuzz_input.hpp"
-#include "panels/reward_reply.hpp"
+#include "panels/run/reward_reply.hpp"
 #include "screens/run/invite_friends.hpp"
 
 namespace {

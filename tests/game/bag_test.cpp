@@ -1,7 +1,7 @@
 // The bag as a player uses it: the pages it asks for, the pictures and counts of its slots, using
 // an item, and the fresh start of every opening.
 #include "run_panel_fixture.hpp"
-#include "screens/run/head_game.hpp"
+#include "screens/run/run_header.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(BagTest, UsingAnItemLowersItsCountAndSetsTheSpeed) {
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0].title, "Lumora 3");
   EXPECT_EQ(alerts()[0].message, "ใช้แล้ว");
-  const auto* head = dynamic_cast<head_game::HeadGame*>(game().run.head_game.get());
+  const auto* head = dynamic_cast<run_header::RunHeader*>(game().run.head_game.get());
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->speedNumber().text(), "20");
   EXPECT_EQ(head->speedBar().file(), "assets/speedbar-20.png");

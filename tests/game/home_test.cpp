@@ -174,7 +174,7 @@ class GateDecision : public TitleFixture, public ::testing::WithParamInterface<i
 TEST_P(GateDecision, AnythingButOneLikeEntryOpensTheGate) {
   start();
   signIn("startButton", GetParam());
-  EXPECT_EQ(me().likepage, GetParam());
+  EXPECT_EQ(me().likepage, std::optional<long>(GetParam()));
   EXPECT_TRUE(panelShown("popupLike"));
   EXPECT_FALSE(panelShown("popupLoad"));
   EXPECT_TRUE(titleButtonsDisabled());

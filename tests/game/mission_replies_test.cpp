@@ -1,7 +1,7 @@
 // The missions panel's replies, read into what the panel needs or refused whole.
 #include <gtest/gtest.h>
 
-#include "panels/mission_replies.hpp"
+#include "panels/run/mission_replies.hpp"
 
 namespace lumora::mission {
 namespace {

@@ -1,7 +1,7 @@
 // The notifications panel on the run screen, driven as a player would: the rows it shows, what
 // its buttons ask the server, the alerts and the coins.
 #include "fixture.hpp"
-#include "panels/notification_row.hpp"
+#include "panels/run/notification_row.hpp"
 
 namespace lumora::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The quiz panels' pure pieces: their replies and their texts.
 #include <gtest/gtest.h>
 
-#include "panels/quiz_text.hpp"
-#include "panels/reward_reply.hpp"
+#include "panels/run/quiz_text.hpp"
+#include "panels/run/reward_reply.hpp"
 
 namespace lumora::panel {
 namespace {

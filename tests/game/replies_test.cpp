@@ -6,13 +6,13 @@
 
 #include "app/me_now.hpp"
 #include "fixture.hpp"
-#include "panels/bag_replies.hpp"
-#include "panels/daily_replies.hpp"
-#include "panels/mission_replies.hpp"
-#include "panels/notification_replies.hpp"
-#include "panels/reward_reply.hpp"
-#include "panels/selectfriend_replies.hpp"
-#include "panels/shop_replies.hpp"
+#include "panels/run/bag_replies.hpp"
+#include "panels/run/daily_replies.hpp"
+#include "panels/run/mission_replies.hpp"
+#include "panels/run/notification_replies.hpp"
+#include "panels/run/reward_reply.hpp"
+#include "panels/run/select_friends_replies.hpp"
+#include "panels/run/shop_replies.hpp"
 #include "screens/donation/donate_replies.hpp"
 #include "screens/friends/friend_data.hpp"
 #include "screens/onboarding/onboarding_replies.hpp"
@@ -82,35 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, Decoders,
     ::testing::Values(
         Refusal{"random",
-                decodes<playGame::decodeRandom>,
+                decodes<run_screen::decodeRandom>,
                 {{"random", {{{"friendid", "1"}, {"chaid", "2"}}}}},
                 "random"},
         Refusal{"quizFlags",
-                decodes<playGame::decodeQuizFlags>,
+                decodes<run_screen::decodeQuizFlags>,
                 {{"status", "true"}, {"quiz1", "true"}},
                 "status"},
         Refusal{"quizzes",
-                decodes<playGame::decodeQuizzes>,
+                decodes<run_screen::decodeQuizzes>,
                 {{"status", "true"}, {"quiz1", json::object()}},
                 "status"},
         Refusal{"checkin",
-                decodes<playGame::decodeCheckin>,
+                decodes<run_screen::decodeCheckin>,
                 {{"status", "true"}, {"coin", "5"}},
                 "coin"},
         Refusal{"blinkOffer",
-                decodes<playGame::decodeBlinkOffer>,
+                decodes<run_screen::decodeBlinkOffer>,
                 {{"status", "true"}, {"blinkid", "b"}, {"stoptime", 0}},
                 "status"},
         Refusal{"blink",
-                decodes<playGame::decodeBlink>,
+                decodes<run_screen::decodeBlink>,
                 {{"status", "true"}, {"blink", {{"name", "n"}, {"num", 1}}}},
                 "blink"},
         Refusal{"drinkWater",
-                decodes<playGame::decodeDrink>,
+                decodes<run_screen::decodeDrink>,
                 {{"status", "true"}, {"water", 1}, {"speed", 10}},
                 "speed"},
         Refusal{"drinkSpeed",
-                decodes<playGame::decodeDrink>,
+                decodes<run_screen::decodeDrink>,
                 {{"status", "true"}, {"water", 1}, {"speed", 10}},
                 "water"},
         Refusal{"rank", decodes<home::decodeRank>, {{"num", 3}}, "num"},
@@ -120,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "notification"},
         // A friend's run is read by its fields; a refusal by its status alone.
         Refusal{"friendRunner",
-                decodes<viewFriend::decodeFriendData>,
+                decodes<friend_run::decodeFriendData>,
                 {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
                 "chaid"},
         Refusal{"friendProvince",
-                decodes<viewFriend::decodeFriendData>,
+                decodes<friend_run::decodeFriendData>,
                 {{"chaid", "4"}, {"provinceid", 7}, {"zoneid", "1"}},
                 "provinceid"},
         Refusal{"myDataCoins", decodes<run_data::decodeMyData>, runData(), "coin"},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"bought", accepts<shop::decodeBought>, {{"status", "true"}}, "status"},
         Refusal{"stored", accepts<onboarding::decodeStored>, {{"status", "true"}}, "status"},
         Refusal{"friendPage",
-                decodes<selectfriend::decodeFriendPage>,
+                decodes<select_friends::decodeFriendPage>,
                 {{"thumb", {{{"friendid", "3"}, {"name", "มาลี"}}}}, {"pageall", 1}},
                 "thumb"},
         Refusal{"daily",

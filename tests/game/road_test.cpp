@@ -1,10 +1,10 @@
+#include "screens/run/road.hpp"
 #include "fixture.hpp"
-#include "screens/run/module_sprite_map.hpp"
 
 namespace lumora::testing {
 namespace {
 
-using module_sprite_map::Road;
+using road::Road;
 
 class RoadTest : public GameFixture {
  protected:
@@ -14,8 +14,8 @@ class RoadTest : public GameFixture {
   }
 
   Road& road(const std::string& name = "city", int frameCount = 16) {
-    return module_sprite_map::addImage(game(), *layer_, "assets/road/" + name + ".json",
-                                       "assets/road/" + name + ".png", frameCount);
+    return road::addImage(game(), *layer_, "assets/road/" + name + ".json",
+                          "assets/road/" + name + ".png", frameCount);
   }
 
   engine::Group* layer_ = nullptr;
@@ -48,10 +48,10 @@ TEST_F(RoadTest, EachSpeedPlaysAllFramesInItsTime) {
       ASSERT_NE(r.animation(), nullptr) << name;
       EXPECT_EQ(r.animation()->sequence(), c.sequence) << c.speed;
       EXPECT_DOUBLE_EQ(r.animation()->frameMs(), c.cycleMs / 16) << c.speed << " " << name;
-      module_sprite_map::removeThis(&r);
+      road::removeThis(&r);
     }
   }
-  module_sprite_map::removeThis(nullptr);
+  road::removeThis(nullptr);
   EXPECT_EQ(layer_->count(), 0u);
 }
 

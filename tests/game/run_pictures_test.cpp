@@ -57,7 +57,7 @@ class RunPicturesTest : public GameFixture {
 TEST_F(RunPicturesTest, TitleNamesTheOverlayAndTheRunScreensFrame) {
   go("home");
   std::set<std::string> expected{LoadingOverlay::kPicture};
-  for (const std::string& f : playGame::runPictures())
+  for (const std::string& f : run_screen::runPictures())
     expected.insert(f);
   EXPECT_EQ(named(engine().picturesAhead()), expected);
 }

@@ -2,12 +2,12 @@
 #include <filesystem>
 
 #include "fixture.hpp"
-#include "screens/run/module_sprite.hpp"
+#include "screens/run/runner.hpp"
 
 namespace lumora::testing {
 namespace {
 
-using module_sprite::Runner;
+using runner::Runner;
 
 // Runners built on a bare layer in the middle of the screen, as the run screen places its own.
 class RunnerTest : public GameFixture {
@@ -20,8 +20,8 @@ class RunnerTest : public GameFixture {
 
   Runner& runner(int chaid = 1, const std::string& fbid = "1001") {
     const std::string n = std::to_string(chaid);
-    return module_sprite::addImage(game(), *layer_, "assets/char/char" + n + ".json",
-                                   "assets/char/char" + n + ".png", fbid, {.chaid = chaid});
+    return runner::addImage(game(), *layer_, "assets/char/char" + n + ".json",
+                            "assets/char/char" + n + ".png", fbid, {.chaid = chaid});
   }
 
   // Answers the face download; it is delivered in the next frame, which also starts the bob.
@@ -72,7 +72,7 @@ TEST_F(RunnerTest, PlaysTheSequenceOfItsSpeedWithSmokeOnlyAtTopSpeed) {
     EXPECT_NEAR(r.face()->y, faceHigh(r) + 10, 0.05);
     driver().advance(c.bobMs);
     EXPECT_NEAR(r.face()->y, faceHigh(r), 0.05);
-    module_sprite::removeThis(&r);
+    runner::removeThis(&r);
     step();
   }
 }
@@ -116,9 +116,8 @@ TEST_F(RunnerTest, EachCharacterStandsAtItsOffset) {
     // Characters outside the cast use the first sheet; only the offset is under test.
     const int sheet = c.chaid >= 1 && c.chaid <= 11 ? c.chaid : 1;
     const std::string n = std::to_string(sheet);
-    Runner& r =
-        module_sprite::addImage(game(), *layer_, "assets/char/char" + n + ".json",
-                                "assets/char/char" + n + ".png", "1001", {.chaid = c.chaid});
+    Runner& r = runner::addImage(game(), *layer_, "assets/char/char" + n + ".json",
+                                 "assets/char/char" + n + ".png", "1001", {.chaid = c.chaid});
     ASSERT_NE(r.body(), nullptr) << c.chaid;
     EXPECT_FLOAT_EQ(r.body()->worldBounds().centre().y - appData().yCo, c.offset) << c.chaid;
     EXPECT_FLOAT_EQ(r.body()->xScale, 0.8f);
@@ -143,7 +142,7 @@ TEST_F(RunnerTest, EveryFaceSitsOnItsNeckThroughItsBob) {
       EXPECT_GE(face.centre().y, -105.5f) << "never above where the face belongs";
       driver().advance(125);
     }
-    module_sprite::removeThis(&r);
+    runner::removeThis(&r);
     step();
   }
 }
@@ -210,9 +209,9 @@ TEST_F(RunnerTest, RemovingStopsEverythingAndDropsALateFace) {
   Runner& waiting = runner(2, "1002");
   ASSERT_GT(engine().tweens().active(), 0u);
 
-  module_sprite::removeThis(&bobbing);
-  module_sprite::removeThis(&waiting);
-  module_sprite::removeThis(nullptr);
+  runner::removeThis(&bobbing);
+  runner::removeThis(&waiting);
+  runner::removeThis(nullptr);
   EXPECT_EQ(layer_->count(), 0u);
   reply("1002/picture", pngBytes());
   driver().advance(1000);

@@ -3,8 +3,8 @@
 
 #include "engine/sdl/offscreen_canvas.hpp"
 #include "fixture.hpp"
-#include "screens/run/menu_game.hpp"
-#include "screens/run/staus_bar.hpp"
+#include "screens/run/friend_strip.hpp"
+#include "screens/run/menu_bar.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -80,8 +80,8 @@ class StripLayoutTest : public ShapeTest {
  protected:
   void expectClearOfTheMenu(const char* page) {
     SCOPED_TRACE(page);
-    auto* strip = dynamic_cast<staus_bar::StatusBar*>(game().run.status_bar.get());
-    auto* menu = dynamic_cast<menu_game::MenuGame*>(game().run.menu_game.get());
+    auto* strip = dynamic_cast<friend_strip::FriendStrip*>(game().run.status_bar.get());
+    auto* menu = dynamic_cast<menu_bar::MenuBar*>(game().run.menu_game.get());
     ASSERT_TRUE(strip && menu);
     std::vector<std::pair<std::string, engine::Rect>> shown;
     std::vector<const engine::Text*> texts;

@@ -1,7 +1,7 @@
 // The friend view, reached through switchfriend as a thumbnail tap reaches it: what it asks,
 // what it draws at which pace, the send-water button, leaving it and going on to another friend.
 #include "fixture.hpp"
-#include "screens/run/module_sprite.hpp"
+#include "screens/run/runner.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -198,9 +198,9 @@ TEST_F(ViewFriendTest, RunnerAndRoadRunAtTheSlowestPaceWhateverThePlayersSpeed) 
   EXPECT_DOUBLE_EQ(sprites[0]->frameMs(), 2000.0 / 16);
   EXPECT_DOUBLE_EQ(sprites[1]->frameMs(), 600.0 / 12);
 
-  auto runners = all<module_sprite::Runner>();
+  auto runners = all<runner::Runner>();
   ASSERT_EQ(runners.size(), 1u);
-  module_sprite::Runner& runner = *runners[0];
+  runner::Runner& runner = *runners[0];
   EXPECT_FLOAT_EQ(runner.xScale, 1.2f);
   EXPECT_FLOAT_EQ(runner.y, appData().yCo + 25);
   EXPECT_FLOAT_EQ(runner.body()->y, 0) << "no character offset";
@@ -265,8 +265,8 @@ TEST_F(ViewFriendTest, ATapOnAnotherFriendLeavesNothingOfTheFirst) {
   // The first friend's face is dropped when it comes late.
   ASSERT_TRUE(net().respond("555/picture", pngBytes()));
   reply("load-friend-data.php", friendData("4", 12).dump());
-  EXPECT_EQ(all<module_sprite::Runner>().size(), 1u);
-  EXPECT_EQ(all<module_sprite::Runner>()[0]->face(), nullptr);
+  EXPECT_EQ(all<runner::Runner>().size(), 1u);
+  EXPECT_EQ(all<runner::Runner>()[0]->face(), nullptr);
   EXPECT_FALSE(drawsImage("assets/bg/07.png"));
   EXPECT_FALSE(drawsImage("assets/road/city.png"));
   EXPECT_TRUE(drawsImage("assets/bg/12.png"));

@@ -125,5 +125,25 @@ TEST(RankingBoard, SqliteStorageKeepsItWithEveryCommitAndNoRollback) {
   }
 }
 
+TEST(RankingBoard, OpeningADatabaseReadsEveryRegisteredPlayer) {
+  lumora::testing::ScratchFolder dir("lumora-rankings");
+  const std::string path = (dir / "db").string();
+  {
+    SqliteStorage storage(path);
+    auto tx = storage.begin(TxMode::Write);
+    // More than one page of the read that fills the order, and some not registered.
+    for (int i = 0; i < 9000; ++i) {
+      tx->execute("INSERT INTO players (fbid, created_at, registered_at) VALUES (?, 0, ?)",
+                  {std::to_string(200000000000000 + i), i % 10 == 0 ? Value(nullptr) : Value(1)});
+    }
+    tx->commit();
+  }
+  SqliteStorage storage(path);
+  auto tx = storage.begin(TxMode::Read);
+  EXPECT_EQ(
+      static_cast<std::int64_t>(storage.rankingBoard().size()),
+      tx->queryOne("SELECT COUNT(*) FROM players WHERE registered_at IS NOT NULL")->integer(0));
+}
+
 }  // namespace
 }  // namespace lumora::server

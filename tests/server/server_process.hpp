@@ -1,43 +1,24 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "support/server_program.hpp"
+
 namespace lumora::server::testing {
 
 // lumora-server as its own process with the demo world on `dir`/lumora.db (or the database
 // `db` names), its output in files beside it; killed when it goes out of scope.
-class ServerProcess {
+class ServerProcess : public lumora::testing::ServerProgram {
  public:
   // `asNobody`: a root caller drops to nobody first, since root writes any file.
   explicit ServerProcess(const std::filesystem::path& dir, bool asNobody = false,
-                         const std::string& db = "");
-  ~ServerProcess();
-  ServerProcess(const ServerProcess&) = delete;
-  ServerProcess& operator=(const ServerProcess&) = delete;
-
-  // The port once it says it listens; 0 when it stopped or did not within 10 s.
-  unsigned short port();
-  // Stops it as an operator would, letting it close the database.
-  void stop();
-  void killHard();
-  // How it ended: the exit code, or 128 plus the signal that ended it; -1 while it runs.
-  int waitEnd(int ms);
-  // The text of "out" or "err" so far.
-  std::string read(const std::string& name) const;
-  pid_t pid() const { return pid_; }
-
- private:
-  bool running();
-  void reap();
-
-  std::filesystem::path dir_;
-  pid_t pid_ = -1;
-  int status_ = -1;
+                         const std::string& db = "")
+      : ServerProgram(LUMORA_SERVER_EXE, dir, {.db = db, .asNobody = asNobody}) {}
+  ~ServerProcess() { killHard(); }
 };
 
 // A folder of the test's own for the server's database and output.

@@ -1,6 +1,5 @@
 // lumora-engine-demo: the engine's test screen on the SDL backend, with the game's command line
 // (--headless --automation and the rest), so that the backend can be seen and driven alone.
-#include <iostream>
 
 #include "demo_screen.hpp"
 #include "engine/launch_options.hpp"
@@ -8,18 +7,7 @@
 
 int main(int argc, char** argv) {
   engine::CommandLine line("lumora-engine-demo");
-  std::string text;
-  switch (line.parse(argc, argv, text)) {
-    case engine::CommandLine::Outcome::Help:
-      std::cout << text;
-      return 0;
-    case engine::CommandLine::Outcome::Refused:
-      std::cerr << "lumora-engine-demo: " << text << "\n"
-                << "Try lumora-engine-demo --help.\n";
-      return 2;
-    case engine::CommandLine::Outcome::Run:
-      break;
-  }
+  if (const auto status = line.parseOrStop(argc, argv)) return *status;
   engine::Engine* running = nullptr;
   int music = 0;
   engine::sdl::GameHooks hooks;

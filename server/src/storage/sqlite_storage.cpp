@@ -410,9 +410,16 @@ RankedValues rankedOf(const Row& r) {
 void SqliteStorage::loadRankings() {
   auto connection = acquire();
   rankings_.clear();
-  for (const Row& r :
-       connection->run(std::string(rankedColumns) + "WHERE registered_at IS NOT NULL", {}, nullptr))
-    rankings_.put(rankedOf(r));
+  // A page at a time, so that the rows read never take more memory than the order they fill.
+  const std::string sql = std::string(rankedColumns) +
+                          "WHERE registered_at IS NOT NULL AND seq > ? ORDER BY seq LIMIT 4096";
+  for (std::int64_t after = 0;;) {
+    const Rows rows = connection->run(sql, {after}, nullptr);
+    for (const Row& r : rows)
+      rankings_.put(rankedOf(r));
+    if (rows.size() < 4096) break;
+    after = rows.back().integer(0);
+  }
   release(std::move(connection));
 }
 
