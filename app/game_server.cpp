@@ -1,5 +1,7 @@
 #include "app/game_server.hpp"
 
+#include <random>
+
 #include "app/helpers.hpp"
 
 namespace lumora {
@@ -35,6 +37,21 @@ std::string Query::str(const std::string& fbid) const {
   return "?" + marker_ + (p.empty() ? "" : "&" + p);
 }
 
+GameServer::GameServer(engine::Http& http, engine::Downloads& downloads, std::string host,
+                       Player player)
+    : http_(http), downloads_(downloads), host_(std::move(host)), player_(std::move(player)) {
+  std::random_device device;
+  static constexpr char hex[] = "0123456789abcdef";
+  for (int i = 0; i < 4; ++i) {
+    for (unsigned word = device(), n = 0; n < 8; ++n, word >>= 4)
+      keyPrefix_ += hex[word & 15];
+  }
+}
+
+std::string GameServer::nextKey() {
+  return keyPrefix_ + "-" + std::to_string(++keysMade_);
+}
+
 std::string GameServer::url(const std::string& endpoint, const Query& query) const {
   return host_ + endpoint + query.str(fbid());
 }
@@ -44,6 +61,9 @@ void GameServer::send(Call call, OnResponse onResponse, Attempt attempt) {
   // The token is read at each attempt: a repeat goes with the one the new sign-in gave.
   const std::string token = player_.token ? player_.token() : std::string();
   if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+  // The key, though, is the call's own: a repeat is the same write.
+  if (call.idempotencyKey.empty()) call.idempotencyKey = nextKey();
+  request.headers.emplace_back("Idempotency-Key", call.idempotencyKey);
   const engine::Owner owner = call.owner;
   http_.send(std::move(request), owner,
              engine::guarded(lifetime_.owner(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class Query {
 // player's action stays possible. A transport error, or a 2xx body that is not a JSON object,
 // takes the quiet failure path. A 401 (the token expired or was revoked) signs in again and
 // repeats the call once.
+//
+// Every call carries an Idempotency-Key of its own, the same in its repeat, so that the server
+// does a write once however often it is sent.
 class GameServer {
  public:
   using OnJson = std::function<void(const nlohmann::json&)>;
@@ -63,8 +67,7 @@ class GameServer {
     std::function<std::string()> fbid;
   };
 
-  GameServer(engine::Http& http, engine::Downloads& downloads, std::string host, Player player)
-      : http_(http), downloads_(downloads), host_(std::move(host)), player_(std::move(player)) {}
+  GameServer(engine::Http& http, engine::Downloads& downloads, std::string host, Player player);
 
   std::string url(const std::string& endpoint, const Query& query) const;
   void get(const std::string& endpoint, const Query& query, engine::Owner owner, OnJson onReply,
@@ -90,6 +93,7 @@ class GameServer {
     std::string url;
     std::string body;
     engine::Owner owner;
+    std::string idempotencyKey;  // made when the call is first sent
   };
   using OnResponse = std::function<void(const engine::HttpResponse&)>;
   enum class Attempt { First, Repeat };
@@ -99,11 +103,15 @@ class GameServer {
   void tokenRefused(Call call, OnResponse onResponse, Attempt attempt);
   void signedIn(bool ok);
   std::string fbid() const { return player_.fbid ? player_.fbid() : std::string(); }
+  std::string nextKey();
 
   engine::Http& http_;
   engine::Downloads& downloads_;
   std::string host_;
   Player player_;
+  // Random for each run of the app, so that keys never repeat across runs; then counted.
+  std::string keyPrefix_;
+  std::uint64_t keysMade_ = 0;
   // Calls waiting for the sign-in that a 401 started; one sign-in serves them all.
   std::vector<std::function<void(bool signedIn)>> waiting_;
   engine::Lifetime lifetime_;

@@ -24,8 +24,9 @@ LocalServer::LocalServer()
   pid_ = fork();
   if (pid_ == 0) {
     if (!std::freopen(log.c_str(), "w", stdout)) _exit(126);
+    // One player asks as fast as the benchmark can: no rate limit.
     execl(program.c_str(), program.c_str(), "--demo", "--listen", "127.0.0.1:0", "--db", db.c_str(),
-          static_cast<char*>(nullptr));
+          "--set", "rate_limit_burst=0", static_cast<char*>(nullptr));
     _exit(127);
   }
   for (int i = 0; i < 500 && base_.empty(); ++i) {

@@ -23,7 +23,9 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; do
 start_lumora() {
   local name=$1 out="$work/$1.out"
   shift
-  taskset -c "$server_cpus" "$server" --demo --db "$work/$name.db" --listen 127.0.0.1:0 "$@" \
+  # wrk asks for one player far faster than a person could: no rate limit.
+  taskset -c "$server_cpus" "$server" --demo --db "$work/$name.db" --listen 127.0.0.1:0 \
+    --set rate_limit_burst=0 "$@" \
     >"$out" 2>"$work/$name.err" &
   local pid=$!
   pids+=("$pid")

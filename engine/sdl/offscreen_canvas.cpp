@@ -67,6 +67,10 @@ OffscreenCanvas::PictureCounts OffscreenCanvas::pictureCounts() const {
   return {p.decodes(), p.waitingAhead(), p.bytes(), surface_->tree->scaledPictures().bytes()};
 }
 
+std::size_t OffscreenCanvas::textLines() const {
+  return ok() ? surface_->tree->textLines() : 0;
+}
+
 bool OffscreenCanvas::savePng(const std::filesystem::path& path, std::string& error) const {
   if (!ok()) {
     error = "The offscreen renderer could not start.";

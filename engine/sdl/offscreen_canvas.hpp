@@ -32,6 +32,8 @@ class OffscreenCanvas {
     std::size_t decodes = 0, waitingAhead = 0, bytes = 0, scaledBytes = 0;
   };
   PictureCounts pictureCounts() const;
+  // The lines of text rendered and held for drawing.
+  std::size_t textLines() const;
   // Writes the last frame drawn as a PNG file; false with a sentence in error when it cannot.
   bool savePng(const std::filesystem::path& path, std::string& error) const;
 

@@ -127,6 +127,13 @@ bool TreeRenderer::shows(const SDL_FRect& r) const {
   return x1 > c.x && y1 > c.y && x0 < c.x + c.w && y0 < c.y + c.h;
 }
 
+bool TreeRenderer::showsRows(const SDL_FRect& r) const {
+  if (!currentClip_) return true;
+  const SDL_Rect& c = *currentClip_;
+  const float y0 = std::min(r.y, r.y + r.h), y1 = std::max(r.y, r.y + r.h);
+  return y1 > c.y && y0 < c.y + c.h;
+}
+
 void TreeRenderer::applyClip(const std::optional<SDL_Rect>& clip) {
   const auto same = [](const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -326,6 +333,13 @@ void TreeRenderer::drawText(const Text& text, const Transform& t, float alpha) {
   const Text::Style& style = text.style();
   float y = box.y;
   for (const std::string& line : text.lines()) {
+    // A line above or below what is shown is not even rendered: a text of thousands of lines
+    // (a reply's field of a few hundred kilobytes) would otherwise make and keep a texture of
+    // each, hundreds of megabytes.
+    if (!showsRows(device(t, {box.x, y, 0, text.lineHeight()}))) {
+      y += text.lineHeight();
+      continue;
+    }
     float x = box.x;
     if (style.align != TextAlign::Left) {
       const float spare = box.width - lineWidth(style.font, style.color, line);

@@ -30,6 +30,8 @@ class TreeRenderer {
   void draw(Stage& stage, double nowMs);
   const PictureLibrary& pictures() const { return pictures_; }
   const ScaledPictures& scaledPictures() const { return scaledPictures_; }
+  // The lines of text rendered and held.
+  std::size_t textLines() const { return texts_.size(); }
 
  private:
   // What a node inherits from its ancestors.
@@ -69,6 +71,8 @@ class TreeRenderer {
   SDL_FRect device(const Transform& t, const Rect& local) const;
   // Whether a device rectangle reaches into the current clip.
   bool shows(const SDL_FRect& r) const;
+  // Whether the rows a device rectangle spans reach into the current clip, whatever its width.
+  bool showsRows(const SDL_FRect& r) const;
   void applyClip(const std::optional<SDL_Rect>& clip);
   void followOutputScale();
 

@@ -16,6 +16,7 @@
 #include "pictures/pictures.hpp"
 #include "pictures/tool_drawings.hpp"
 #include "storage/content_edits.hpp"
+#include "storage/kept_replies.hpp"
 #include "storage/open_storage.hpp"
 
 namespace lumora::server {
@@ -70,6 +71,24 @@ Content startingContent(Storage& storage, const Content& file, const std::string
   return std::get<Content>(std::move(edited));
 }
 
+// How long the first answer to a write is kept for its repeats: far past any client's retries.
+constexpr std::int64_t keepRepliesMs = 24LL * 3600 * 1000;
+
+void purgeKeptReplies(Storage& storage, std::int64_t nowMs) {
+  constexpr std::int64_t batch = 500;
+  while (inTransaction(storage, TxMode::Write, [&](Transaction& tx) {
+           return KeptReplies(tx).purgeBefore(nowMs - keepRepliesMs, batch);
+         }) == batch) {
+  }
+}
+
+HttpResponse busyReply() {
+  HttpResponse r =
+      jsonReply({{"status", "false"}, {"error", "the server is busy; try again"}}, 503);
+  r.headers.emplace_back("Retry-After", "5");
+  return r;
+}
+
 HttpResponse notFound() {
   return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
 }
@@ -81,7 +100,7 @@ struct Server::Impl {
       : options(checked(std::move(o))),
         content(std::move(c)),
         game{content, options.settings, *options.clock, options.facebook, *options.random},
-        storage(openStorage(options.dbPath, options.synchronous)),
+        storage(openStorage(options.dbPath, options.synchronous, options.databaseWait)),
         facebook(facebookService(options, *storage)),
         contentDigest(tokenDigest(content.document().dump())),
         live(startingContent(*storage, content, contentDigest)),
@@ -89,7 +108,8 @@ struct Server::Impl {
         calls(options.serviceThreads, options.serviceQueue),
         writer(static_cast<std::size_t>(storage->concurrentWriters()), writerQueue),
         campaign(*storage, *options.clock),
-        api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content)),
+        api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content),
+            {options.queueWait, options.serviceCallsPerPlayer}),
         admin(*storage, live, campaign, game, calls, options.admin, contentDigest) {
     if (options.demo) seedDemoWorld(*storage, game);
     refreshFinishDue(*storage, *live.current(), options.settings);
@@ -112,7 +132,23 @@ struct Server::Impl {
       r.headers.emplace_back("Allow", "GET");
       return reply(std::move(r));
     }
-    if (standInPath) return reply(standIn.handle(request, path.substr(7)));
+    if (standInPath) {
+      // The stand-in keeps its tokens in the database, which may hang: off the HTTP threads.
+      const bool taken = calls.post(
+          [this, request, reply] {
+            try {
+              reply(standIn.handle(request, request.path.substr(7)));
+            } catch (const StorageUnavailable&) {
+              reply(busyReply());
+            } catch (const std::exception& e) {
+              std::cerr << "lumora-server: request failed: " << e.what() << "\n";
+              reply(jsonReply({{"status", "false"}, {"error", "internal error"}}, 500));
+            }
+          },
+          ServiceCalls::Clock::now() + options.queueWait, [reply] { reply(busyReply()); });
+      if (!taken) reply(busyReply());
+      return;
+    }
     if (picturePath) return reply(picture(path.substr(1)));
     reply(jsonReply({{"status", "true"}, {"server", "lumora-server"}}));
   }
@@ -144,6 +180,7 @@ struct Server::Impl {
     } else {
       GraphFacebook::purgeStale(*storage, now, options.settings.token_check_cache_seconds);
     }
+    purgeKeptReplies(*storage, now);
   }
 
   ServerOptions options;

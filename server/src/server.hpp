@@ -23,14 +23,21 @@ struct ServerOptions {
   std::string dbPath = "lumora.db";
   // How hard SQLite keeps a commit on a power loss (a crash loses nothing either way).
   Synchronous synchronous = Synchronous::Normal;
+  // PostgreSQL: how long a request waits for a free connection, a new one or a statement before
+  // it is answered 503.
+  std::chrono::milliseconds databaseWait{5'000};
   bool demo = false;
   // The Facebook service: an outside one at graphUrl, or the built-in stand-in, which signs
   // anyone in as any account and so is only for development and demos. One is needed.
   std::string graphUrl;
   bool standIn = false;
-  // Threads that wait on an outside Facebook service, and how many requests may wait for them.
-  std::size_t serviceThreads = 8;
+  // Threads that wait on an outside Facebook service, and how many requests may wait for them;
+  // how many of those one player may hold, and how long a request waits for its turn with the
+  // service or the writer before it is answered 503.
+  std::size_t serviceThreads = 32;
   std::size_t serviceQueue = 256;
+  std::size_t serviceCallsPerPlayer = 2;
+  std::chrono::milliseconds queueWait{10'000};
   // How often expired tokens and stale token checks are deleted.
   std::chrono::milliseconds housekeepingEvery{60'000};
   Settings settings;

@@ -432,6 +432,23 @@ TEST_F(RendererTest, EachFileIsDecodedOnceDrawnPlainMaskedOrAsAMask) {
   EXPECT_EQ(canvas_->pictureCounts().decodes, 2u);
 }
 
+TEST_F(RendererTest, OnlyTheLinesOfATextThatShowAreRendered) {
+  boot(320, 570);
+  // A field a few hundred kilobytes long, as a broken reply may send: thousands of lines.
+  std::string huge;
+  for (int i = 0; i < 4000; ++i)
+    huge += "line " + std::to_string(i) + "\n";
+  Text& text =
+      display().text(scene(), huge, {{"PTF55SF", 18}, {0, 0, 0, 255}, TextAlign::Left, 300});
+  text.setAnchor(0, 0);
+  ASSERT_GE(text.lines().size(), 4000u);
+  canvas_->draw();
+  // The lines the screen holds, a few dozen at this size, and not the thousands below them.
+  EXPECT_GT(canvas_->textLines(), 10u);
+  EXPECT_LT(canvas_->textLines(), 200u);
+  EXPECT_TRUE(near(at(2, 2), kWhite)) << "the frame is drawn";
+}
+
 TEST_F(RendererTest, PicturesOfAScreenLeftAreLetGoBeyondAFewMegabytes) {
   boot(320, 570);
   Group& left = display().group(scene());

@@ -27,6 +27,13 @@ class GameServerClient : public GameFixture {
   GameServer::OnFail onFail() {
     return [this] { ++failures_; };
   }
+  // The headers besides the call's own Idempotency-Key, which every call carries.
+  static Headers withoutKey(const engine::HttpRequest& r) {
+    Headers out;
+    for (const auto& h : r.headers)
+      if (h.first != "Idempotency-Key") out.push_back(h);
+    return out;
+  }
 };
 
 TEST_F(GameServerClient, BuildsAddressesWithTheMarkerAndEncodedValuesInOrder) {
@@ -83,18 +90,18 @@ TEST_F(GameServerClient, OnlyA2xxReplyIsReadAndAnErrorStatusIsAFailureWhateverIt
 
 TEST_F(GameServerClient, SendsTheBearerOfTheLastGoodLoginOnly) {
   server().get("a.php", Query::force(), owner_.owner(), onJson());
-  EXPECT_TRUE(net().log().back().headers.empty()) << "no header before a login";
+  EXPECT_TRUE(withoutKey(net().log().back()).empty()) << "no bearer before a login";
 
   signInAs("tok&1");
   server().get("b.php", Query::force().add("fbid", "1"), owner_.owner(), onJson());
   EXPECT_EQ(net().log().back().url, "http://127.0.0.1:8080/b.php?force&fbid=1");
-  EXPECT_EQ(net().log().back().headers, (Headers{{"Authorization", "Bearer tok&1"}}));
+  EXPECT_EQ(withoutKey(net().log().back()), (Headers{{"Authorization", "Bearer tok&1"}}));
 
   // A failed login keeps the token of the last good one.
   game().facebook->login("1000000000001", {}, owner_.owner(), {}, {});
   failRequest("dialog/oauth");
   server().getText("share.php", Query::bare(), owner_.owner(), [](const std::string&) {});
-  EXPECT_EQ(net().log().back().headers, (Headers{{"Authorization", "Bearer tok&1"}}));
+  EXPECT_EQ(withoutKey(net().log().back()), (Headers{{"Authorization", "Bearer tok&1"}}));
 }
 
 TEST_F(GameServerClient, PostsAFormBodyUnderTheZeroMarker) {
@@ -106,7 +113,7 @@ TEST_F(GameServerClient, PostsAFormBodyUnderTheZeroMarker) {
   EXPECT_EQ(r.method, engine::HttpMethod::Post);
   EXPECT_EQ(r.url, "http://127.0.0.1:8080/register.php?force=0");
   EXPECT_EQ(r.body, "fbid=100001&firstname=%E0%B8%AA%E0%B8%A1&road=1%262+%3D3");
-  EXPECT_EQ(r.headers, (Headers{{"Authorization", "Bearer T"}}));
+  EXPECT_EQ(withoutKey(r), (Headers{{"Authorization", "Bearer T"}}));
   reply("register.php", R"({"status":"true"})");
   EXPECT_EQ(replies_, 1);
 }

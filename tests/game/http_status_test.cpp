@@ -34,6 +34,17 @@ class HttpStatuses : public TitleFixture {
     }
     return "";
   }
+  std::string keyOf(const engine::HttpRequest& r) {
+    for (const auto& [name, value] : r.headers)
+      if (name == "Idempotency-Key") return value;
+    return "";
+  }
+  std::vector<std::string> keysOf(const std::string& urlPart) {
+    std::vector<std::string> out;
+    for (const auto& r : net().log())
+      if (r.url.find(urlPart) != std::string::npos) out.push_back(keyOf(r));
+    return out;
+  }
   std::vector<std::string> alertTexts() {
     std::vector<std::string> out;
     for (const auto& a : alerts())
@@ -71,6 +82,12 @@ TEST_F(HttpStatuses, ARefusedTokenSignsInAgainAndRepeatsTheRequestOnce) {
   answerLogin("T2");
   EXPECT_EQ(sentCount("drink-water.php"), 2u);
   EXPECT_EQ(bearerOfLast("drink-water.php"), "Bearer T2");
+  // The repeat is the same write, under the same key; another request has a key of its own.
+  const auto keys = keysOf("drink-water.php");
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_FALSE(keys[0].empty());
+  EXPECT_EQ(keys[1], keys[0]);
+  EXPECT_NE(keysOf("load-my-data.php").at(0), keys[0]);
   EXPECT_EQ(net().log().back().url, std::string(kHost) + "drink-water.php?force&fbid=100001");
   reply("drink-water.php", json{{"status", "true"}, {"water", 100}, {"speed", 20}}.dump());
   EXPECT_FALSE(shown("popupLoad"));

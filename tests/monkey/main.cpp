@@ -84,7 +84,16 @@ int main(int argc, char** argv) {
   std::mutex mutex;
   std::uint64_t nextSeed = first;
   monkey::Reach all;
-  long totalSteps = 0;
+  long totalSteps = 0, totalTaps = 0;
+  chaos::FaultCounts injected{};
+  // "taps 12, injected valid=3 stall=1 ...": what the chaos peer answered, when it was there.
+  const auto printCounts = [&](long taps, const chaos::FaultCounts& counts) {
+    std::cout << taps << " taps";
+    if (options.chaosRate < 0) return;
+    std::cout << ", answered";
+    for (std::size_t k = 0; k < counts.size(); ++k)
+      std::cout << " " << chaos::faultName(static_cast<chaos::Fault>(k)) << "=" << counts[k];
+  };
   int faults = 0;
   auto work = [&] {
     while (true) {
@@ -98,9 +107,14 @@ int main(int argc, char** argv) {
       const monkey::Outcome outcome = monkey.run();
       std::lock_guard lock(mutex);
       totalSteps += outcome.steps;
+      totalTaps += outcome.taps;
+      for (std::size_t k = 0; k < injected.size(); ++k)
+        injected[k] += outcome.injected[k];
       all.add(outcome.reach);
       std::cout << "seed " << seed << ": " << outcome.steps << " steps, " << outcome.restarts
-                << " restarts; ";
+                << " restarts, ";
+      printCounts(outcome.taps, outcome.injected);
+      std::cout << "; ";
       outcome.reach.print(std::cout);
       std::cout << std::endl;
       if (outcome.fault) {
@@ -115,7 +129,9 @@ int main(int argc, char** argv) {
   for (auto& w : workers)
     w.join();
   std::cout << "all " << (std::uint64_t{last} - first + 1) << " seeds: " << totalSteps << " steps, "
-            << faults << " faults; ";
+            << faults << " faults, ";
+  printCounts(totalTaps, injected);
+  std::cout << "; ";
   all.print(std::cout);
   std::cout << std::endl;
   return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -175,6 +175,11 @@ void Monkey::finish() {
     }
   }
   s.app.reset();
+  if (s.chaos) {
+    const chaos::FaultCounts counts = s.chaos->counts();
+    for (std::size_t k = 0; k < counts.size(); ++k)
+      outcome_.injected[k] += counts[k];
+  }
   s.chaos.reset();
   if (!s.server->running() && !outcome_.fault) fail("the demo server stopped");
   s.server.reset();  // its sanitizer report, if any, is written as it ends
@@ -340,6 +345,7 @@ Monkey::Next Monkey::moveClock() {
 
 std::optional<json> Monkey::send(const json& cmd) {
   Session& s = *session_;
+  if (cmd.value("cmd", "") == "tap") ++outcome_.taps;
   s.app->sendLine(cmd.dump());
   const auto line = s.app->readLine(30000);
   if (!line) {

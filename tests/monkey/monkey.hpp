@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "faults.hpp"
 #include "reach.hpp"
 #include "routes.hpp"
 
@@ -40,6 +41,8 @@ struct Outcome {
   Reach reach;
   int steps = 0;
   int restarts = 0;
+  long taps = 0;
+  chaos::FaultCounts injected{};     // the requests the chaos peer answered, by what it answered
   std::optional<std::string> fault;  // the fault, the last steps and the programs' last words
 };
 

@@ -85,7 +85,7 @@ TEST_F(DonationTest, ConcurrentDonationsNeverGiveMoreThanHeld) {
   for (auto& t : threads)
     t.join();
   EXPECT_EQ(given, 1);
-  EXPECT_EQ(sqlInt("SELECT donated FROM campaign WHERE id = 1"), 21 + 2)
+  EXPECT_EQ(call("load-donate.php", player, "&page=1")["donateall"], 21 + 2)
       << "the demo's 21 and ours";
 }
 

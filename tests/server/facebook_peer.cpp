@@ -31,7 +31,8 @@ void FacebookPeer::release() {
 ScriptedPeer::Response FacebookPeer::answer(const std::string& target) {
   const auto tokenAt = target.find("access_token=");
   const std::string token = tokenAt == std::string::npos ? "" : target.substr(tokenAt + 13);
-  if (token.rfind("SLOW", 0) == 0) {
+  const bool friends = target.rfind("/graph/me/friends?", 0) == 0;
+  if (token.rfind("SLOW", 0) == 0 || (friends && token.rfind("LATEFRIENDS", 0) == 0)) {
     std::unique_lock lock(mutex_);
     ++held_;
     changed_.notify_all();
@@ -40,7 +41,7 @@ ScriptedPeer::Response FacebookPeer::answer(const std::string& target) {
   }
   for (const auto& [known, user] : tokenUsers_) {
     if (known != token) continue;
-    if (target.rfind("/graph/me/friends?", 0) == 0) return {200, R"({"data":[]})"};
+    if (friends) return {200, R"({"data":[]})"};
     return {200, R"({"id":")" + user + R"("})"};
   }
   return {400, R"({"error":{"message":"invalid access token","code":190}})"};

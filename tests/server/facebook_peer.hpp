@@ -13,7 +13,8 @@ namespace lumora::server::testing {
 
 // An outside Facebook service for a server under test, on a free loopback port: it answers "me"
 // for the tokens it knows, an empty friend list, and refuses every other token. Tokens that begin
-// with "SLOW" are held unanswered until release(): a service that takes its time.
+// with "SLOW" are held unanswered until release(): a service that takes its time; so are the
+// friend lists of tokens that begin with "LATEFRIENDS".
 class FacebookPeer {
  public:
   explicit FacebookPeer(std::vector<std::pair<std::string, std::string>> tokenUsers);

@@ -1,5 +1,7 @@
 // The game server against an outside Facebook service: slow, refusing, or asked with malformed
 // requests, and the methods every endpoint takes.
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "facebook_peer.hpp"
@@ -40,6 +42,7 @@ class OutsideServiceTest : public ServerTest {
     options.graphUrl = peer_.base();
     options.serviceThreads = 8;
     options.serviceQueue = 8;
+    options.serviceCallsPerPlayer = 8;
   }
   void TearDown() override {
     peer_.release();
@@ -51,7 +54,7 @@ class OutsideServiceTest : public ServerTest {
     return exchange(port(), "GET", target, token);
   }
 
-  FacebookPeer peer_{{{"TOKEN-A", player}, {"TOKEN-B", newcomer}}};
+  FacebookPeer peer_{{{"TOKEN-A", player}, {"TOKEN-B", newcomer}, {"LATEFRIENDS-A", player}}};
   std::vector<std::thread> waiting_;
 };
 
@@ -83,6 +86,69 @@ TEST_F(OutsideServiceTest, ASlowServiceDelaysNoOtherPlayer) {
   waiting_.clear();
   for (int status : slow)
     EXPECT_EQ(status, 401);
+}
+
+// A service that hangs for some calls: 40 sign-ins of one account that never get an answer,
+// queued calls that pass their deadline, a friend list that never comes.
+class HungServiceTest : public OutsideServiceTest {
+ protected:
+  void configure(ServerOptions& options) override {
+    OutsideServiceTest::configure(options);
+    options.serviceThreads = 4;
+    options.serviceQueue = 256;
+    options.serviceCallsPerPlayer = 2;
+    options.queueWait = std::chrono::milliseconds(300);
+  }
+  // Sign-ins that the service holds, each from a thread of its own; counts those answered.
+  void hangSignIns(int count, const std::string& fbid) {
+    for (int i = 0; i < count; ++i) {
+      waiting_.emplace_back([this, fbid, i] {
+        const int status =
+            get("/check-member.php?force&fbid=" + fbid, "SLOW" + fbid + std::to_string(i)).status;
+        if (status == 503) ++refused_;
+      });
+    }
+  }
+  bool waitForRefused(int count) {
+    for (int i = 0; i < 1000 && refused_ < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return refused_ >= count;
+  }
+  std::atomic<int> refused_{0};
+};
+
+TEST_F(HungServiceTest, OnePlayersHungSignInsHoldOnlyTheirShareAndAreToldToComeBack) {
+  hangSignIns(40, newcomer);
+  ASSERT_TRUE(peer_.waitForHeld(2));
+  ASSERT_TRUE(waitForRefused(38)) << "answered 503 at once, not queued";
+  EXPECT_EQ(peer_.held(), 2);
+  // A new player whose token the service answers at once is checked at once.
+  EXPECT_EQ(get(memberCheck, "TOKEN-A").status, 200);
+}
+
+TEST_F(HungServiceTest, ACallStillQueuedAtItsDeadlineIsAnswered503) {
+  // Every service thread held, two by each of two players.
+  hangSignIns(2, newcomer);
+  hangSignIns(2, finisher);
+  ASSERT_TRUE(peer_.waitForHeld(4));
+  LoopbackClient client(port());
+  const auto r = client.request({.target = memberCheck, .token = "TOKEN-A"}, 10000);
+  ASSERT_TRUE(r) << "no answer while the service hangs";
+  EXPECT_EQ(r->status, 503) << r->body;
+  EXPECT_EQ(r->retryAfter, "5");
+  EXPECT_EQ(peer_.held(), 4);
+  peer_.release();
+  EXPECT_EQ(get(memberCheck, "TOKEN-A").status, 200) << "asked again once the service answers";
+}
+
+TEST_F(HungServiceTest, AFriendListThatNeverComesHoldsNoRequest) {
+  // The token is checked at once; the day's friend list is held.
+  for (const char* target : {"/check-member.php", "/load-my-data.php", "/load-thumb.php"}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(get(std::string(target) + "?force&obj=4&fbid=" + player, "LATEFRIENDS-A").status,
+              200);
+  }
+  EXPECT_EQ(peer_.held(), 1) << "one friend-list read on its way, not one a request";
 }
 
 TEST_F(OutsideServiceTest, ARefusalIsRememberedForAWhile) {

@@ -45,27 +45,35 @@ TEST_F(FriendTest, FriendsComeFromTheFacebookServiceOncePerDay) {
   EXPECT_EQ(call("load-thumb.php", newcomer, "&obj=100")["thumb"].size(), 4u);
 }
 
-TEST_F(FriendTest, InviteRewardOncePerIdAndCappedPerDay) {
+TEST_F(FriendTest, InvitesPayOnlyForFacebookFriendsWhoDoNotPlayYetOncePerIdAndCappedPerDay) {
   auto coinsNow = [&] { return call("check-member.php", player)["coin"].get<std::int64_t>(); };
   const std::int64_t before = coinsNow();
   auto invite = [&](const std::string& ids) {
     auto r = call("add-invite-friend.php", player, "&request_ids=" + ids);
     EXPECT_EQ(r["status"], "true");
   };
-  invite("200000000000001,200000000000002");
+  // Made-up ids, which no friend list holds, earn nothing.
+  invite("200000000000001,200000000000002,300000000000003");
+  EXPECT_EQ(coinsNow(), before);
+  // Two of the demo player's Facebook friends who do not play yet.
+  invite("100000000000015,100000000000016");
   EXPECT_EQ(coinsNow(), before + 2000);
-  // The same ids again, a player who already plays, and the player's own id earn nothing.
-  invite("200000000000001,100000000000003," + std::string(player));
+  // The same ids again, a friend who already plays, and the player's own id earn nothing.
+  invite("100000000000015,100000000000003," + std::string(player));
   EXPECT_EQ(coinsNow(), before + 2000);
   invite("");  // a cancelled dialog
   EXPECT_EQ(coinsNow(), before + 2000);
 
+  // Twelve more friends on Facebook, on today's list and on every later day's.
   std::string twelve;
   for (int i = 10; i < 22; ++i) {
     // Appended piece by piece: GCC 12 sees a false overlap in a chain of string additions.
+    std::string id = "2000000000000";
+    id += std::to_string(i);
+    sql("INSERT INTO fb_friendships (user_id, friend_id) VALUES (?, ?)", {std::string(player), id});
+    sql("INSERT INTO friends (fbid, friend_id) VALUES (?, ?)", {std::string(player), id});
     if (!twelve.empty()) twelve += ',';
-    twelve += "2000000000000";
-    twelve += std::to_string(i);
+    twelve += id;
   }
   invite(twelve);
   EXPECT_EQ(coinsNow(), before + 10000);  // ten a day in all

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "test_server.hpp"
 
 namespace lumora::server::testing {
@@ -36,10 +39,16 @@ TEST_F(GraphServiceTest, TokensAndFriendsComeFromTheOutsideService) {
                 .status,
             401);
 
+  // The friend list is read beside the request, never holding it: it is there a moment later.
+  const auto friends = [&] {
+    auto tx = other_->storage().begin(TxMode::Read);
+    return tx->queryOne("SELECT COUNT(*) FROM friends WHERE fbid = ?", {std::string(player)})
+        ->integer(0);
+  };
+  for (int i = 0; i < 500 && friends() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(friends(), 15);
   auto tx = other_->storage().begin(TxMode::Read);
-  EXPECT_EQ(tx->queryOne("SELECT COUNT(*) FROM friends WHERE fbid = ?", {std::string(player)})
-                ->integer(0),
-            15);
   // With an outside service the stand-in is not offered: it would sign anyone in.
   EXPECT_EQ(httpGet(other_->port(), "/graph/dialog/oauth?client_id=1000000000001", "").status, 404);
   // The token is kept only as a digest.

@@ -27,17 +27,32 @@ TEST_P(PaidInvitesTest, OnlyNewOutsidersPayARegisteredInviter) {
 
 const Inviter me{"1", true, 0};
 
+// A friend of the inviter's on Facebook, and what the server knows of them.
+InvitedId friendOf(std::string id, bool plays = false, bool invitedBefore = false) {
+  return {std::move(id), true, plays, invitedBefore};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Invites, PaidInvitesTest,
     ::testing::Values(
-        InviteCase{"NewIdsPay", me, {{"7"}, {"8"}}, Ids{"7", "8"}},
-        InviteCase{"OwnIdDoesNot", me, {{"1"}, {"7"}}, Ids{"7"}},
-        InviteCase{"PlayerDoesNot", me, {{"7", true}, {"8"}}, Ids{"8"}},
-        InviteCase{"InvitedBeforeDoesNot", me, {{"7", false, true}, {"8"}}, Ids{"8"}},
-        InviteCase{"RepeatInOneDialogPaysOnce", me, {{"7"}, {"7"}}, Ids{"7"}},
-        InviteCase{"CappedPerDay", me, {{"5"}, {"6"}, {"7"}, {"8"}}, Ids{"5", "6", "7"}},
-        InviteCase{"CapCountsEarlierInvites", {"1", true, 2}, {{"7"}, {"8"}}, Ids{"7"}},
-        InviteCase{"UnregisteredInviterEarnsNothing", {"1", false, 0}, {{"7"}}, Ids{}}),
+        InviteCase{"NewFriendsPay", me, {friendOf("7"), friendOf("8")}, Ids{"7", "8"}},
+        InviteCase{"MadeUpIdsDoNot", me, {{"7"}, friendOf("8"), {"9"}}, Ids{"8"}},
+        InviteCase{"OwnIdDoesNot", me, {friendOf("1"), friendOf("7")}, Ids{"7"}},
+        InviteCase{"PlayerDoesNot", me, {friendOf("7", true), friendOf("8")}, Ids{"8"}},
+        InviteCase{
+            "InvitedBeforeDoesNot", me, {friendOf("7", false, true), friendOf("8")}, Ids{"8"}},
+        InviteCase{"RepeatInOneDialogPaysOnce", me, {friendOf("7"), friendOf("7")}, Ids{"7"}},
+        InviteCase{"CappedPerDay",
+                   me,
+                   {friendOf("5"), friendOf("6"), friendOf("7"), friendOf("8")},
+                   Ids{"5", "6", "7"}},
+        InviteCase{"MadeUpIdsTakeNoPlaceUnderTheCap",
+                   me,
+                   {{"4"}, {"5"}, {"6"}, friendOf("7"), friendOf("8")},
+                   Ids{"7", "8"}},
+        InviteCase{
+            "CapCountsEarlierInvites", {"1", true, 2}, {friendOf("7"), friendOf("8")}, Ids{"7"}},
+        InviteCase{"UnregisteredInviterEarnsNothing", {"1", false, 0}, {friendOf("7")}, Ids{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,6 +60,7 @@ std::optional<Reply> LoopbackClient::request(const Request& request, int timeout
   req.set(http::field::host, "127.0.0.1");
   if (!request.token.empty()) req.set(http::field::authorization, "Bearer " + request.token);
   if (request.form) req.set(http::field::content_type, "application/x-www-form-urlencoded");
+  if (!request.idempotencyKey.empty()) req.set("Idempotency-Key", request.idempotencyKey);
   req.body() = request.body;
   req.prepare_payload();
   tcp::socket& socket = connection_->socket;
@@ -73,8 +74,13 @@ std::optional<Reply> LoopbackClient::request(const Request& request, int timeout
   http::read(socket, connection_->buffer, parser, ec);
   if (ec) return std::nullopt;
   const auto& res = parser.get();
-  return Reply{static_cast<int>(res.result_int()), std::string(res[http::field::content_type]),
-               std::string(res[http::field::allow]), res.body(), res.keep_alive()};
+  return Reply{static_cast<int>(res.result_int()),
+               std::string(res[http::field::content_type]),
+               std::string(res[http::field::allow]),
+               res.body(),
+               res.keep_alive(),
+               std::string(res[http::field::retry_after]),
+               res["Idempotent-Replayed"] == "true"};
 }
 
 void LoopbackClient::send(const std::string& bytes) {

@@ -13,7 +13,8 @@ struct Request {
   std::string target;
   std::string token;  // sent as a bearer token when there is one
   std::string body;
-  bool form = false;  // the body is a URL-encoded form
+  bool form = false;           // the body is a URL-encoded form
+  std::string idempotencyKey;  // sent as the Idempotency-Key header when there is one
 };
 
 struct Reply {
@@ -22,6 +23,8 @@ struct Reply {
   std::string allow;  // the methods a 405 names
   std::string body;
   bool keepAlive = false;
+  std::string retryAfter;  // the Retry-After header
+  bool replayed = false;   // the Idempotent-Replayed header: a write's first answer again
   nlohmann::json json() const;
 };
 

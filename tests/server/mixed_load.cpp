@@ -14,6 +14,11 @@ namespace lumora::server::testing {
 
 namespace {
 
+// The campaign's donation total as the server counts it.
+constexpr const char* kDonatedTotal =
+    "SELECT (SELECT donated FROM campaign WHERE id = 1) + "
+    "(SELECT COALESCE(SUM(donated), 0) FROM donation_parts)";
+
 // Friends of the demo player who play; the player has sent 3 water today already, not 4.
 const std::string three = "100000000000003";
 const std::string four = "100000000000004";
@@ -104,7 +109,7 @@ void MixedLoad::run() {
     jobs.push_back(client(handIn, paid, 1));
   for (int i = 0; i < 12; ++i)
     jobs.push_back(client(donate, donated, 3));
-  const std::int64_t campaignBefore = sqlInt("SELECT donated FROM campaign WHERE id = 1");
+  const std::int64_t campaignBefore = sqlInt(kDonatedTotal);
   const std::int64_t playerDonatedBefore =
       sqlInt("SELECT donated FROM players WHERE fbid = ?", {std::string(player)});
   together(jobs);
@@ -123,7 +128,7 @@ void MixedLoad::run() {
   EXPECT_EQ(held(player, 3), flossBefore + bought - sent - donated);
   EXPECT_EQ(sqlInt("SELECT donated FROM players WHERE fbid = ?", {std::string(player)}),
             playerDonatedBefore + donated);
-  EXPECT_EQ(sqlInt("SELECT donated FROM campaign WHERE id = 1"), campaignBefore + donated);
+  EXPECT_EQ(sqlInt(kDonatedTotal), campaignBefore + donated);
   EXPECT_EQ(held(three, 3) + held(four, 3), sent);
   EXPECT_EQ(sqlInt("SELECT COUNT(*) FROM notifications WHERE kind = '3'"), sent.load());
   ::testing::Test::RecordProperty("operations", operations.load());

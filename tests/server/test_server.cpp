@@ -54,6 +54,8 @@ void ServerTest::SetUp() {
   options.standIn = true;
   options.clock = clock_;
   options.random = std::make_shared<SeededRandom>(seed);
+  // The tests' clock stands still, so a bucket would never refill: the limit's own test sets it.
+  options.settings.rate_limit_burst = 0;
   configure(options);
   server_ = std::make_unique<Server>(std::move(options), sharedContent());
   server_->start();

@@ -25,6 +25,8 @@ ServerProgram::ServerProgram(const std::string& program, const std::filesystem::
   std::vector<std::string> argv = {
       program,       "--demo", "--listen",
       "127.0.0.1:0", "--db",   options.db.empty() ? (dir / "lumora.db").string() : options.db};
+  // The tests and the games under them ask for one player far faster than a person could.
+  argv.insert(argv.end(), {"--set", "rate_limit_burst=0"});
   argv.insert(argv.end(), options.extra.begin(), options.extra.end());
   const std::string out = (dir / "server.out").string(), err = (dir / "server.err").string();
   // A server started before in this folder left its address in these: they must not be read.

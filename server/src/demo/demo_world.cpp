@@ -152,7 +152,7 @@ bool seedInto(Transaction& tx, const GameContext& game) {
   CampaignState campaign(tx);
   for (auto [n, num] : {std::pair{4, 6}, std::pair{8, 3}, std::pair{10, 12}}) {
     players.addDonated(user(n), num);
-    campaign.addDonated(num);
+    campaign.addDonated(user(n), num);
   }
   Friends(tx).recordWaterSent(user(1), user(3), thaiDay(now));
   return true;

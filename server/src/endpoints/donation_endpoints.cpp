@@ -51,7 +51,7 @@ HttpResponse sendDonate(RequestContext& ctx) {
   if (!players.takeTool(ctx.fbid, toolid, num, ctx.nowMs)) return jsonReply(refused());
   players.addDonated(ctx.fbid, num);
   CampaignState campaign(ctx.tx);
-  campaign.addDonated(num);
+  campaign.addDonated(ctx.fbid, num);
   campaign.recordDonation(ctx.fbid, toolid, num, ctx.nowMs);
   return jsonReply(done({{"me", meNow(ctx)}}));
 }

@@ -28,12 +28,14 @@ HttpResponse loadThumb(RequestContext& ctx) {
 HttpResponse addInviteFriend(RequestContext& ctx) {
   Players players(ctx.tx);
   Invites invites(ctx.tx);
+  Friends friends(ctx.tx);
   auto me = players.find(ctx.fbid);
   const Inviter inviter{ctx.fbid, me && me->registered, invites.countOn(ctx.fbid, ctx.today)};
   std::vector<InvitedId> ids;
   if (inviter.registered) {
     for (const std::string& id : ctx.args.ids("request_ids")) {
-      ids.push_back({id, players.plays(id), invites.invitedBefore(ctx.fbid, id)});
+      ids.push_back({id, friends.facebookFriend(ctx.fbid, id), players.plays(id),
+                     invites.invitedBefore(ctx.fbid, id)});
     }
   }
   const auto paid = paidInvites(inviter, ids, ctx.game.settings);

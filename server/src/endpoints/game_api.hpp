@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "content/live_content.hpp"
 #include "endpoints/friend_sync.hpp"
 #include "endpoints/params.hpp"
+#include "endpoints/per_player_calls.hpp"
+#include "endpoints/rate_limit.hpp"
 #include "endpoints/replies.hpp"
 #include "endpoints/storage_trouble.hpp"
 #include "facebook/facebook_service.hpp"
@@ -65,9 +68,16 @@ class GameApi {
   // token that expires or is withdrawn may still be taken.
   static constexpr std::int64_t tokenCacheMs = 5'000;
 
+  // How long a request may wait for its turn with the Facebook service or the writer, counted
+  // from when it was asked for; and how many calls to the service one player may have out.
+  struct Limits {
+    std::chrono::milliseconds queueWait{10'000};
+    std::size_t serviceCallsPerPlayer = 2;
+  };
+
   GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls, ServiceCalls& writer,
           const GameContext& game, CampaignFlag& campaign, const LiveContent& content,
-          std::vector<Endpoint> endpoints);
+          std::vector<Endpoint> endpoints, Limits limits);
 
   bool has(const std::string& name) const { return endpoints_.count(name) != 0; }
   const Endpoint* find(const std::string& name) const;
@@ -76,31 +86,37 @@ class GameApi {
 
  private:
   using Form = std::map<std::string, std::string>;
+  // One request as the dispatcher carries it from thread to thread.
+  struct Call {
+    std::string token;
+    std::optional<Form> raw;
+    std::string idempotencyKey;  // "" when the request carries none
+    bool charged = false;        // taken from the player's bucket already
+  };
   // What the Facebook service has been asked for this request already.
   struct Asked {
     std::optional<std::string> user;  // the token's user, just checked
-    bool friends = false;             // the friend list was asked for (and stored if it came)
   };
   // What a request still needs from the Facebook service.
   struct Needs {
     bool token = false;
-    std::optional<std::string> friendsOf;
-    bool writer = false;  // a write transaction, which a thread serving HTTP does not wait for
+    // A write transaction, or any on a database in another process: a thread serving HTTP
+    // waits for neither.
+    bool writer = false;
   };
   // Where a request runs: only off the HTTP threads may it wait for the writer.
   enum class Place { HttpThread, Worker };
   using Outcome = std::variant<HttpResponse, Needs>;
 
-  Outcome attempt(const Endpoint& endpoint, const std::string& token,
-                  const std::optional<Form>& raw, const Asked& asked, Place place);
+  Outcome attempt(const Endpoint& endpoint, Call& call, const Asked& asked, Place place);
   // Hands a request that needs more than an HTTP thread may do to the thread that does it.
-  void defer(const Endpoint& endpoint, std::string token, std::optional<Form> raw, Needs needs,
-             const HttpReply& reply);
-  Outcome run(const Endpoint& endpoint, const std::string& token, const std::optional<Form>& raw,
-              const Asked& asked, TxMode mode);
+  void defer(const Endpoint& endpoint, Call call, Needs needs, const HttpReply& reply);
+  Outcome run(const Endpoint& endpoint, Call& call, const Asked& asked, TxMode mode);
   // On a service thread: asks the service what the request needs, then runs it.
-  HttpResponse askThenRun(const Endpoint& endpoint, const std::string& token,
-                          const std::optional<Form>& raw, Needs needs);
+  HttpResponse askThenRun(const Endpoint& endpoint, Call& call, Needs needs);
+  // Reads the player's friend list on a service thread while the request goes on with the
+  // list stored before: no request waits for it.
+  void refreshFriendsLater(const std::string& token, const std::string& user);
 
   Storage& storage_;
   FacebookService& facebook_;
@@ -112,6 +128,10 @@ class GameApi {
   FriendSync friendSync_;
   StorageTrouble trouble_;
   TokenCache tokens_{tokenCacheMs, 65'536};
+  RateLimit rateLimit_;
+  Limits limits_;
+  PerPlayerCalls serviceShares_;
+  PerPlayerCalls friendRefreshes_{1};
   std::map<std::string, Endpoint> endpoints_;
 };
 

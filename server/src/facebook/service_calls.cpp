@@ -4,9 +4,22 @@
 
 namespace lumora::server {
 
+namespace {
+
+void runLogged(const std::function<void()>& job) {
+  try {
+    if (job) job();
+  } catch (const std::exception& e) {
+    std::cerr << "lumora-server: a Facebook service call failed: " << e.what() << "\n";
+  }
+}
+
+}  // namespace
+
 ServiceCalls::ServiceCalls(std::size_t threads, std::size_t maxWaiting) : maxWaiting_(maxWaiting) {
   for (std::size_t i = 0; i < threads; ++i)
     threads_.emplace_back([this] { work(); });
+  watcher_ = std::thread([this] { watchDeadlines(); });
 }
 
 ServiceCalls::~ServiceCalls() {
@@ -17,9 +30,21 @@ bool ServiceCalls::post(std::function<void()> job) {
   {
     const std::lock_guard lock(mutex_);
     if (stopping_ || queue_.size() + running_ >= maxWaiting_) return false;
-    queue_.push_back(std::move(job));
+    queue_.push_back({std::move(job), std::nullopt, {}});
   }
   ready_.notify_one();
+  return true;
+}
+
+bool ServiceCalls::post(std::function<void()> job, Clock::time_point deadline,
+                        std::function<void()> onLate) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_ || queue_.size() + running_ >= maxWaiting_) return false;
+    queue_.push_back({std::move(job), deadline, std::move(onLate)});
+  }
+  ready_.notify_one();
+  deadlineAdded_.notify_one();
   return true;
 }
 
@@ -30,8 +55,10 @@ void ServiceCalls::stop() {
     stopping_ = true;
   }
   ready_.notify_all();
+  deadlineAdded_.notify_all();
   for (auto& t : threads_)
     t.join();
+  watcher_.join();
 }
 
 void ServiceCalls::work() {
@@ -39,17 +66,46 @@ void ServiceCalls::work() {
   for (;;) {
     ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (queue_.empty()) return;  // stopping, and nothing left to do
-    auto job = std::move(queue_.front());
+    Job job = std::move(queue_.front());
     queue_.pop_front();
     ++running_;
     lock.unlock();
-    try {
-      job();
-    } catch (const std::exception& e) {
-      std::cerr << "lumora-server: a Facebook service call failed: " << e.what() << "\n";
-    }
+    const bool late = job.deadline && Clock::now() >= *job.deadline;
+    runLogged(late ? job.onLate : job.run);
+    job = {};  // what the job holds goes before it counts as done
     lock.lock();
     --running_;
+  }
+}
+
+void ServiceCalls::watchDeadlines() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    std::optional<Clock::time_point> next;
+    for (const Job& job : queue_)
+      if (job.deadline && (!next || *job.deadline < *next)) next = job.deadline;
+    if (next) {
+      deadlineAdded_.wait_until(lock, *next);
+    } else {
+      deadlineAdded_.wait(lock);
+    }
+    const auto now = Clock::now();
+    std::vector<Job> late;
+    for (auto it = queue_.begin(); it != queue_.end();) {
+      if (it->deadline && *it->deadline <= now) {
+        late.push_back(std::move(*it));
+        it = queue_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (late.empty()) continue;
+    lock.unlock();
+    for (Job& job : late) {
+      runLogged(job.onLate);
+      job = {};
+    }
+    lock.lock();
   }
 }
 

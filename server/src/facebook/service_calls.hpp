@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -12,9 +14,12 @@ namespace lumora::server {
 
 // A few threads for the work that waits on the Facebook service (or, as a single thread, on the
 // database's one writer), so that no thread serving HTTP ever does. Bounded: past `maxWaiting` jobs
-// queued or running, a new one is refused.
+// queued or running, a new one is refused. A job may carry a deadline: still queued when it
+// passes, it is dropped and its `onLate` runs instead, at once, even while every thread is busy.
 class ServiceCalls {
  public:
+  using Clock = std::chrono::steady_clock;
+
   ServiceCalls(std::size_t threads, std::size_t maxWaiting);
   ~ServiceCalls();
   ServiceCalls(const ServiceCalls&) = delete;
@@ -22,19 +27,29 @@ class ServiceCalls {
 
   // Runs the job on one of the threads; false, and the job dropped, when too many wait already.
   bool post(std::function<void()> job);
+  bool post(std::function<void()> job, Clock::time_point deadline, std::function<void()> onLate);
   // Finishes every job taken and ends the threads; later posts are refused.
   void stop();
 
  private:
+  struct Job {
+    std::function<void()> run;
+    std::optional<Clock::time_point> deadline;
+    std::function<void()> onLate;
+  };
   void work();
+  // Answers the queued jobs whose deadline has passed.
+  void watchDeadlines();
 
   std::size_t maxWaiting_;
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<std::function<void()>> queue_;
+  std::condition_variable deadlineAdded_;
+  std::deque<Job> queue_;
   std::size_t running_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
+  std::thread watcher_;
 };
 
 }  // namespace lumora::server

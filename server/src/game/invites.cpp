@@ -11,7 +11,10 @@ std::vector<std::string> paidInvites(const Inviter& inviter, const std::vector<I
   std::int64_t left = settings.invites_per_day - inviter.invitedToday;
   for (const InvitedId& invited : ids) {
     if (left <= 0) break;
-    if (invited.id == inviter.fbid || invited.plays || invited.invitedBefore) continue;
+    if (!invited.facebookFriend || invited.id == inviter.fbid || invited.plays ||
+        invited.invitedBefore) {
+      continue;
+    }
     if (std::find(paid.begin(), paid.end(), invited.id) != paid.end()) continue;
     paid.push_back(invited.id);
     --left;

@@ -33,6 +33,8 @@ const std::vector<Entry>& entries() {
       {"token_days", &Settings::token_days},
       {"token_check_cache_seconds", &Settings::token_check_cache_seconds},
       {"token_refusal_cache_seconds", &Settings::token_refusal_cache_seconds},
+      {"rate_limit_burst", &Settings::rate_limit_burst},
+      {"rate_limit_per_second", &Settings::rate_limit_per_second},
   };
   return table;
 }

@@ -27,6 +27,10 @@ struct Settings {
   int token_days = 60;
   int token_check_cache_seconds = 3600;
   int token_refusal_cache_seconds = 60;
+  // Requests a player may make at once, and how many a second after that; a burst of 0 is no
+  // limit.
+  int rate_limit_burst = 120;
+  int rate_limit_per_second = 10;
 
   // Sets one value by name; answers an error sentence, or nothing when it was set.
   std::optional<std::string> set(std::string_view name, std::string_view value);

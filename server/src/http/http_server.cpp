@@ -141,6 +141,7 @@ class Session : public std::enable_shared_from_this<Session> {
     request.authorization = std::string(req[http::field::authorization]);
     request.cookie = std::string(req[http::field::cookie]);
     request.csrfToken = std::string(req["X-CSRF-Token"]);
+    request.idempotencyKey = std::string(req["Idempotency-Key"]);
     request.remoteAddress = remote_;
     const bool keepAlive = req.keep_alive();
     const unsigned version = req.version();

@@ -17,7 +17,8 @@ struct HttpRequest {
   std::string contentType;
   std::string authorization;
   std::string cookie;
-  std::string csrfToken;  // the X-CSRF-Token header
+  std::string csrfToken;       // the X-CSRF-Token header
+  std::string idempotencyKey;  // the Idempotency-Key header: one write, however often sent
   std::string remoteAddress;
 };
 

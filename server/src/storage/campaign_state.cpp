@@ -44,13 +44,32 @@ void CampaignState::setTimeScale(double scale) {
   tx_.execute("UPDATE campaign SET time_scale = ? WHERE id = 1", {scale});
 }
 
-std::int64_t CampaignState::donated() {
-  auto row = tx_.queryOne("SELECT donated FROM campaign WHERE id = 1");
-  return row ? row->integer(0) : 0;
+namespace {
+
+// Enough parts that two players donating at once seldom share one.
+constexpr std::int64_t kDonationParts = 64;
+
+std::int64_t partOf(const std::string& fbid) {
+  std::uint64_t h = 1469598103934665603ULL;  // FNV-1a: the same part on every server
+  for (const unsigned char c : fbid)
+    h = (h ^ c) * 1099511628211ULL;
+  return static_cast<std::int64_t>(h % kDonationParts);
 }
 
-void CampaignState::addDonated(std::int64_t num) {
-  tx_.execute("UPDATE campaign SET donated = donated + ? WHERE id = 1", {num});
+}  // namespace
+
+std::int64_t CampaignState::donated() {
+  auto row = tx_.queryOne(
+      "SELECT (SELECT donated FROM campaign WHERE id = 1) + "
+      "(SELECT COALESCE(SUM(donated), 0) FROM donation_parts)");
+  return row && !row->isNull(0) ? row->integer(0) : 0;
+}
+
+void CampaignState::addDonated(const std::string& fbid, std::int64_t num) {
+  tx_.execute(
+      "INSERT INTO donation_parts (part, donated) VALUES (?, ?) "
+      "ON CONFLICT (part) DO UPDATE SET donated = donation_parts.donated + excluded.donated",
+      {partOf(fbid), num});
 }
 
 void CampaignState::recordDonation(const std::string& fbid, int toolid, std::int64_t num,

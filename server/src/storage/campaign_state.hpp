@@ -24,7 +24,8 @@ class CampaignState {
   void setTimeScale(double scale);
   // The campaign's total of donated tools.
   std::int64_t donated();
-  void addDonated(std::int64_t num);
+  // Adds to the part of the total the player's id picks, never to one row every donation meets.
+  void addDonated(const std::string& fbid, std::int64_t num);
   // One donation, kept for the console's figures by tool and by day.
   void recordDonation(const std::string& fbid, int toolid, std::int64_t num, std::int64_t nowMs);
 

@@ -21,6 +21,11 @@ void Friends::replace(const std::string& fbid, const std::vector<std::string>& f
       {fbid, day});
 }
 
+bool Friends::facebookFriend(const std::string& fbid, const std::string& friendId) {
+  return tx_.queryOne("SELECT 1 FROM friends WHERE fbid = ? AND friend_id = ?", {fbid, friendId})
+      .has_value();
+}
+
 std::vector<std::string> Friends::ids(const std::string& fbid) {
   std::vector<std::string> out;
   for (const Row& r :

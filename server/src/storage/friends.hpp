@@ -40,6 +40,8 @@ class Friends {
   std::vector<FriendRunner> runners(const std::string& fbid);
   // One page of the friends who play, `limit` from the `offset`th on.
   std::vector<FriendThumb> page(const std::string& fbid, std::int64_t offset, std::int64_t limit);
+  // Whether `friendId` is on the player's friend list as last read, playing or not.
+  bool facebookFriend(const std::string& fbid, const std::string& friendId);
   // Whether `friendId` is one of the player's friends who play.
   bool playingFriend(const std::string& fbid, const std::string& friendId);
   // Records water sent to a friend on a Thai day; false when some was sent that day already.

@@ -4,8 +4,11 @@
 
 namespace lumora::server {
 
-std::unique_ptr<Storage> openStorage(const std::string& address, Synchronous synchronous) {
-  if (PostgresStorage::names(address)) return std::make_unique<PostgresStorage>(address);
+std::unique_ptr<Storage> openStorage(const std::string& address, Synchronous synchronous,
+                                     std::chrono::milliseconds databaseWait) {
+  if (PostgresStorage::names(address)) {
+    return std::make_unique<PostgresStorage>(address, 16, databaseWait);
+  }
   return std::make_unique<SqliteStorage>(address, synchronous);
 }
 

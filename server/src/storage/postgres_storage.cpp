@@ -1,9 +1,12 @@
 #include "storage/postgres_storage.hpp"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -26,11 +29,20 @@ bool retryable(std::string_view state) {
 }
 
 // What the database cannot take now but may take later: no connection (class 08), a full disk
-// or too little memory (class 53), a server that shuts down or recovers (57P01 to 57P03), or
-// a database that is read-only (25006).
+// or too little memory (class 53), a server that shuts down or recovers (57P01 to 57P03), a
+// statement or lock that ran out of time (57014, 55P03), or a database that is read-only (25006).
 bool unavailable(std::string_view state) {
   return state.empty() || state.rfind("08", 0) == 0 || state.rfind("53", 0) == 0 ||
-         state == "57P01" || state == "57P02" || state == "57P03" || state == "25006";
+         state == "57P01" || state == "57P02" || state == "57P03" || state == "57014" ||
+         state == "55P03" || state == "25006";
+}
+
+// The database's notices (a warning, a deprecation) go to the server's own log, in its format.
+void logNotice(void*, const char* message) {
+  std::string_view text(message ? message : "");
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.remove_suffix(1);
+  std::cerr << "lumora-server: postgresql: " << text << "\n";
 }
 
 // "?" placeholders, outside quoted text, become $1, $2, ...
@@ -96,31 +108,36 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 class PostgresConnection {
  public:
-  explicit PostgresConnection(const std::string& address) : conn_(PQconnectdb(address.c_str())) {
+  // Connecting, and each statement after, takes at most about `wait`: a database that hangs
+  // (stopped, or unreachable without a refusal) is an error within the time, not a thread held.
+  PostgresConnection(const std::string& address, std::chrono::milliseconds wait)
+      : conn_(connect(address, wait)), wait_(wait) {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
       std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
       PQfinish(conn_);
       throw StorageUnavailable("postgresql: cannot connect: " + message);
     }
-    exec("SET client_min_messages = warning");
+    PQsetNoticeProcessor(conn_, logNotice, nullptr);
+    // The database ends a statement itself a little before this side gives up waiting for it.
+    const std::string settings = "SET client_min_messages = warning; SET statement_timeout = " +
+                                 std::to_string(wait.count());
+    exec(settings.c_str());
   }
   ~PostgresConnection() { PQfinish(conn_); }
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-  bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+  bool healthy() const { return !broken_ && PQstatus(conn_) == CONNECTION_OK; }
 
   // A fixed statement or script of our own, without parameters.
-  void exec(const char* sql) { check(Result(PQexec(conn_, sql)), "exec"); }
+  void exec(const char* sql) { check(await(PQsendQuery(conn_, sql)), "exec"); }
 
   // A script of our own, without parameters, sent in one round trip; each statement's outcome
   // is checked in turn by `each(i, check)`. A statement that fails ends the script there.
   template <typename Each>
   void execEach(const std::string& script, Each&& each) {
-    if (!PQsendQuery(conn_, script.c_str())) check(Result(), "exec");
-    std::vector<Result> results;
-    while (PGresult* r = PQgetResult(conn_))
-      results.emplace_back(r);
+    std::vector<Result> results = awaitAll(PQsendQuery(conn_, script.c_str()));
+    if (results.empty()) check(Result(), "exec");
     for (std::size_t i = 0; i < results.size(); ++i)
       each(i, [&] { check(results[i], "exec"); });
   }
@@ -147,8 +164,8 @@ class PostgresConnection {
       key += static_cast<char>('0' + v.index());
     }
     const std::string& name = prepared(key, sql, types);
-    Result result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()),
-                                 values.data(), nullptr, nullptr, 0));
+    Result result = await(PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()),
+                                              values.data(), nullptr, nullptr, 0));
     check(result, "statement");
     Rows rows;
     const int columns = PQnfields(result.get());
@@ -177,10 +194,61 @@ class PostgresConnection {
     // Appended, not added up: GCC 12 at -O3 misreads "s" + text as an overflow.
     std::string name = "s";
     name += std::to_string(statements_.size());
-    check(Result(PQprepare(conn_, name.c_str(), numbered(sql).c_str(),
-                           static_cast<int>(types.size()), types.data())),
+    check(await(PQsendPrepare(conn_, name.c_str(), numbered(sql).c_str(),
+                              static_cast<int>(types.size()), types.data())),
           "prepare");
     return statements_.emplace(key, std::move(name)).first->second;
+  }
+
+  static PGconn* connect(const std::string& address, std::chrono::milliseconds wait) {
+    // The address's own connect_timeout, if it has one, comes later and wins.
+    const std::string seconds = std::to_string(std::max<long long>(1, wait.count() / 1000));
+    const char* keys[] = {"connect_timeout", "dbname", nullptr};
+    const char* values[] = {seconds.c_str(), address.c_str(), nullptr};
+    return PQconnectdbParams(keys, values, 1);
+  }
+
+  // The last result of what was just sent (null when it failed to come), within the wait.
+  Result await(int sent) {
+    std::vector<Result> all = awaitAll(sent);
+    return all.empty() ? nullptr : std::move(all.back());
+  }
+
+  // Every result of what was just sent, within the wait and a second more; past it the
+  // connection is given up, since its state is then unknown. A connection that fails on the way
+  // ends the list with a null result.
+  std::vector<Result> awaitAll(int sent) {
+    if (broken_) throw StorageUnavailable("postgresql: connection given up");
+    std::vector<Result> results;
+    if (!sent) return results;
+    const auto deadline = std::chrono::steady_clock::now() + wait_ + std::chrono::seconds(1);
+    const auto waitFor = [&](short events) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd fd{PQsocket(conn_), events, 0};
+      if (left.count() > 0 && ::poll(&fd, 1, static_cast<int>(left.count())) > 0) return;
+      broken_ = true;
+      throw StorageUnavailable("postgresql: no answer within " +
+                               std::to_string(wait_.count() / 1000 + 1) + " s");
+    };
+    const auto failed = [&] {
+      results.emplace_back(nullptr);
+      return std::move(results);
+    };
+    for (int flushed = PQflush(conn_); flushed != 0; flushed = PQflush(conn_)) {
+      if (flushed < 0) return failed();
+      waitFor(POLLOUT | POLLIN);
+      if (!PQconsumeInput(conn_)) return failed();
+    }
+    for (;;) {
+      while (!PQisBusy(conn_)) {
+        PGresult* next = PQgetResult(conn_);
+        if (!next) return results;
+        results.emplace_back(next);
+      }
+      waitFor(POLLIN);
+      if (!PQconsumeInput(conn_)) return failed();
+    }
   }
 
   void check(const Result& result, const char* what) {
@@ -195,6 +263,8 @@ class PostgresConnection {
   }
 
   PGconn* conn_;
+  std::chrono::milliseconds wait_;
+  bool broken_ = false;  // a statement's answer did not come in time
   std::unordered_map<std::string, std::string> statements_;
 };
 
@@ -241,8 +311,10 @@ class PostgresTransaction : public Transaction {
   }
   void commit() override {
     if (!locked_) {
-      connection_->exec("COMMIT");
+      // COMMIT ends the transaction whatever it answers (a serialisation failure rolls it back),
+      // so nothing is left to roll back after it.
       done_ = true;
+      connection_->exec("COMMIT");
       return;
     }
     // The commit and the unlock in one round trip. A commit that fails has ended the
@@ -288,9 +360,13 @@ class PostgresTransaction : public Transaction {
   void finish() {
     if (!connection_) return;
     try {
-      if (connection_ && begun_ && !done_) connection_->exec("ROLLBACK");
-      if (connection_ && locked_)
-        connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
+      if (connection_->healthy()) {
+        if (begun_ && !done_) connection_->exec("ROLLBACK");
+        if (connection_ && locked_)
+          connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
+      } else {
+        connection_.reset();  // closing it lets go of its lock
+      }
     } catch (...) {
       connection_.reset();
     }
@@ -308,8 +384,8 @@ class PostgresTransaction : public Transaction {
 
 }  // namespace
 
-PostgresStorage::PostgresStorage(std::string address, int poolSize)
-    : address_(std::move(address)), poolSize_(std::max(2, poolSize)) {
+PostgresStorage::PostgresStorage(std::string address, int poolSize, std::chrono::milliseconds wait)
+    : address_(std::move(address)), poolSize_(std::max(2, poolSize)), wait_(wait) {
   try {
     migrate();
   } catch (const std::exception& e) {
@@ -327,7 +403,10 @@ bool PostgresStorage::names(const std::string& address) {
 std::unique_ptr<PostgresConnection> PostgresStorage::acquire() {
   {
     std::unique_lock lock(mutex_);
-    returned_.wait(lock, [&] { return !idle_.empty() || open_ < poolSize_; });
+    if (!returned_.wait_for(lock, wait_, [&] { return !idle_.empty() || open_ < poolSize_; })) {
+      throw StorageUnavailable("postgresql: no connection free within " +
+                               std::to_string(wait_.count()) + " ms");
+    }
     if (!idle_.empty()) {
       auto connection = std::move(idle_.back());
       idle_.pop_back();
@@ -336,7 +415,7 @@ std::unique_ptr<PostgresConnection> PostgresStorage::acquire() {
     ++open_;
   }
   try {
-    return std::make_unique<PostgresConnection>(address_);
+    return std::make_unique<PostgresConnection>(address_, wait_);
   } catch (...) {
     std::lock_guard lock(mutex_);
     --open_;
@@ -367,12 +446,14 @@ std::unique_ptr<Transaction> PostgresStorage::beginFor(TxMode mode, const std::s
 
 std::unique_ptr<Transaction> PostgresStorage::start(TxMode mode, const std::string& lockFor) {
   // A pooled connection the database has since closed (a restart, a terminated backend) fails
-  // at its first statement and is dropped; the next one, or a new one, is tried.
+  // at its first statement and is dropped; the next one, or a new one, is tried. A database
+  // that does not answer at all is not tried past the wait.
+  const auto until = std::chrono::steady_clock::now() + wait_;
   for (int tries = 0;; ++tries) {
     try {
       return std::make_unique<PostgresTransaction>(*this, acquire(), mode, lockFor);
     } catch (const StorageUnavailable&) {
-      if (tries >= poolSize_) throw;
+      if (tries >= poolSize_ || std::chrono::steady_clock::now() >= until) throw;
     }
   }
 }

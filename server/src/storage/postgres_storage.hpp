@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -19,7 +20,11 @@ class PostgresConnection;
 class PostgresStorage : public Storage {
  public:
   // `address` is a libpq connection URI (postgresql://...). At most `poolSize` connections.
-  explicit PostgresStorage(std::string address, int poolSize = 16);
+  // Waiting for a free connection, connecting and each statement take at most about `wait`; past
+  // it the transaction fails with StorageUnavailable.
+  explicit PostgresStorage(std::string address, int poolSize = 16,
+                           std::chrono::milliseconds wait = defaultWait);
+  static constexpr std::chrono::milliseconds defaultWait{5'000};
   ~PostgresStorage() override;
 
   std::unique_ptr<Transaction> begin(TxMode mode) override;
@@ -27,6 +32,7 @@ class PostgresStorage : public Storage {
   // transaction starts, so the second sees what the first committed instead of failing on it.
   std::unique_ptr<Transaction> beginFor(TxMode mode, const std::string& player) override;
   int concurrentWriters() const override { return poolSize_ / 2; }
+  bool remote() const override { return true; }
 
   // A connection back from a transaction; one that broke is dropped.
   void release(std::unique_ptr<PostgresConnection> connection);
@@ -41,6 +47,7 @@ class PostgresStorage : public Storage {
 
   std::string address_;
   const int poolSize_;
+  const std::chrono::milliseconds wait_;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<PostgresConnection>> idle_;

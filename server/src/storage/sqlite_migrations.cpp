@@ -304,6 +304,30 @@ DROP TRIGGER player_tools_changed;
 DROP TRIGGER player_tools_removed;
 )sql"},
       {9, R"sql(
+-- The first answer to each write marked with an Idempotency-Key, for repeats of that write.
+CREATE TABLE kept_replies (
+  id INTEGER PRIMARY KEY,
+  fbid TEXT NOT NULL,
+  idempotency_key TEXT NOT NULL,
+  request TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  content_type TEXT NOT NULL,
+  body TEXT NOT NULL,
+  kept_at INTEGER NOT NULL,
+  UNIQUE (fbid, idempotency_key)
+);
+CREATE INDEX kept_replies_age ON kept_replies (kept_at);
+)sql"},
+      {10, R"sql(
+-- The campaign's donation total in parts, each donation adding to the part its player's id
+-- picks: donations of different players seldom meet on one row. The total is campaign.donated,
+-- what was counted before the parts, plus every part.
+CREATE TABLE donation_parts (
+  part INTEGER PRIMARY KEY,
+  donated INTEGER NOT NULL
+);
+)sql"},
+      {11, R"sql(
 -- Operators have a role (those made before keep every right) and may be disabled; a rank that
 -- changed after its prize was sent is marked resolved once an operator has dealt with it.
 ALTER TABLE operators ADD COLUMN role TEXT NOT NULL DEFAULT 'admin';

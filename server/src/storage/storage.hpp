@@ -104,6 +104,9 @@ class Storage {
   int schemaVersion();
   // How many write transactions are worth running at once: SQLite runs one at a time.
   virtual int concurrentWriters() const { return 1; }
+  // Whether a transaction waits on another process, which may hang: such a database is read
+  // off the threads that serve HTTP too.
+  virtual bool remote() const { return false; }
 };
 
 // Runs work(tx) in a transaction of its own and commits it, running it again while the database
