@@ -12,69 +12,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "admin/password_hash.hpp"
-#include "facebook/graph_facebook.hpp"
 #include "game/settings.hpp"
+#include "ops/command_line.hpp"
 #include "server.hpp"
 #include "storage/open_storage.hpp"
 #include "storage/operators.hpp"
+#include "storage/sqlite_backup.hpp"
 
 namespace {
 
 using lumora::server::Content;
 using lumora::server::ContentError;
 using lumora::server::ServerOptions;
-
-void usage(std::ostream& out) {
-  out << "usage: lumora-server [--listen 127.0.0.1:8080] [--db lumora.db] [--content FILE]\n"
-         "                     [--demo] [--stand-in] [--graph URL] [--time-scale N]\n"
-         "                     [--threads N] [--max-connections N] [--max-per-address N]\n"
-         "                     [--synchronous normal|full] [--behind-tls]\n"
-         "                     [--set NAME=VALUE]...\n"
-         "       lumora-server --add-operator NAME [--db lumora.db] < password\n";
-}
-
-void help() {
-  usage(std::cout);
-  std::cout
-      << "\n"
-         "  --listen HOST:PORT  where to listen; port 0 picks a free one, which the first\n"
-         "                      line on standard output names (default 127.0.0.1:8080)\n"
-         "  --db FILE|URI       the SQLite database file, or a PostgreSQL database as\n"
-         "                      postgresql://...; created or migrated at start\n"
-         "                      (default lumora.db)\n"
-         "  --content FILE      the content file: provinces, routes, quizzes, tools, prizes\n"
-         "                      (default content/lumora.json beside the program)\n"
-         "  --demo              fill an empty database with the demo world; turns the\n"
-         "                      stand-in on unless --graph is given\n"
-         "  --stand-in          the built-in Facebook stand-in under /graph/, which signs\n"
-         "                      anyone in as any account: for development and demos only\n"
-         "  --graph URL         an outside Facebook service (http://) to check tokens with;\n"
-         "                      without it the server needs --stand-in or --demo\n"
-         "  --time-scale N      game time runs N times real time (default 1, 60 with --demo)\n"
-         "  --threads N         HTTP threads (default one per CPU the process may use)\n"
-         "  --max-connections N connections held at once (default 10000, and fewer than\n"
-         "                      the open-file limit allows); past it the longest idle goes\n"
-         "  --max-per-address N connections held at once from one address (default 1024)\n"
-         "  --synchronous MODE  normal (default): a commit survives a crash, and a power\n"
-         "                      loss may take the last ones; full: every commit is synced\n"
-         "  --behind-tls        clients reach the server through TLS: the operator\n"
-         "                      console's session cookie is sent over TLS only\n"
-         "  --add-operator NAME add an account for the operator console at /admin, its\n"
-         "                      password read from standard input, and exit\n"
-         "  --set NAME=VALUE    change one of the game's rules; the names are:\n";
-  std::string line = "                     ";
-  for (const std::string& name : lumora::server::Settings::names()) {
-    if (line.size() + name.size() + 1 > 79) {
-      std::cout << line << "\n";
-      line = "                     ";
-    }
-    line += " " + name;
-  }
-  std::cout << line << "\n"
-            << "  --help              print this and exit\n";
-}
 
 // A whole decimal number within [low, high], or nothing.
 std::optional<int> wholeNumber(std::string_view text, int low, int high) {
@@ -177,111 +129,69 @@ int addOperator(const std::string& name, const ServerOptions& options) {
   return 0;
 }
 
+// Serves until SIGTERM or SIGINT, opening the log file again on SIGHUP.
+int serve(lumora::server::ServerCommand& command, const sigset_t& signals) {
+  ServerOptions& options = command.options;
+  const bool standIn = options.standIn;
+  const auto log = options.log;
+  const std::string host = options.http.address;
+  Content content = Content::load(command.contentPath);
+  lumora::server::Server server(std::move(options), std::move(content));
+  server.start();
+  if (standIn) {
+    std::cerr << "lumora-server: the Facebook stand-in is on under /graph/: it signs anyone "
+                 "in as any account. Never let it face the Internet.\n";
+  }
+  std::cout << "lumora-server listening on http://" << host << ":" << server.port() << "/"
+            << std::endl;
+  for (;;) {
+    int received = 0;
+    sigwait(&signals, &received);
+    if (received == SIGHUP) {
+      try {
+        log->reopen();
+      } catch (const std::exception& e) {
+        std::cerr << "lumora-server: reopening the log failed: " << e.what() << "\n";
+      }
+      continue;
+    }
+    break;
+  }
+  std::cerr << "lumora-server: stopping: finishing the requests in flight\n";
+  const bool finished = server.drain(std::chrono::seconds(command.stopSeconds));
+  server.stop();
+  std::cerr << "lumora-server: stopped"
+            << (finished ? "" : "; requests still unanswered at the deadline were cut") << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  ServerOptions options;
-  std::string contentPath = defaultContentPath();
-  std::string listen = "127.0.0.1:8080";
-  bool timeScaleGiven = false;
-  int threads = 0;
-  bool standInAsked = false;
-  std::optional<std::string> newOperator;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "lumora-server: " << arg << " needs a value\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--listen") {
-      listen = value();
-    } else if (arg == "--db") {
-      options.dbPath = value();
-    } else if (arg == "--content") {
-      contentPath = value();
-    } else if (arg == "--demo") {
-      options.demo = true;
-    } else if (arg == "--stand-in") {
-      standInAsked = true;
-    } else if (arg == "--behind-tls") {
-      options.admin.behindTls = true;
-    } else if (arg == "--add-operator") {
-      newOperator = value();
-    } else if (arg == "--synchronous") {
-      const std::string mode = value();
-      if (mode != "normal" && mode != "full") {
-        std::cerr << "lumora-server: --synchronous is normal or full\n";
-        return 2;
-      }
-      options.synchronous =
-          mode == "full" ? lumora::server::Synchronous::Full : lumora::server::Synchronous::Normal;
-    } else if (arg == "--time-scale") {
-      if (auto error = options.settings.set("time_scale", value())) {
-        std::cerr << "lumora-server: " << *error << "\n";
-        return 2;
-      }
-      timeScaleGiven = true;
-    } else if (arg == "--graph") {
-      options.graphUrl = value();
-      if (!lumora::server::GraphFacebook::supports(options.graphUrl)) {
-        std::cerr << "lumora-server: --graph needs an http:// address (for the Graph API, a TLS "
-                     "proxy on this machine)\n";
-        return 2;
-      }
-    } else if (arg == "--threads") {
-      const auto n = wholeNumber(value(), 1, 1024);
-      if (!n) {
-        std::cerr << "lumora-server: --threads needs a number from 1 to 1024\n";
-        return 2;
-      }
-      threads = *n;
-    } else if (arg == "--max-connections" || arg == "--max-per-address") {
-      const auto n = wholeNumber(value(), 1, 1'000'000);
-      if (!n) {
-        std::cerr << "lumora-server: " << arg << " needs a number from 1 to 1000000\n";
-        return 2;
-      }
-      (arg == "--max-connections" ? options.http.maxConnections
-                                  : options.http.maxConnectionsPerAddress) =
-          static_cast<std::size_t>(*n);
-    } else if (arg == "--set") {
-      const std::string pair = value();
-      const auto eq = pair.find('=');
-      auto error = eq == std::string::npos
-                       ? std::optional<std::string>("--set needs NAME=VALUE")
-                       : options.settings.set(pair.substr(0, eq), pair.substr(eq + 1));
-      if (error) {
-        std::cerr << "lumora-server: " << *error << "\n";
-        return 2;
-      }
-    } else if (arg == "--help" || arg == "-h") {
-      help();
-      return 0;
-    } else {
-      std::cerr << "lumora-server: unknown argument " << arg << "\n";
-      usage(std::cerr);
-      return 2;
-    }
+  auto parsed = lumora::server::parseCommandLine(argc, argv, defaultContentPath());
+  if (const int* code = std::get_if<int>(&parsed)) return *code;
+  auto& command = std::get<lumora::server::ServerCommand>(parsed);
+  ServerOptions& options = command.options;
+  if (command.printConfig) {
+    std::cout << command.effectiveConfig;
+    return 0;
   }
-  if (newOperator) {
-    try {
-      return addOperator(*newOperator, options);
-    } catch (const std::exception& e) {
-      std::cerr << "lumora-server: " << e.what() << "\n";
-      return 1;
+  try {
+    if (command.addOperator) return addOperator(*command.addOperator, options);
+    if (command.backupTo) return lumora::server::backupCommand(options.dbPath, *command.backupTo);
+    if (command.restoreFrom) {
+      return lumora::server::restoreCommand(*command.restoreFrom, options.dbPath);
     }
+  } catch (const std::exception& e) {
+    std::cerr << "lumora-server: " << e.what() << "\n";
+    return 1;
   }
-  // The demo world runs its clock faster, so that a player sees progress within minutes.
-  if (options.demo && !timeScaleGiven) options.settings.time_scale = 60;
-  if (standInAsked && !options.graphUrl.empty()) {
+  if (options.standIn && !options.graphUrl.empty()) {
     std::cerr << "lumora-server: --stand-in and --graph exclude each other: tokens are checked "
                  "with one Facebook service\n";
     return 2;
   }
-  options.standIn = standInAsked || (options.demo && options.graphUrl.empty());
+  options.standIn = options.standIn || (options.demo && options.graphUrl.empty());
   if (!options.standIn && options.graphUrl.empty()) {
     std::cerr << "lumora-server: no Facebook service to check sign-ins with. Give --graph URL "
                  "for an outside one, or --stand-in (or --demo) for the built-in stand-in, "
@@ -289,6 +199,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const std::string& listen = command.listen;
   const auto colon = listen.rfind(':');
   const auto port = colon == std::string::npos
                         ? std::nullopt
@@ -299,7 +210,7 @@ int main(int argc, char** argv) {
   }
   options.http.address = listen.substr(0, colon);
   options.http.port = static_cast<unsigned short>(*port);
-  options.http.threads = threads > 0 ? threads : usableCpus();
+  options.http.threads = command.threads > 0 ? command.threads : usableCpus();
   options.http.maxConnections =
       std::min(options.http.maxConnections, connectionsWithin(raiseFileLimit()));
 
@@ -310,22 +221,13 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the pool threads inherit the mask
 
   try {
-    const bool standIn = options.standIn;
-    Content content = Content::load(contentPath);
-    lumora::server::Server server(std::move(options), std::move(content));
-    server.start();
-    if (standIn) {
-      std::cerr << "lumora-server: the Facebook stand-in is on under /graph/: it signs anyone "
-                   "in as any account. Never let it face the Internet.\n";
-    }
-    std::cout << "lumora-server listening on http://" << listen.substr(0, colon) << ":"
-              << server.port() << "/" << std::endl;
-    int received = 0;
-    sigwait(&signals, &received);
-    server.stop();
+    options.log = std::make_shared<lumora::server::LogSink>(command.log);
+    options.log->captureStandardError();
+    return serve(command, signals);
   } catch (const ContentError& e) {
     std::cerr << "lumora-server: " << e.what() << "\n";
     return 1;
@@ -333,5 +235,4 @@ int main(int argc, char** argv) {
     std::cerr << "lumora-server: " << e.what() << "\n";
     return 1;
   }
-  return 0;
 }

@@ -1,7 +1,12 @@
 #include "server.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <future>
 #include <iostream>
+#include <random>
+#include <thread>
 
 #include "admin/content_edit.hpp"
 #include "demo/demo_world.hpp"
@@ -13,11 +18,16 @@
 #include "facebook/token_crypto.hpp"
 #include "finish_due_refresh.hpp"
 #include "housekeeping.hpp"
+#include "ops/ops_endpoints.hpp"
+#include "ops/readiness.hpp"
+#include "ops/request_metrics.hpp"
+#include "ops/server_figures.hpp"
 #include "pictures/pictures.hpp"
 #include "pictures/tool_drawings.hpp"
 #include "storage/content_edits.hpp"
 #include "storage/kept_replies.hpp"
 #include "storage/open_storage.hpp"
+#include "storage/sqlite_backup.hpp"
 
 namespace lumora::server {
 
@@ -89,6 +99,29 @@ HttpResponse busyReply() {
   return r;
 }
 
+// A request id from the proxy is kept when it is a plain token; otherwise the server makes one.
+bool plainRequestId(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  });
+}
+
+std::string newRequestId() {
+  // Not a secret: it only ties a reply to its log line.
+  thread_local std::mt19937_64 bits{std::random_device{}()};
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits()));
+  return text;
+}
+
+std::vector<std::string> metricLabels(const GameApi& api) {
+  std::vector<std::string> labels = api.names();
+  for (const char* group : {"/", "/admin", "/graph", "/images", "/healthz", "/readyz", "/metrics"})
+    labels.emplace_back(group);
+  return labels;
+}
+
 HttpResponse notFound() {
   return jsonReply({{"status", "false"}, {"error", "not found"}}, 404);
 }
@@ -101,6 +134,7 @@ struct Server::Impl {
         content(std::move(c)),
         game{content, options.settings, *options.clock, options.facebook, *options.random},
         storage(openStorage(options.dbPath, options.synchronous, options.databaseWait)),
+        inUse(options.dbPath),
         facebook(facebookService(options, *storage)),
         contentDigest(tokenDigest(content.document().dump())),
         live(startingContent(*storage, content, contentDigest)),
@@ -110,13 +144,47 @@ struct Server::Impl {
         campaign(*storage, *options.clock),
         api(*storage, *facebook, calls, writer, game, campaign, live, gameEndpoints(content),
             {options.queueWait, options.serviceCallsPerPlayer}),
-        admin(*storage, live, campaign, game, calls, options.admin, contentDigest) {
+        admin(*storage, live, campaign, game, calls, options.admin, contentDigest),
+        requests(metricLabels(api)) {
     if (options.demo) seedDemoWorld(*storage, game);
     refreshFinishDue(*storage, *live.current(), options.settings);
   }
 
+  // What a request is counted and logged under: never its query, which names the player.
+  std::string label(const std::string& path) const {
+    if (path.size() > 1 && path.find('/', 1) == std::string::npos && api.has(path.substr(1))) {
+      return path.substr(1);
+    }
+    if (OpsEndpoints::isOpsPath(path) || path == "/") return path;
+    for (const char* group : {"/admin", "/graph", "/images"}) {
+      const std::string prefix = group;
+      if (path == prefix || path.rfind(prefix + "/", 0) == 0) return prefix;
+    }
+    return RequestMetrics::other;
+  }
+
+  // Every request is counted, timed, logged when asked, and answered with its request id.
   void route(const HttpRequest& request, const HttpReply& reply) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string id = plainRequestId(request.requestId) ? request.requestId : newRequestId();
+    requests.started();
+    HttpReply observed = [this, reply, id = std::move(id), endpoint = label(request.path),
+                          method = request.method, started](HttpResponse r) {
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      requests.record(endpoint, r.status, seconds);
+      if (options.log && options.log->options().accessLog) {
+        options.log->access({id, method, endpoint, r.status, seconds});
+      }
+      r.headers.emplace_back("X-Request-Id", id);
+      reply(std::move(r));
+    };
+    dispatch(request, observed);
+  }
+
+  void dispatch(const HttpRequest& request, const HttpReply& reply) {
     const std::string& path = request.path;
+    if (OpsEndpoints::isOpsPath(path) && ops) return reply(ops->handle(request));
     if (AdminConsole::isAdminPath(path)) return admin.handle(request, reply);
     if (path.size() > 1 && path.find('/', 1) == std::string::npos) {
       const std::string name = path.substr(1);
@@ -187,6 +255,7 @@ struct Server::Impl {
   Content content;
   GameContext game;
   std::unique_ptr<Storage> storage;
+  DatabaseInUse inUse;
   std::unique_ptr<FacebookService> facebook;
   const std::string contentDigest;
   LiveContent live;
@@ -200,6 +269,10 @@ struct Server::Impl {
   CampaignFlag campaign;
   GameApi api;
   AdminConsole admin;
+  RequestMetrics requests;
+  CampaignTotals campaignTotals;
+  std::unique_ptr<Readiness> readiness;
+  std::unique_ptr<OpsEndpoints> ops;
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<Housekeeping> housekeeping;
 };
@@ -212,6 +285,22 @@ Server::~Server() {
 }
 
 void Server::start() {
+  Impl& d = *impl_;
+  Readiness::Checks checks;
+  checks.readStorage = [&d] { d.storage->ping(); };
+  checks.postToWriter = [&d](std::function<void()> job) { return d.writer.post(std::move(job)); };
+  if (d.facebook->remote()) {
+    checks.facebookReachable = [&d] { return d.facebook->reachable(d.options.readinessDeadline); };
+  }
+  d.readiness = std::make_unique<Readiness>(std::move(checks), d.options.readinessEvery,
+                                            d.options.readinessDeadline);
+  d.ops = std::make_unique<OpsEndpoints>(
+      d.requests, *d.readiness,
+      [&d](PrometheusText& out) {
+        writeServerFigures(out, {d.http.get(), d.writer, d.calls, *d.storage, d.pictures,
+                                 d.api.tokenCache(), d.campaignTotals});
+      },
+      d.options.metricsToken);
   impl_->http = std::make_unique<HttpServer>(
       impl_->options.http,
       [this](const HttpRequest& r, const HttpReply& reply) { impl_->route(r, reply); });
@@ -220,10 +309,24 @@ void Server::start() {
                                                        [this] { impl_->housekeep(); });
 }
 
+bool Server::drain(std::chrono::milliseconds within) {
+  if (!impl_->http) return true;
+  impl_->readiness->stopping();
+  impl_->http->stopAccepting();
+  const auto until = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    const bool done = impl_->requests.inFlight() == 0 && impl_->http->openConnections() == 0;
+    if (done || std::chrono::steady_clock::now() >= until) return done;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void Server::stop() {
   if (!impl_) return;
   impl_->housekeeping.reset();
   if (impl_->http) impl_->http->stop();
+  // The readiness probe queues jobs for the writer: it goes before the writer stops.
+  impl_->readiness.reset();
   // Calls still with the service finish; their replies go nowhere once the loops have stopped.
   // The writer goes first, since it may hand a request on to the service threads.
   impl_->writer.stop();

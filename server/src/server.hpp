@@ -12,6 +12,7 @@
 #include "game/random.hpp"
 #include "game/settings.hpp"
 #include "http/http_server.hpp"
+#include "ops/log_sink.hpp"
 #include "storage/campaign_flag.hpp"
 #include "storage/sqlite_storage.hpp"
 #include "storage/storage.hpp"
@@ -44,6 +45,13 @@ struct ServerOptions {
   FacebookIds facebook;
   // The operator console under /admin.
   AdminOptions admin;
+  // The server's log: the access log's lines when it is on. None: no access log.
+  std::shared_ptr<LogSink> log;
+  // Lets /metrics be read from anywhere with this bearer token; loopback may read it without.
+  std::string metricsToken;
+  // How often readiness is looked at, and how old its last success may be.
+  std::chrono::milliseconds readinessEvery{1'000};
+  std::chrono::milliseconds readinessDeadline{3'000};
   std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
   // Seeded from the system unless a test gives its own.
   std::shared_ptr<RandomSource> random = std::make_shared<SeededRandom>(systemSeed());
@@ -65,6 +73,10 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   void start();
+  // Stops taking connections and waits, within the time, until every request read has its
+  // answer and every connection has closed; whether they all did. /readyz answers 503 from now.
+  bool drain(std::chrono::milliseconds within);
+  // Ends the HTTP threads, then runs every write already queued to its commit.
   void stop();
   unsigned short port() const;
   // Deletes expired stand-in tokens and stale token checks now; a timer does it while started.

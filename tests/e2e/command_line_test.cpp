@@ -32,7 +32,7 @@ TEST(CommandLineTest, GameHeadlessWithoutAutomationStopsAtOnce) {
 #ifdef LUMORA_E2E_LUMORA_SERVER
 TEST(CommandLineTest, ServerHelpPrintsItsUsage) {
   const auto [first, status] = run({LUMORA_E2E_LUMORA_SERVER, "--help"});
-  EXPECT_EQ(first.rfind("usage: lumora-server ", 0), 0u) << first;
+  EXPECT_EQ(first.rfind("Usage: lumora-server ", 0), 0u) << first;
   EXPECT_EQ(status, 0);
 }
 

@@ -61,6 +61,8 @@ std::optional<Reply> LoopbackClient::request(const Request& request, int timeout
   if (!request.token.empty()) req.set(http::field::authorization, "Bearer " + request.token);
   if (request.form) req.set(http::field::content_type, "application/x-www-form-urlencoded");
   if (!request.idempotencyKey.empty()) req.set("Idempotency-Key", request.idempotencyKey);
+  for (const auto& [name, value] : request.headers)
+    req.set(name, value);
   req.body() = request.body;
   req.prepare_payload();
   tcp::socket& socket = connection_->socket;
@@ -80,7 +82,8 @@ std::optional<Reply> LoopbackClient::request(const Request& request, int timeout
                res.body(),
                res.keep_alive(),
                std::string(res[http::field::retry_after]),
-               res["Idempotent-Replayed"] == "true"};
+               res["Idempotent-Replayed"] == "true",
+               std::string(res["X-Request-Id"])};
 }
 
 void LoopbackClient::send(const std::string& bytes) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumora::server::testing {
 
@@ -13,7 +15,8 @@ struct Request {
   std::string target;
   std::string token;  // sent as a bearer token when there is one
   std::string body;
-  bool form = false;           // the body is a URL-encoded form
+  bool form = false;                                         // the body is a URL-encoded form
+  std::vector<std::pair<std::string, std::string>> headers;  // any others
   std::string idempotencyKey;  // sent as the Idempotency-Key header when there is one
 };
 
@@ -25,6 +28,7 @@ struct Reply {
   bool keepAlive = false;
   std::string retryAfter;  // the Retry-After header
   bool replayed = false;   // the Idempotent-Replayed header: a write's first answer again
+  std::string requestId;   // the X-Request-Id header
   nlohmann::json json() const;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/server_program.hpp"
 
@@ -14,10 +15,11 @@ namespace lumora::server::testing {
 // `db` names), its output in files beside it; killed when it goes out of scope.
 class ServerProcess : public lumora::testing::ServerProgram {
  public:
-  // `asNobody`: a root caller drops to nobody first, since root writes any file.
+  // `asNobody`: a root caller drops to nobody first, since root writes any file. `extra`: more
+  // arguments, after the free port's --listen, which a --listen of their own replaces.
   explicit ServerProcess(const std::filesystem::path& dir, bool asNobody = false,
-                         const std::string& db = "")
-      : ServerProgram(LUMORA_SERVER_EXE, dir, {.db = db, .asNobody = asNobody}) {}
+                         const std::string& db = "", const std::vector<std::string>& extra = {})
+      : ServerProgram(LUMORA_SERVER_EXE, dir, {.db = db, .extra = extra, .asNobody = asNobody}) {}
   ~ServerProcess() { killHard(); }
 };
 

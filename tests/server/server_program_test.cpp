@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "server_process.hpp"
+
 namespace lumora::server::testing {
 namespace {
 
@@ -36,12 +38,7 @@ class Program {
         setrlimit(RLIMIT_NOFILE, &limit);
       }
       if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-      std::vector<char*> raw;
-      for (auto& a : argv)
-        raw.push_back(a.data());
-      raw.push_back(nullptr);
-      execv(raw[0], raw.data());
-      _exit(127);
+      lumora::testing::execProgram(std::move(argv));
     }
   }
   ~Program() {

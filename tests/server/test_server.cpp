@@ -56,6 +56,9 @@ void ServerTest::SetUp() {
   options.random = std::make_shared<SeededRandom>(seed);
   // The tests' clock stands still, so a bucket would never refill: the limit's own test sets it.
   options.settings.rate_limit_burst = 0;
+  // Readiness is looked at once, at start: a test that counts what the Facebook service is asked
+  // sees no probe of it.
+  options.readinessEvery = std::chrono::hours(1);
   configure(options);
   server_ = std::make_unique<Server>(std::move(options), sharedContent());
   server_->start();

@@ -39,13 +39,17 @@ ServerProgram::ServerProgram(const std::string& program, const std::filesystem::
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
     if (options.asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
       _exit(125);
-    std::vector<char*> raw;
-    for (auto& a : argv)
-      raw.push_back(a.data());
-    raw.push_back(nullptr);
-    execv(raw[0], raw.data());
-    _exit(127);
+    execProgram(std::move(argv));
   }
+}
+
+void execProgram(std::vector<std::string> argv) {
+  std::vector<char*> raw;
+  for (auto& a : argv)
+    raw.push_back(a.data());
+  raw.push_back(nullptr);
+  execv(raw[0], raw.data());
+  _exit(127);
 }
 
 ServerProgram::~ServerProgram() {

@@ -44,4 +44,7 @@ class ServerProgram {
   int status_ = -1;
 };
 
+// Replaces this process (a child just forked) with the program and its arguments.
+[[noreturn]] void execProgram(std::vector<std::string> argv);
+
 }  // namespace lumora::testing

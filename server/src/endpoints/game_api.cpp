@@ -98,6 +98,13 @@ std::string bearerToken(const std::string& header) {
 
 }  // namespace
 
+std::vector<std::string> GameApi::names() const {
+  std::vector<std::string> out;
+  for (const auto& entry : endpoints_)
+    out.push_back(entry.first);
+  return out;
+}
+
 GameApi::GameApi(Storage& storage, FacebookService& facebook, ServiceCalls& calls,
                  ServiceCalls& writer, const GameContext& game, CampaignFlag& campaign,
                  const LiveContent& content, std::vector<Endpoint> endpoints, Limits limits)

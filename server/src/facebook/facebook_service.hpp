@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class FacebookService {
   // The user's friends' ids, or nothing when the service could not be asked.
   virtual std::optional<std::vector<std::string>> friendsOf(const std::string& token,
                                                             const std::string& userId) = 0;
+  // Whether the service answers at all within the time; one in this process always does.
+  virtual bool reachable(std::chrono::milliseconds /*timeout*/) { return true; }
 };
 
 }  // namespace lumora::server

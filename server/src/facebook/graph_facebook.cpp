@@ -84,6 +84,11 @@ bool GraphFacebook::supports(const std::string& url) {
   return parseAddress(url).has_value();
 }
 
+bool GraphFacebook::reachable(std::chrono::milliseconds timeout) {
+  // Any answer of HTTP will do: the service is there to ask.
+  return get(options_.baseUrl, timeout).has_value();
+}
+
 void GraphFacebook::purgeStale(Storage& storage, std::int64_t nowMs, int cacheSeconds) {
   constexpr std::int64_t batch = 500;
   for (;;) {

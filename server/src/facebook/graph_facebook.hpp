@@ -30,6 +30,7 @@ class GraphFacebook : public FacebookService {
   KnownToken check(const std::string& token, std::int64_t nowMs) override;
   std::optional<std::vector<std::string>> friendsOf(const std::string& token,
                                                     const std::string& userId) override;
+  bool reachable(std::chrono::milliseconds timeout) override;
 
  private:
   Options options_;

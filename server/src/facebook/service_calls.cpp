@@ -1,5 +1,6 @@
 #include "facebook/service_calls.hpp"
 
+#include <chrono>
 #include <iostream>
 
 namespace lumora::server {
@@ -61,6 +62,11 @@ void ServiceCalls::stop() {
   watcher_.join();
 }
 
+std::size_t ServiceCalls::waiting() const {
+  const std::lock_guard lock(mutex_);
+  return queue_.size() + running_;
+}
+
 void ServiceCalls::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -70,9 +76,12 @@ void ServiceCalls::work() {
     queue_.pop_front();
     ++running_;
     lock.unlock();
+    const auto started = std::chrono::steady_clock::now();
     const bool late = job.deadline && Clock::now() >= *job.deadline;
     runLogged(late ? job.onLate : job.run);
     job = {};  // what the job holds goes before it counts as done
+    jobTimes_.record(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     lock.lock();
     --running_;
   }

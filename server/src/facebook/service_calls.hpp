@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "ops/latency_histogram.hpp"
+
 namespace lumora::server {
 
 // A few threads for the work that waits on the Facebook service (or, as a single thread, on the
@@ -30,6 +32,11 @@ class ServiceCalls {
   bool post(std::function<void()> job, Clock::time_point deadline, std::function<void()> onLate);
   // Finishes every job taken and ends the threads; later posts are refused.
   void stop();
+  // Jobs queued or running, and how many may be.
+  std::size_t waiting() const;
+  std::size_t capacity() const { return maxWaiting_; }
+  // How long each job took once a thread had taken it.
+  const LatencyHistogram& jobTimes() const { return jobTimes_; }
 
  private:
   struct Job {
@@ -42,12 +49,13 @@ class ServiceCalls {
   void watchDeadlines();
 
   std::size_t maxWaiting_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable ready_;
   std::condition_variable deadlineAdded_;
   std::deque<Job> queue_;
   std::size_t running_ = 0;
   bool stopping_ = false;
+  LatencyHistogram jobTimes_;
   std::vector<std::thread> threads_;
   std::thread watcher_;
 };

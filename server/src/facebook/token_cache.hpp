@@ -21,6 +21,12 @@ class TokenCache {
   // The user of this token, while its entry lasts.
   std::optional<std::string> find(const std::string& token, std::int64_t nowMs);
   void remember(const std::string& token, const std::string& user, std::int64_t nowMs);
+  // Entries held, and how many may be.
+  std::size_t size() {
+    const std::lock_guard lock(mutex_);
+    return entries_.size();
+  }
+  std::size_t capacity() const { return capacity_; }
 
  private:
   struct Entry {

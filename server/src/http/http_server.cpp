@@ -4,6 +4,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <future>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,12 @@ class Connections {
     table_.close(id);
     sessions_.erase(id);
   }
+  std::size_t open() {
+    const std::lock_guard lock(mutex_);
+    return table_.size();
+  }
+  // Every connection closes once the request in hand is answered.
+  void letAllGo();
 
  private:
   std::mutex mutex_;
@@ -99,6 +106,9 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void onHeader(beast::error_code ec, std::size_t) {
+    // A read that completed as the connection was closed to give way: the request is dropped
+    // unread, since its reply could no longer be sent.
+    if (closed_) return;
     if (ec) return onError(ec);
     busy_ = true;
     connections_.busy(id_);
@@ -110,6 +120,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void onBody(beast::error_code ec, std::size_t) {
+    if (closed_) return;
     if (ec) return onError(ec);
     answer();
   }
@@ -143,6 +154,9 @@ class Session : public std::enable_shared_from_this<Session> {
     request.csrfToken = std::string(req["X-CSRF-Token"]);
     request.idempotencyKey = std::string(req["Idempotency-Key"]);
     request.remoteAddress = remote_;
+    request.requestId = std::string(req["X-Request-Id"]);
+    request.forwarded =
+        req.find("X-Forwarded-For") != req.end() || req.find(http::field::forwarded) != req.end();
     const bool keepAlive = req.keep_alive();
     const unsigned version = req.version();
     head_ = req.method() == http::verb::head;
@@ -212,6 +226,17 @@ class Session : public std::enable_shared_from_this<Session> {
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::string_body>> response_;
 };
+
+void Connections::letAllGo() {
+  std::vector<std::shared_ptr<Session>> all;
+  {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [id, weak] : sessions_)
+      if (auto session = weak.lock()) all.push_back(std::move(session));
+  }
+  for (const auto& session : all)
+    session->giveWay();
+}
 
 std::optional<ConnectionTable::Id> Connections::admit(const std::string& address) {
   std::shared_ptr<Session> leaving;
@@ -286,6 +311,7 @@ struct HttpServer::Impl {
 
   void startSession(tcp::socket socket) {
     beast::error_code ec;
+    if (!accepting) return;  // taken from the backlog as the server stops
     const auto remote = socket.remote_endpoint(ec);
     if (ec) return;  // gone already
     std::string address = remote.address().to_string();
@@ -306,7 +332,8 @@ struct HttpServer::Impl {
   std::vector<WorkGuard> guards;
   std::unique_ptr<tcp::acceptor> acceptor;
   std::unique_ptr<net::steady_timer> retry;
-  std::size_t next = 0;  // touched only on the first loop's thread
+  std::size_t next = 0;   // touched only on the first loop's thread
+  bool accepting = true;  // likewise
   std::vector<std::thread> threads;
   unsigned short boundPort = 0;
 };
@@ -342,6 +369,29 @@ void HttpServer::stop() {
   impl_->threads.clear();
   beast::error_code ignored;
   impl_->acceptor->close(ignored);
+}
+
+void HttpServer::stopAccepting() {
+  if (!impl_ || impl_->threads.empty()) return;
+  // The acceptor belongs to the first loop; once it is closed no new session starts, so the
+  // sessions let go below are all there will be.
+  std::promise<void> closed;
+  net::post(*impl_->loops.front(), [this, &closed] {
+    impl_->accepting = false;
+    beast::error_code ignored;
+    impl_->acceptor->close(ignored);
+    closed.set_value();
+  });
+  closed.get_future().wait();
+  impl_->connections.letAllGo();
+}
+
+std::size_t HttpServer::openConnections() const {
+  return impl_->connections.open();
+}
+
+const HttpServerOptions& HttpServer::options() const {
+  return impl_->options;
 }
 
 unsigned short HttpServer::port() const {

@@ -44,6 +44,11 @@ class HttpServer {
   void start();
   void stop();
   unsigned short port() const;
+  // Closes the listening socket and lets every connection go once the request it is answering,
+  // if any, has its reply; the loops run on until stop().
+  void stopAccepting();
+  std::size_t openConnections() const;
+  const HttpServerOptions& options() const;
 
  private:
   struct Impl;

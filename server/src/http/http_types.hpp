@@ -20,6 +20,10 @@ struct HttpRequest {
   std::string csrfToken;       // the X-CSRF-Token header
   std::string idempotencyKey;  // the Idempotency-Key header: one write, however often sent
   std::string remoteAddress;
+  // The X-Request-Id header, as a proxy in front may set it.
+  std::string requestId;
+  // The request came through a proxy (it names a client in X-Forwarded-For or Forwarded).
+  bool forwarded = false;
 };
 
 struct HttpResponse {

@@ -478,4 +478,9 @@ void PostgresStorage::migrate() {
   release(std::move(connection));
 }
 
+std::optional<Storage::PoolFigures> PostgresStorage::poolFigures() {
+  const std::lock_guard lock(mutex_);
+  return PoolFigures{open_, static_cast<int>(idle_.size()), poolSize_};
+}
+
 }  // namespace lumora::server

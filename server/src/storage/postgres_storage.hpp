@@ -33,6 +33,7 @@ class PostgresStorage : public Storage {
   std::unique_ptr<Transaction> beginFor(TxMode mode, const std::string& player) override;
   int concurrentWriters() const override { return poolSize_ / 2; }
   bool remote() const override { return true; }
+  std::optional<PoolFigures> poolFigures() override;
 
   // A connection back from a transaction; one that broke is dropped.
   void release(std::unique_ptr<PostgresConnection> connection);

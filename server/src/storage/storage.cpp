@@ -25,4 +25,9 @@ int Storage::schemaVersion() {
   return row && !row->isNull(0) ? static_cast<int>(row->integer(0)) : 0;
 }
 
+void Storage::ping() {
+  auto tx = begin(TxMode::Read);
+  tx->queryOne("SELECT 1");
+}
+
 }  // namespace lumora::server

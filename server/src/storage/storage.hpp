@@ -102,11 +102,20 @@ class Storage {
   }
   // The number of the last migration applied.
   int schemaVersion();
+  // A read of nothing, in a transaction of its own: throws when the database does not answer.
+  void ping();
   // How many write transactions are worth running at once: SQLite runs one at a time.
   virtual int concurrentWriters() const { return 1; }
   // Whether a transaction waits on another process, which may hang: such a database is read
   // off the threads that serve HTTP too.
   virtual bool remote() const { return false; }
+  // A backend that pools connections to a database server: how many are open, idle, allowed.
+  struct PoolFigures {
+    int open = 0;
+    int idle = 0;
+    int cap = 0;
+  };
+  virtual std::optional<PoolFigures> poolFigures() { return std::nullopt; }
 };
 
 // Runs work(tx) in a transaction of its own and commits it, running it again while the database
