@@ -46,20 +46,29 @@ void Text::fitWidth(float width, float smallest) {
   setScale(scale);
   if (size_.width * scale <= width) return;
   const TextMetrics& m = layout_->metrics();
-  std::u32string cps = utf8::decode(text_);
+  const std::u32string cps = utf8::decode(text_);
   const std::string ellipsis = "\u2026";
-  auto cut = [&] { return utf8::encode(cps) + ellipsis; };
-  // A Thai vowel written before its consonant (U+0E40 to U+0E44) never ends a cut text.
-  auto leading = [](char32_t c) { return c >= 0x0E40 && c <= 0x0E44; };
-  while (!cps.empty() && m.width(style_.font, cut()) * scale > width) {
-    // The last letter goes with its marks.
-    while (!cps.empty() && utf8::isCombining(cps.back()))
-      cps.pop_back();
-    if (!cps.empty()) cps.pop_back();
-    while (!cps.empty() && leading(cps.back()))
-      cps.pop_back();
+  auto cut = [&](std::size_t kept) { return utf8::encode(cps.substr(0, kept)) + ellipsis; };
+  auto fits = [&](std::size_t kept) { return m.width(style_.font, cut(kept)) * scale <= width; };
+  // The longest start that fits, found by halving: a reply's text can be very long, and cutting
+  // it a letter at a time would measure it once for every letter.
+  std::size_t kept = 0;
+  for (std::size_t hi = cps.size(); kept < hi;) {
+    const std::size_t mid = kept + (hi - kept + 1) / 2;
+    if (fits(mid)) {
+      kept = mid;
+    } else {
+      hi = mid - 1;
+    }
   }
-  setText(cut());
+  // A letter goes with its marks, and a Thai vowel written before its consonant (U+0E40 to
+  // U+0E44) never ends a cut text.
+  auto leading = [](char32_t c) { return c >= 0x0E40 && c <= 0x0E44; };
+  while (kept > 0 && kept < cps.size() && utf8::isCombining(cps[kept]))
+    --kept;
+  while (kept > 0 && leading(cps[kept - 1]))
+    --kept;
+  setText(cut(kept));
 }
 
 }  // namespace engine

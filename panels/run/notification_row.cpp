@@ -16,8 +16,12 @@ constexpr float kPictureSize = 50;
 constexpr float kTextLeft = 92, kTextTop = 8;
 constexpr float kTextWidth = 300, kTextSize = 22, kSmallestTextSize = 14;
 constexpr float kEdge = 6;
-// Both buttons fit one above the other at the right end of the box.
 constexpr float kDeleteScale = 0.8f, kReplyScale = 0.75f;
+// A finger's room in the row's units (the list is drawn at the resolution scale). The delete
+// button's room is the row's top-right corner, inside the list window that clips touches; the
+// reply button stands left of that room, low in the row, its room ending where the next row's
+// begins. So neither touch area meets another, in this row or the next.
+constexpr float kFingerRoom = engine::Button::kLeastTouch / AppData::resolutionScale;
 constexpr double kFadeInMs = 300;
 
 bool answerable(Kind kind) {
@@ -46,9 +50,9 @@ void NotificationRow::build() {
   const bool answers = answerable(entry_.kind);
   const std::string replyPicture = "assets/send-back-button.png";
   // The text keeps clear of the reply button at the bottom right.
+  const float replyWidth = d.pictureSize(replyPicture).width * kReplyScale;
   const float textWidth =
-      answers ? std::min(kTextWidth,
-                         kWidth - kEdge - d.pictureSize(replyPicture).width - kEdge - kTextLeft)
+      answers ? std::min(kTextWidth, kWidth - kFingerRoom - replyWidth - kEdge - kTextLeft)
               : kTextWidth;
   // A long name or message is set smaller until it fits in the box, above the row's lower edge.
   const std::string words = entry_.name + entry_.msg;
@@ -69,16 +73,16 @@ void NotificationRow::build() {
   engine::Button& remove =
       d.button(*this, entry_.notiid, {"assets/x-button.png", "assets/x-button2.png"});
   remove.setScale(kDeleteScale);
-  remove.setAnchor(1, 0);
-  remove.setPosition(kWidth - kEdge, kEdge);
+  remove.setAnchor(0.5f, 0.5f);
+  remove.setPosition(kWidth - kFingerRoom / 2, kFingerRoom / 2);
   remove.onRelease = [this] {
     if (const auto handler = onDelete) handler(entry_);
   };
   if (answers) {
     engine::Button& reply = d.button(*this, entry_.notiid, {replyPicture, replyPicture});
     reply.setScale(kReplyScale);
-    reply.setAnchor(1, 1);
-    reply.setPosition(kWidth - kEdge, kBoxHeight - kEdge);
+    reply.setAnchor(1, 0.5f);
+    reply.setPosition(kWidth - kFingerRoom, kPitch - kFingerRoom / 2);
     reply.onRelease = [this] {
       if (const auto handler = onReply) handler(entry_);
     };

@@ -9,8 +9,10 @@ namespace {
 
 constexpr int kRoadFrames = 16;
 constexpr float kFriendScale = 0.7f;
-// Friends run this share of the content width to either side of the player.
-constexpr float kFriendSpacing = 1 / 3.7f;
+// Friends run this share of the content width to either side of the player: near enough that
+// a friend's swinging arm stays clear of the button columns at both edges (the check-in button
+// at the right, the job button at the left), far enough to stay clear of the player.
+constexpr float kFriendSpacing = 1 / 4.5f;
 constexpr std::size_t kFriendsShown = 2;
 
 std::string sheetBase(int chaid) {

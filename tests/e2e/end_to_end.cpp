@@ -29,8 +29,9 @@ DrivenProgram& EndToEnd::startApp(const std::string& program, const std::string&
 }
 
 void EndToEnd::startRunning(const std::string& program, const std::string& base,
-                            const std::string& user) {
-  ASSERT_TRUE(startApp(program, base, {"--fb-user", user}).started());
+                            const std::string& user, std::vector<std::string> extra) {
+  extra.insert(extra.begin(), {"--fb-user", user});
+  ASSERT_TRUE(startApp(program, base, std::move(extra)).started());
   settle();
   ASSERT_EQ(tap("startButton"), "startButton");
   settle();

@@ -31,8 +31,10 @@ class EndToEnd : public ::testing::Test {
   // lumora against the game server and the Facebook stand-in at base.
   DrivenProgram& startApp(const std::string& program, const std::string& base,
                           std::vector<std::string> extra = {});
-  // lumora signed in as user and on the run screen, past a daily prize if one greets them.
-  void startRunning(const std::string& program, const std::string& base, const std::string& user);
+  // lumora signed in as user and on the run screen, past a daily prize if one greets them; extra:
+  // further options for its command line.
+  void startRunning(const std::string& program, const std::string& base, const std::string& user,
+                    std::vector<std::string> extra = {});
   DrivenProgram& app() { return *app_; }
 
   // Sends a command and expects it done; its reply, or {} when none came.

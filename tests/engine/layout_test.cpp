@@ -5,6 +5,7 @@
 #include "engine/browser.hpp"
 #include "engine/content_area.hpp"
 #include "engine/picture_info.hpp"
+#include "engine/text.hpp"
 #include "engine/text_layout.hpp"
 #include "engine/utf8.hpp"
 #include "support/scratch_folder.hpp"
@@ -79,6 +80,30 @@ TEST(TextLayout, KeepsChosenWordsWhole) {
   // A line too narrow for a kept word still takes it whole where it fits.
   const auto lines = layout.wrap({"", 10}, "ขอให้ทรงพระเจริญ", 60);
   EXPECT_EQ(lines.back(), "ทรงพระเจริญ");
+}
+
+// A one-line text too wide for its room shrinks, then is cut after a whole letter with its
+// marks; a reply's text of any length is cut the same way.
+TEST(Text, FitWidthCutsAtAWholeLetterAndEndsInAnEllipsis) {
+  FixedTextMetrics metrics;
+  const TextLayout layout(metrics);
+  const std::string ellipsis = "\u2026";
+  for (const std::string& name :
+       {std::string("กรุงเทพมหานคร"), std::string("สมุทรสงคราม"), std::string(200000, 'x')}) {
+    Text text(layout, name, {Font{"", 10}});
+    text.fitWidth(31);
+    const std::string& shown = text.text();
+    ASSERT_GE(shown.size(), ellipsis.size());
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+    const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << "a start of the name is kept";
+    EXPECT_LE(metrics.width(text.style().font, shown) * text.xScale, 31.0f);
+    const std::u32string rest = utf8::decode(name.substr(kept.size()));
+    ASSERT_FALSE(rest.empty());
+    EXPECT_FALSE(utf8::isCombining(rest.front())) << "a letter keeps its marks: " << shown;
+    EXPECT_GT(metrics.width(text.style().font, kept + "xx" + ellipsis) * text.xScale, 31.0f)
+        << "no more is cut than needed: " << shown;
+  }
 }
 
 TEST(PictureInfo, ReadsSizesByContent) {

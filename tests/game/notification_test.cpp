@@ -1,5 +1,7 @@
 // The notifications panel on the run screen, driven as a player would: the rows it shows, what
 // its buttons ask the server, the alerts and the coins.
+#include <functional>
+
 #include "fixture.hpp"
 #include "panels/run/notification_row.hpp"
 
@@ -310,6 +312,54 @@ TEST_F(NotificationTest, APictureForARowThatHasGoneIsDropped) {
   EXPECT_EQ(row("33"), nullptr);
   EXPECT_EQ(listWindow().count(), 1u);
   EXPECT_EQ(icon("35"), std::vector<std::string>{"35.png"});
+}
+
+// Each button of the panel takes a finger: at least 44 x 44 units of touch area inside the list
+// window that clips it, and no two touch areas meet, so a finger never lands between two.
+TEST_F(NotificationTest, EveryButtonHasAFingersRoomOfItsOwn) {
+  json entries = json::array({water(31, "111", "Nok"), tool("2", "32", 7), tool("3", "33", 8)});
+  for (int i = 1; i <= 5; ++i)
+    entries.push_back(water(40 + i, "111", "Nok"));
+  open(entries);
+  const engine::Rect window = listWindow().worldBounds();
+  auto touchAreas = [&] {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    std::function<void(const engine::Group&, bool)> walk = [&](const engine::Group& g,
+                                                               bool clipped) {
+      for (const auto& c : g.children()) {
+        if (!c->visible) continue;
+        if (auto* b = dynamic_cast<const engine::Button*>(c.get()); b && b->enabled()) {
+          // A row the list cuts is scrolled into view before it is tapped.
+          const engine::Rect drawn = b->worldBounds();
+          if (clipped && drawn.intersected(window).height < drawn.height - 0.01f) continue;
+          const engine::Rect area = b->touchBounds();
+          out.emplace_back(b->id + " " + b->pictures().normal,
+                           clipped ? area.intersected(window) : area);
+        }
+        if (auto* inner = dynamic_cast<const engine::Group*>(c.get()))
+          walk(*inner, clipped || inner == &listWindow());
+      }
+    };
+    walk(panel(), false);
+    return out;
+  };
+  // At the top of the list and scrolled to its end, where the first and last rows meet its edges.
+  for (const float scrolled : {0.0f, 10000.0f}) {
+    SCOPED_TRACE(scrolled);
+    listWindow().scrollTo(0, scrolled);
+    const auto areas = touchAreas();
+    ASSERT_GE(areas.size(), 5u);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      const auto& [name, a] = areas[i];
+      EXPECT_GE(a.width, engine::Button::kLeastTouch - 0.01f) << name;
+      EXPECT_GE(a.height, engine::Button::kLeastTouch - 0.01f) << name;
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        const engine::Rect both = a.intersected(areas[j].second);
+        EXPECT_TRUE(both.empty()) << name << " and " << areas[j].first << " meet over "
+                                  << both.width << " x " << both.height;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -34,12 +34,6 @@ struct Row {
   bool retry = true;
 };
 
-json runData() {
-  return {{"chaid", "3"},       {"kilometer", "12.5"}, {"friendnum", "4"},  {"speed", 10},
-          {"water", 50},        {"zoneid", "1"},       {"provinceid", "7"}, {"provincestart", "ก"},
-          {"provinceend", "ข"}, {"currentrun", "3.5"}, {"endrun", "60"},    {"coin", "1000"}};
-}
-
 const json kSlogan = {
     {"questionid", "71"}, {"question", "เมือง......"}, {"answer1", "ก"}, {"answer2", "ข"}};
 const json kJob = {{"questionid", "72"},

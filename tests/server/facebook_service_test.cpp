@@ -59,6 +59,10 @@ class OutsideServiceTest : public ServerTest {
 };
 
 TEST_F(OutsideServiceTest, ASlowServiceDelaysNoOtherPlayer) {
+  // Today's friend list is read already, so that no read of it takes a place in the queue.
+  sql("INSERT INTO friend_sync (fbid, day) VALUES (?, ?) ON CONFLICT (fbid) DO UPDATE SET day = "
+      "excluded.day",
+      {std::string(player), thaiDay(clock_->nowMs())});
   ASSERT_EQ(get(memberCheck, "TOKEN-A").status, 200);  // checked once, and kept
 
   std::vector<int> slow(8, -1);

@@ -17,18 +17,36 @@ Point onMap(const ProvinceSpot& s) {
 }
 
 constexpr double kMarkerR = 11;
-constexpr double kLabelW = 44, kLabelH = 28;
-// The game stands a flag or the runner on a marker: about 26 pixels either side, 64 above.
-constexpr double kStandHalfWidth = 26, kStandHeight = 64;
+constexpr double kLabelW = 38, kLabelH = 28;
+// The map picture holds two pixels to a content unit. The game draws the flag (80x100) at its
+// zone's scale and the runner (60x80) at half size, anchored at the picture's bottom middle, two
+// units below the marker's centre.
+constexpr double kPixelsPerUnit = 2;
+constexpr double kFeetBelow = 2 * kPixelsPerUnit;
+constexpr double kFlagW = 80, kFlagH = 100, kRunnerW = 60, kRunnerH = 80, kRunnerScale = 0.5;
 
-MapBox standBox(const ProvinceSpot& s) {
-  const Point p = onMap(s);
-  return {p.x - kStandHalfWidth, p.y - kStandHeight, 2 * kStandHalfWidth, kStandHeight};
+double flagScale(int zone) {
+  // The crowded maps of zones 3 and 5 take smaller flags.
+  return zone == 3 || zone == 5 ? 0.2 : 0.3;
 }
 
 bool inside(const MapBox& inner, const MapBox& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
          inner.bottom() <= outer.bottom();
+}
+
+// Where a label may stand from its marker's centre, nearest first; below the marker is
+// preferred, as the flag and the runner rise above it.
+std::vector<Point> labelOffsets() {
+  std::vector<Point> out;
+  for (double dy = -112; dy <= 112; dy += 4) {
+    for (double dx = -100; dx <= 100; dx += 4)
+      out.push_back({dx, dy});
+  }
+  auto rank = [](const Point& o) { return std::hypot(o.x, o.y) + (o.y < 0 ? 12 : 0); };
+  std::stable_sort(out.begin(), out.end(),
+                   [&](const Point& a, const Point& b) { return rank(a) < rank(b); });
+  return out;
 }
 
 }  // namespace
@@ -38,35 +56,50 @@ MapBox markerBox(const ProvinceSpot& s) {
   return {p.x - kMarkerR - 2, p.y - kMarkerR - 2, 2 * kMarkerR + 4, 2 * kMarkerR + 4};
 }
 
+MapBox standBox(int zone, const ProvinceSpot& s) {
+  const Point p = onMap(s);
+  const Point feet{p.x, p.y + kFeetBelow};
+  // A drawing's box on the map, from the picture's bottom middle at the feet.
+  auto onFeet = [&](const MapBox& drawn, double w, double h, double scale) {
+    const double k = scale * kPixelsPerUnit;
+    return MapBox{feet.x + (drawn.x - w / 2) * k, feet.y - (h - drawn.y) * k, drawn.w * k,
+                  drawn.h * k};
+  };
+  const MapBox flag = onFeet(kFlagDrawn, kFlagW, kFlagH, flagScale(zone));
+  const MapBox runner = onFeet(kRunnerDrawn, kRunnerW, kRunnerH, kRunnerScale);
+  const double x = std::min(flag.x, runner.x), y = std::min(flag.y, runner.y);
+  return {x, y, std::max(flag.right(), runner.right()) - x,
+          std::max(flag.bottom(), runner.bottom()) - y};
+}
+
 std::vector<MapBox> labelBoxes(int zone) {
   const auto spots = provinceSpots(zone);
-  // Label centres from the marker's centre, best first: below, beside, below aside, above.
-  const Point offsets[] = {{0, 28},   {38, 0},    {-38, 0},  {30, 24},   {-30, 24}, {0, -28},
-                           {38, -24}, {-38, -24}, {0, 44},   {56, 0},    {-56, 0},  {44, 34},
-                           {-44, 34}, {0, -44},   {56, -24}, {-56, -24}, {56, 24},  {-56, 24}};
+  static const std::vector<Point> offsets = labelOffsets();
   std::vector<MapBox> placed(spots.size());
   std::vector<bool> done(spots.size(), false);
-  auto cost = [&](std::size_t i, const MapBox& box, int rank) {
-    double c = rank;
-    if (!inside(box, kMapSeen)) c += 1000;
+  auto cost = [&](std::size_t i, const MapBox& box, double nearness) {
+    double c = nearness;
+    if (!inside(box, kMapSeen)) c += 10000;
+    const Point centre{box.x + box.w / 2, box.y + box.h / 2};
+    const Point own = onMap(spots[i]);
+    const double ownDistance = std::hypot(centre.x - own.x, centre.y - own.y);
     for (std::size_t j = 0; j < spots.size(); ++j) {
-      if (j == i) {
-        if (box.overlaps(standBox(spots[j]))) c += 400;
-        continue;
-      }
-      if (box.overlaps(markerBox(spots[j]))) c += 1000;
-      if (box.overlaps(standBox(spots[j]))) c += 150;
-      if (done[j] && box.overlaps(placed[j])) c += 1000;
+      if (box.overlaps(markerBox(spots[j]))) c += 10000;
+      if (box.overlaps(standBox(zone, spots[j]))) c += 10000;
+      if (j == i) continue;
+      if (done[j] && box.overlaps(placed[j])) c += 10000;
+      // A number nearer another marker than its own reads as that one's.
+      const Point other = onMap(spots[j]);
+      if (std::hypot(centre.x - other.x, centre.y - other.y) < ownDistance) c += 300;
     }
     return c;
   };
   auto place = [&](std::size_t i) {
     const Point p = onMap(spots[i]);
     double best = 1e18;
-    int rank = 0;
     for (const Point& o : offsets) {
       const MapBox box{p.x + o.x - kLabelW / 2, p.y + o.y - kLabelH / 2, kLabelW, kLabelH};
-      const double c = cost(i, box, rank++);
+      const double c = cost(i, box, std::hypot(o.x, o.y) + (o.y < 0 ? 12 : 0));
       if (c < best) {
         best = c;
         placed[i] = box;
