@@ -3,7 +3,7 @@
 #   cmake -DDIR=<server/console> -DOUT=<file.cpp> -P embed.cmake
 set(text "// Made by server/console/embed.cmake from the files beside it.\n#include <string>\n\n")
 string(APPEND text "namespace lumora::server::console_assets {\n\n")
-foreach(pair "html;console.html" "css;console.css" "js;console.js")
+foreach(pair "html;console.html" "css;console.css" "js;console.js" "edit_js;console_edit.js")
   list(GET pair 0 name)
   list(GET pair 1 file)
   file(READ "${DIR}/${file}" body)

@@ -16,6 +16,7 @@
 #include "facebook/local_facebook.hpp"
 #include "facebook/stand_in.hpp"
 #include "facebook/token_crypto.hpp"
+#include "finish_due_refresh.hpp"
 #include "housekeeping.hpp"
 #include "ops/ops_endpoints.hpp"
 #include "ops/readiness.hpp"
@@ -147,6 +148,7 @@ struct Server::Impl {
         admin(*storage, live, campaign, game, calls, options.admin, contentDigest),
         requests(metricLabels(api)) {
     if (options.demo) seedDemoWorld(*storage, game);
+    refreshFinishDue(*storage, *live.current(), options.settings);
   }
 
   // What a request is counted and logged under: never its query, which names the player.

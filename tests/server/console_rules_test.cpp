@@ -2,10 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 
 #include "admin/content_edit.hpp"
 #include "admin/finisher_csv.hpp"
 #include "admin/password_hash.hpp"
+#include "admin/prize_categories.hpp"
 #include "admin/sign_in_limiter.hpp"
 #include "admin/svg_chart.hpp"
 #include "test_server.hpp"
@@ -33,32 +35,48 @@ TEST(PasswordHash, SessionIdsAreLongAndFresh) {
   EXPECT_NE(a, b);
 }
 
-TEST(SignInLimiter, LocksANameAndAnAddressAfterTheirFailures) {
-  SignInLimiter limiter({.perName = 3, .perAddress = 5, .windowMs = 60'000});
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(limiter.waitMs("alice", "10.0.0.1", 1000 + i));
-    limiter.failed("alice", "10.0.0.1", 1000 + i);
-  }
-  // The name is locked from every address until its oldest failure leaves the window.
-  EXPECT_EQ(limiter.waitMs("alice", "10.0.0.9", 2000), 59'000);
-  EXPECT_FALSE(limiter.waitMs("alice", "10.0.0.9", 61'000));
-  // Other names from the same address go on until the address's own limit.
-  EXPECT_FALSE(limiter.waitMs("bob", "10.0.0.1", 2000));
-  limiter.failed("bob", "10.0.0.1", 2000);
-  limiter.failed("carol", "10.0.0.1", 2001);
-  EXPECT_TRUE(limiter.waitMs("dave", "10.0.0.1", 2002));
-  EXPECT_FALSE(limiter.waitMs("dave", "10.0.0.2", 2002));
+TEST(SignInLimiter, AfterTheFreeTriesEachFailureDoublesTheWaitOfItsPairOnly) {
+  SignInLimiter limiter(
+      {.freeTries = 3, .firstDelayMs = 1000, .longestDelayMs = 4000, .windowMs = 60'000});
+  const auto fail = [&](const std::string& name, std::int64_t at) {
+    ASSERT_FALSE(limiter.begin(name, "10.0.0.1", at)) << name << " at " << at;
+    limiter.failed(name, "10.0.0.1", at);
+  };
+  for (int i = 0; i < 3; ++i)
+    fail("alice", i);
+  EXPECT_EQ(limiter.begin("alice", "10.0.0.1", 10), 992);
+  fail("alice", 1002);
+  EXPECT_EQ(limiter.begin("alice", "10.0.0.1", 1003), 1999);
+  fail("alice", 3002);
+  fail("alice", 7002);
+  EXPECT_EQ(limiter.begin("alice", "10.0.0.1", 7003), 3999);  // no longer than the longest
+  // The same name from another address, and other names from this one, go on.
+  EXPECT_FALSE(limiter.begin("alice", "10.0.0.2", 7003));
+  for (int i = 0; i < 50; ++i)
+    fail("made-up-" + std::to_string(i), 7100 + i);
+  EXPECT_FALSE(limiter.begin("bob", "10.0.0.1", 7200));
+  // A good password clears its pair, and a quiet window forgets it.
+  limiter.succeeded("alice", "10.0.0.1");
+  EXPECT_FALSE(limiter.begin("alice", "10.0.0.1", 7300));
+  limiter.failed("alice", "10.0.0.1", 7300);
+  for (int i = 0; i < 3; ++i)
+    fail("carol", i);
+  EXPECT_TRUE(limiter.begin("carol", "10.0.0.1", 500));
+  EXPECT_FALSE(limiter.begin("carol", "10.0.0.1", 61'000));
 }
 
-TEST(SignInLimiter, AGoodPasswordClearsTheNameButNotTheAddress) {
-  SignInLimiter limiter({.perName = 2, .perAddress = 3, .windowMs = 60'000});
-  limiter.failed("alice", "10.0.0.1", 0);
-  limiter.failed("alice", "10.0.0.1", 1);
-  EXPECT_TRUE(limiter.waitMs("alice", "10.0.0.2", 2));
-  limiter.succeeded("alice");
-  EXPECT_FALSE(limiter.waitMs("alice", "10.0.0.2", 3));
-  limiter.failed("alice", "10.0.0.1", 4);
-  EXPECT_TRUE(limiter.waitMs("zed", "10.0.0.1", 5));
+TEST(SignInLimiter, TriesInFlightCountSoParallelGuessesGetOnlyTheFreeOnes) {
+  SignInLimiter limiter(
+      {.freeTries = 5, .firstDelayMs = 1000, .longestDelayMs = 60'000, .windowMs = 60'000});
+  int started = 0;
+  for (int i = 0; i < 40; ++i)
+    if (!limiter.begin("alice", "10.0.0.1", 0)) ++started;
+  EXPECT_EQ(started, 5);
+  for (int i = 0; i < 5; ++i)
+    limiter.failed("alice", "10.0.0.1", 1);
+  EXPECT_TRUE(limiter.begin("alice", "10.0.0.1", 2));
+  EXPECT_FALSE(limiter.begin("alice", "10.0.0.1", 1001));
+  EXPECT_TRUE(limiter.begin("alice", "10.0.0.1", 5000));  // one at a time past the free ones
 }
 
 TEST(FinisherCsv, QuotesWhatNeedsItAndDisarmsFormulas) {
@@ -68,7 +86,10 @@ TEST(FinisherCsv, QuotesWhatNeedsItAndDisarmsFormulas) {
                                     {"3", "+66 81 234 5678"},
                                     {"4", "-"},
                                     {"5", "@SUM(A1)"},
-                                    {"6", "line\nbreak"}});
+                                    {"6", "line\nbreak"},
+                                    {"7", "+1-1"},
+                                    {"8", "-2+3"},
+                                    {"9", "-12"}});
   EXPECT_EQ(csv,
             "\xEF\xBB\xBF"
             "rank,name\r\n"
@@ -77,7 +98,10 @@ TEST(FinisherCsv, QuotesWhatNeedsItAndDisarmsFormulas) {
             "3,+66 81 234 5678\r\n"
             "4,-\r\n"
             "5,'@SUM(A1)\r\n"
-            "6,\"line\nbreak\"\r\n");
+            "6,\"line\nbreak\"\r\n"
+            "7,'+1-1\r\n"
+            "8,'-2+3\r\n"
+            "9,-12\r\n");
 }
 
 TEST(SvgChart, EscapesLabelsAndDrawsABarEach) {
@@ -148,6 +172,29 @@ TEST(ContentEdit, AcceptsAGoodEditAndRestoresAnEarlierDocument) {
   ASSERT_TRUE(std::holds_alternative<Content>(back));
   EXPECT_EQ(std::get<Content>(back).tool(1)->price, sharedContent().tool(1)->price);
   EXPECT_TRUE(std::holds_alternative<std::string>(restoreDocument(next, "[]")));
+}
+
+TEST(PrizeCategories, TheFirstFinishersOfEachGenderAndAgeGroupInOrder) {
+  EXPECT_EQ(birthYear("1990-01-01"), 1990);
+  EXPECT_EQ(birthYear("01/01/1990"), 1990);
+  EXPECT_EQ(birthYear("2533-05-12"), 1990);  // the Buddhist era
+  EXPECT_EQ(birthYear("12-5-90"), std::nullopt);
+  EXPECT_EQ(birthYear(""), std::nullopt);
+  const std::vector<CategoryEntrant> finishers = {{"a", "female", "1990-01-01"},
+                                                  {"b", "male", "1995-01-01"},
+                                                  {"c", "female", "1992-03-03"},
+                                                  {"d", "female", "1960-01-01"},
+                                                  {"e", "", "x"},
+                                                  {"f", "male", "2010-01-01"}};
+  std::map<std::string, std::vector<std::string>> got;
+  for (const PrizeCategory& c : prizeCategories(finishers, 2, 2027))
+    for (std::size_t i : c.who)
+      got[c.name].push_back(finishers[i].fbid);
+  const std::map<std::string, std::vector<std::string>> want = {
+      {"gender: female", {"a", "c"}}, {"gender: male", {"b", "f"}}, {"gender: unknown", {"e"}},
+      {"age: 30-39", {"a", "b"}},     {"age: 60 and over", {"d"}},  {"age: under 20", {"f"}},
+      {"age: unknown", {"e"}}};
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace

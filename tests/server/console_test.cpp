@@ -4,86 +4,10 @@
 #include <algorithm>
 #include <map>
 
-#include "admin/password_hash.hpp"
-#include "storage/operators.hpp"
-#include "test_server.hpp"
+#include "console_fixture.hpp"
 
 namespace lumora::server::testing {
 namespace {
-
-using nlohmann::json;
-
-constexpr const char* kPassword = "correct horse battery";
-
-// The operator console, asked in-process as the HTTP layer would hand requests over, beside the
-// game's endpoints on loopback.
-class ConsoleTest : public ServerTest {
- protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    auto tx = server_->storage().begin(TxMode::Write);
-    Operators(*tx).add("alice", hashPassword(kPassword), startMs);
-    tx->commit();
-  }
-
-  HttpResponse send(const std::string& method, const std::string& target, const json& body = {},
-                    const std::string& from = "127.0.0.1") {
-    HttpRequest r;
-    r.method = method;
-    const auto q = target.find('?');
-    r.path = target.substr(0, q);
-    if (q != std::string::npos) r.query = target.substr(q + 1);
-    if (method == "POST") {
-      r.contentType = "application/json";
-      r.body = body.is_null() ? "{}" : body.dump();
-    }
-    r.cookie = cookie_;
-    r.csrfToken = csrf_;
-    r.remoteAddress = from;
-    return server_->handle(r);
-  }
-  static json body(const HttpResponse& r) { return json::parse(r.body, nullptr, false); }
-  static std::string header(const HttpResponse& r, const std::string& name) {
-    for (const auto& [k, v] : r.headers)
-      if (k == name) return v;
-    return "";
-  }
-
-  HttpResponse signIn(const std::string& password = kPassword,
-                      const std::string& from = "127.0.0.1") {
-    HttpResponse r =
-        send("POST", "/admin/api/sign-in", {{"name", "alice"}, {"password", password}}, from);
-    if (r.status == 200) {
-      const std::string set = header(r, "Set-Cookie");
-      cookie_ = set.substr(0, set.find(';'));
-      csrf_ = body(r)["csrf"];
-    }
-    return r;
-  }
-
-  std::string openapp() { return call("check-member.php", player)["openapp"]; }
-  int shopPrice(int toolid) {
-    const json shop = get("/load-shop.php?force&page=1&type=1&obj=16", login(player)).json();
-    for (const auto& t : shop["tool"])
-      if (t["toolid"] == toolid) return t["price"].get<int>();
-    return -1;
-  }
-  std::vector<std::string> auditActions() {
-    std::vector<std::string> out;
-    const json audit = body(send("GET", "/admin/api/audit"));
-    for (const auto& e : audit["entries"])
-      out.push_back(e["action"]);
-    return out;
-  }
-  json toolsWithPrice(int toolid, int price) {
-    json tools = sharedContent().document()["tools"];
-    for (auto& t : tools)
-      if (t["id"] == toolid) t["price"] = price;
-    return tools;
-  }
-
-  std::string cookie_, csrf_;
-};
 
 TEST_F(ConsoleTest, NothingAnswersWithoutASessionAndGameTokensMeanNothing) {
   const char* paths[] = {"/admin/api/session",
@@ -159,14 +83,28 @@ TEST_F(ConsoleTest, SessionsEnd) {
   EXPECT_EQ(send("GET", "/admin/api/campaign").status, 401);
 }
 
-TEST_F(ConsoleTest, FailedSignInsLockTheNameEvenWithTheRightPassword) {
+TEST_F(ConsoleTest, FailedSignInsSlowTheirOwnNameAndAddressOnly) {
+  // Made-up names from one address (a TLS proxy's, say) never lock a real operator out.
+  for (int i = 0; i < 30; ++i) {
+    const HttpResponse r = send("POST", "/admin/api/sign-in",
+                                {{"name", "nobody" + std::to_string(i)}, {"password", "guess"}});
+    EXPECT_EQ(r.status, 401) << i;
+  }
+  ASSERT_EQ(signIn().status, 200);
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(signIn("wrong password").status, 401);
-  const HttpResponse locked = signIn(kPassword, "127.0.0.2");
+  const HttpResponse locked = signIn();
   EXPECT_EQ(locked.status, 429);
   EXPECT_FALSE(header(locked, "Retry-After").empty());
-  advanceHours(0.26);
+  EXPECT_EQ(signIn(kPassword, "127.0.0.2").status, 200);
+  advanceHours(0.001);
   EXPECT_EQ(signIn().status, 200);
+  const auto actions = auditActions();
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "sign-in failed"), 35);
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "sign-in locked"), 1);
+  EXPECT_EQ(send("POST", "/admin/api/sign-out").status, 200);
+  ASSERT_EQ(signIn().status, 200);
+  EXPECT_EQ(auditActions()[1], "signed out");
 }
 
 TEST_F(ConsoleTest, ClosingTheCampaignShowsInCheckMemberAtOnceAndIsAudited) {
@@ -207,7 +145,8 @@ TEST_F(ConsoleTest, ARefusedEditChangesNothingAndAGoodOneReachesTheGameAndRollsB
   ASSERT_EQ(signIn().status, 200);
   const int before = shopPrice(1);
   const HttpResponse refused =
-      send("POST", "/admin/api/content", {{"section", "tools"}, {"value", "[{\"id\": 1}]"}});
+      send("POST", "/admin/api/content",
+           {{"section", "tools"}, {"value", "[{\"id\": 1}]"}, {"version", 0}});
   EXPECT_EQ(refused.status, 422);
   EXPECT_FALSE(body(refused)["error"].get<std::string>().empty());
   EXPECT_EQ(shopPrice(1), before);
@@ -215,7 +154,7 @@ TEST_F(ConsoleTest, ARefusedEditChangesNothingAndAGoodOneReachesTheGameAndRollsB
 
   const HttpResponse accepted =
       send("POST", "/admin/api/content",
-           {{"section", "tools"}, {"value", toolsWithPrice(1, 111).dump()}});
+           {{"section", "tools"}, {"value", toolsWithPrice(1, 111).dump()}, {"version", 0}});
   ASSERT_EQ(accepted.status, 200) << accepted.body;
   EXPECT_EQ(shopPrice(1), 111);
   const json content = body(send("GET", "/admin/api/content"));
@@ -232,7 +171,7 @@ TEST_F(ConsoleTest, ARefusedEditChangesNothingAndAGoodOneReachesTheGameAndRollsB
 TEST_F(ConsoleTest, AnAcceptedEditOutlivesARestartUntilANewContentFileComes) {
   ASSERT_EQ(signIn().status, 200);
   ASSERT_EQ(send("POST", "/admin/api/content",
-                 {{"section", "tools"}, {"value", toolsWithPrice(2, 222).dump()}})
+                 {{"section", "tools"}, {"value", toolsWithPrice(2, 222).dump()}, {"version", 0}})
                 .status,
             200);
   const auto restart = [this](Content content) {
@@ -274,8 +213,10 @@ TEST_F(ConsoleTest, TheExportCarriesTheFinishersAddressesAndIsRecorded) {
   EXPECT_EQ(send("POST", "/admin/api/prizes/mark", {{"fbid", player}, {"step", "sent"}}).status,
             404);
   // A rank that changes after the prize went out is flagged.
-  sql("UPDATE players SET finish_rank = 2 WHERE fbid = ?", {finisher});
-  EXPECT_TRUE(body(send("GET", "/admin/api/prizes"))["finishers"][0].contains("warning"));
+  sql("UPDATE players SET finished_at = (SELECT finished_at - 60000 FROM players WHERE fbid = ?), "
+      "registered_at = COALESCE(registered_at, created_at) WHERE fbid = ?",
+      {finisher, "100000000000003"});
+  EXPECT_TRUE(prizeRow(finisher).contains("warning"));
 }
 
 TEST_F(ConsoleTest, TheFiguresCountWhatTheGameDidDayByDay) {
@@ -302,11 +243,14 @@ TEST_F(ConsoleTest, TheFiguresCountWhatTheGameDidDayByDay) {
 TEST_F(ConsoleTest, FindsAPlayerAndShowsTheHistoryOfChanges) {
   ASSERT_EQ(signIn().status, 200);
   EXPECT_EQ(call("buy-tool.php", player, "&toolid=2")["status"], "true");
-  const json found = body(send("GET", "/admin/api/players?q=" + std::string(player)));
+  const json found = body(send("POST", "/admin/api/players", {{"q", player}}));
   ASSERT_EQ(found["players"].size(), 1u);
   EXPECT_EQ(found["players"][0]["fbid"], player);
-  EXPECT_EQ(send("GET", "/admin/api/players?q=%25").status, 400);  // too short to search for
-  const json detail = body(send("GET", "/admin/api/player?fbid=" + std::string(player)));
+  EXPECT_EQ(send("POST", "/admin/api/players", {{"q", "%"}}).status, 400);  // too short
+  EXPECT_EQ(auditActions().front(), "players searched");
+  // Looking at a player writes to the audit, so a GET (a link, a prefetch) cannot.
+  EXPECT_EQ(send("GET", "/admin/api/player?fbid=" + std::string(player)).status, 404);
+  const json detail = body(send("POST", "/admin/api/player", {{"fbid", player}}));
   EXPECT_EQ(detail["registration"].count("phone"), 1u);
   EXPECT_EQ(detail["holdings"]["coins"], 1500 - 120);
   std::vector<std::string> changes;
@@ -315,7 +259,11 @@ TEST_F(ConsoleTest, FindsAPlayerAndShowsTheHistoryOfChanges) {
   EXPECT_NE(std::find(changes.begin(), changes.end(), "game: coins 1500 -> 1380"), changes.end());
   EXPECT_NE(std::find(changes.begin(), changes.end(), "game: tool 2: 0 -> 1"), changes.end());
   EXPECT_EQ(auditActions().front(), "player viewed");
-  EXPECT_EQ(send("GET", "/admin/api/player?fbid=1").status, 404);
+  EXPECT_EQ(send("POST", "/admin/api/player", {{"fbid", "1"}}).status, 404);
+  // The run as it stands now, not as of the player's last request.
+  advanceHours(3);
+  const json later = body(send("POST", "/admin/api/player", {{"fbid", player}}));
+  EXPECT_GT(later["run"]["kilometer"].get<double>(), detail["run"]["kilometer"].get<double>());
 }
 
 class ConsoleBehindTlsTest : public ConsoleTest {

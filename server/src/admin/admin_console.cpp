@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "admin/console_files.hpp"
+#include "admin/finisher_csv.hpp"
 #include "admin/password_hash.hpp"
+#include "admin/thai_time.hpp"
 #include "facebook/token_crypto.hpp"
 #include "storage/audit_log.hpp"
 #include "storage/operators.hpp"
@@ -42,6 +44,20 @@ std::string sessionIdFrom(const std::string& cookieHeader) {
   return {};
 }
 
+OperatorRole neededRole(const AdminEndpoint& e) {
+  switch (e.needs) {
+    case Needs::Viewer:
+      return OperatorRole::Viewer;
+    case Needs::Editor:
+      return OperatorRole::Editor;
+    case Needs::Admin:
+      return OperatorRole::Admin;
+    case Needs::ByMethod:
+      break;
+  }
+  return e.method == "GET" ? OperatorRole::Viewer : OperatorRole::Editor;
+}
+
 bool isJson(const std::string& contentType) {
   return contentType.rfind("application/json", 0) == 0;
 }
@@ -66,6 +82,15 @@ HttpResponse adminError(int status, const std::string& message) {
   return adminJson({{"error", message}}, status);
 }
 
+HttpResponse csvDownload(const std::vector<std::vector<std::string>>& rows, const std::string& stem,
+                         std::int64_t nowMs) {
+  const std::string name = stem + "-" + thaiDateText(thaiDay(nowMs)) + ".csv";
+  return HttpResponse{200,
+                      "text/csv; charset=utf-8",
+                      csvTable(rows),
+                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
+}
+
 std::string csrfTokenFor(const std::string& sessionId) {
   return tokenDigest("csrf:" + sessionId);
 }
@@ -81,8 +106,8 @@ AdminConsole::AdminConsole(Storage& storage, LiveContent& content, CampaignFlag&
       options_(options),
       contentFileDigest_(std::move(contentFileDigest)),
       limiter_(options.signInLimits) {
-  for (auto group :
-       {campaignAdminEndpoints, playerAdminEndpoints, contentAdminEndpoints, prizeAdminEndpoints}) {
+  for (auto group : {campaignAdminEndpoints, playerAdminEndpoints, contentAdminEndpoints,
+                     prizeAdminEndpoints, participantAdminEndpoints, operatorAdminEndpoints}) {
     for (AdminEndpoint& e : group()) {
       auto key = std::make_pair(e.method, e.path);
       endpoints_.emplace(std::move(key), std::move(e));
@@ -160,27 +185,35 @@ HttpResponse AdminConsole::answerOnce(const HttpRequest& request) {
     }
     const std::string sessionId = sessionIdFrom(request.cookie);
     const std::int64_t now = game_.clock.nowMs();
-    std::optional<std::string> operatorName;
+    std::optional<OperatorAccount> account;
+    const std::string sessionDigest = sessionId.empty() ? "" : tokenDigest(sessionId);
     if (!sessionId.empty()) {
       auto tx = storage_.begin(TxMode::Read);
-      operatorName = Operators(*tx).sessionOperator(tokenDigest(sessionId), now);
+      account = Operators(*tx).sessionAccount(sessionDigest, now);
     }
-    if (!operatorName) return adminError(401, "sign in first");
+    if (!account) return adminError(401, "sign in first");
+    const std::string* operatorName = &account->name;
     if (request.method != "GET" && !sameDigest(request.csrfToken, csrfTokenFor(sessionId))) {
       return adminError(403, "the page is out of date; reload it");
     }
     if (request.path == "/admin/api/session" && request.method == "GET") {
-      return adminJson({{"operator", *operatorName}, {"csrf", csrfTokenFor(sessionId)}});
+      return adminJson({{"operator", *operatorName},
+                        {"role", roleName(account->role)},
+                        {"csrf", csrfTokenFor(sessionId)}});
     }
     if (request.path == "/admin/api/sign-out" && request.method == "POST") {
-      return signOut(sessionId);
+      return signOut(sessionId, *operatorName);
     }
     auto it = endpoints_.find({request.method, request.path});
     if (it == endpoints_.end()) return adminError(404, "not found");
     const auto query = parseForm(request.query);
     if (!query) return adminError(400, "malformed query");
-    AdminContext ctx{storage_,           content_,      campaign_, game_, contentEdits_,
-                     contentFileDigest_, *operatorName, *query,    body,  now};
+    if (account->role < neededRole(it->second)) {
+      return adminError(403, "your role (" + roleName(account->role) + ") may not do this");
+    }
+    AdminContext ctx{
+        storage_,      content_,      campaign_,     game_,  contentEdits_, contentFileDigest_,
+        *operatorName, account->role, sessionDigest, *query, body,          now};
     try {
       return it->second.handle(ctx);
     } catch (const AdminBadRequest& e) {
@@ -191,6 +224,11 @@ HttpResponse AdminConsole::answerOnce(const HttpRequest& request) {
   return response;
 }
 
+const std::string& AdminConsole::decoyHash() {
+  std::call_once(decoyOnce_, [this] { decoyHash_ = hashPassword(newSessionId()); });
+  return decoyHash_;
+}
+
 HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) {
   const auto field = [&](const char* key) {
     return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : "";
@@ -198,21 +236,39 @@ HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) 
   const std::string name = field("name"), password = field("password");
   if (name.empty() || password.empty()) return adminError(400, "name and password, please");
   const std::int64_t now = game_.clock.nowMs();
-  if (auto wait = limiter_.waitMs(name, request.remoteAddress, now)) {
+  const std::string& from = request.remoteAddress;
+  if (auto wait = limiter_.begin(name, from, now)) {
     HttpResponse r = adminError(429, "too many failed sign-ins; try again later");
     r.headers.emplace_back("Retry-After", std::to_string((*wait + 999) / 1000));
     return r;
   }
-  std::optional<std::string> hash;
-  {
-    auto tx = storage_.begin(TxMode::Read);
-    hash = Operators(*tx).passwordHash(name);
+  std::optional<OperatorAccount> account;
+  bool matches = false;
+  try {
+    {
+      auto tx = storage_.begin(TxMode::Read);
+      account = Operators(*tx).account(name);
+    }
+    // An unknown name costs one password check too, so the time taken tells nothing about
+    // which names exist.
+    matches = passwordMatches(account ? account->passwordHash : decoyHash(), password);
+  } catch (...) {
+    limiter_.failed(name, from, now);
+    throw;
   }
-  if (!hash || !passwordMatches(*hash, password)) {
-    limiter_.failed(name, request.remoteAddress, now);
+  if (!account || !matches || account->disabled) {
+    const bool locked = limiter_.failed(name, from, now);
+    // An unknown name is not written down: it may be a password typed in the wrong field.
+    const std::string who = account ? name : "";
+    const std::string detail = (account ? "from " : "an unknown name from ") + from;
+    auto tx = storage_.begin(TxMode::Write);
+    AuditLog audit(*tx);
+    audit.add(who, now, "sign-in failed", detail);
+    if (locked) audit.add(who, now, "sign-in locked", detail);
+    tx->commit();
     return adminError(401, "wrong name or password");
   }
-  limiter_.succeeded(name);
+  limiter_.succeeded(name, from);
   const std::string sessionId = newSessionId();
   {
     auto tx = storage_.begin(TxMode::Write);
@@ -222,14 +278,16 @@ HttpResponse AdminConsole::signIn(const HttpRequest& request, const json& body) 
     AuditLog(*tx).add(name, now, "signed in");
     tx->commit();
   }
-  HttpResponse r = adminJson({{"operator", name}, {"csrf", csrfTokenFor(sessionId)}});
+  HttpResponse r = adminJson(
+      {{"operator", name}, {"role", roleName(account->role)}, {"csrf", csrfTokenFor(sessionId)}});
   r.headers.emplace_back("Set-Cookie", cookie(sessionId, options_.sessionMs / 1000));
   return r;
 }
 
-HttpResponse AdminConsole::signOut(const std::string& sessionId) {
+HttpResponse AdminConsole::signOut(const std::string& sessionId, const std::string& name) {
   auto tx = storage_.begin(TxMode::Write);
   Operators(*tx).closeSession(tokenDigest(sessionId));
+  AuditLog(*tx).add(name, game_.clock.nowMs(), "signed out");
   tx->commit();
   HttpResponse r = adminJson({{"done", true}});
   r.headers.emplace_back("Set-Cookie", cookie("", 0));

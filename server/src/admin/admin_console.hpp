@@ -39,7 +39,9 @@ class AdminConsole {
  private:
   HttpResponse answerOnce(const HttpRequest& request);
   HttpResponse signIn(const HttpRequest& request, const nlohmann::json& body);
-  HttpResponse signOut(const std::string& sessionId);
+  HttpResponse signOut(const std::string& sessionId, const std::string& name);
+  // The hash an unknown name is checked against.
+  const std::string& decoyHash();
   std::string cookie(const std::string& value, std::int64_t maxAgeSeconds) const;
 
   Storage& storage_;
@@ -50,6 +52,8 @@ class AdminConsole {
   const AdminOptions options_;
   const std::string contentFileDigest_;
   SignInLimiter limiter_;
+  std::once_flag decoyOnce_;
+  std::string decoyHash_;
   std::mutex contentEdits_;
   std::map<std::pair<std::string, std::string>, AdminEndpoint> endpoints_;
 };

@@ -6,6 +6,7 @@
 #include "admin/thai_time.hpp"
 #include "storage/audit_log.hpp"
 #include "storage/campaign_figures.hpp"
+#include "storage/content_edits.hpp"
 
 namespace lumora::server {
 
@@ -20,11 +21,13 @@ HttpResponse campaign(AdminContext& ctx) {
   const bool closed = ctx.campaign.closedByOperator(*tx);
   const bool inDates = ctx.nowMs >= c.startMs && ctx.nowMs <= c.endMs;
   const json& dates = content->document()["campaign"];
+  const auto latest = ContentEdits(*tx).latest();
   return adminJson({{"closedByOperator", closed},
                     {"open", c.open && inDates && !closed},
                     {"openInContent", c.open},
                     {"start", dates["start"]},
-                    {"end", dates["end"]}});
+                    {"end", dates["end"]},
+                    {"version", latest ? latest->id : 0}});
 }
 
 HttpResponse setCampaign(AdminContext& ctx) {
@@ -39,14 +42,34 @@ HttpResponse setCampaign(AdminContext& ctx) {
   return campaign(ctx);
 }
 
+CheckedContent withDates(const Content& live, const std::string& start, const std::string& end) {
+  json section = live.document()["campaign"];
+  section["start"] = start;
+  section["end"] = end;
+  return editSection(live, "campaign", section.dump());
+}
+
 HttpResponse setDates(AdminContext& ctx) {
   const std::string start = ctx.bodyText("start"), end = ctx.bodyText("end");
-  return editContent(ctx, "campaign dates", [&](const Content& live) {
-    json section = live.document()["campaign"];
-    section["start"] = start;
-    section["end"] = end;
-    return editSection(live, "campaign", section.dump());
-  });
+  EditBase base{std::nullopt, {"campaign"}};
+  if (ctx.body.contains("version") && ctx.body["version"].is_number_integer())
+    base.version = ctx.body["version"].get<std::int64_t>();
+  return editContent(
+      ctx, "campaign dates", [&](const Content& live) { return withDates(live, start, end); },
+      base);
+}
+
+// What saving the dates would do now: refused, or the campaign open or closed at once.
+HttpResponse previewDates(AdminContext& ctx) {
+  const std::string start = ctx.bodyText("start"), end = ctx.bodyText("end");
+  CheckedContent checked = withDates(*ctx.content.current(), start, end);
+  if (auto* error = std::get_if<std::string>(&checked)) return adminJson({{"error", *error}});
+  const Campaign& c = std::get<Content>(checked).campaign();
+  auto tx = ctx.storage.begin(TxMode::Read);
+  const bool closed = ctx.campaign.closedByOperator(*tx);
+  return adminJson({{"open", c.open && ctx.nowMs >= c.startMs && ctx.nowMs <= c.endMs && !closed},
+                    {"startsIn", c.startMs - ctx.nowMs},
+                    {"endsIn", c.endMs - ctx.nowMs}});
 }
 
 // The figures behind each chart, labelled.
@@ -131,6 +154,7 @@ std::vector<AdminEndpoint> campaignAdminEndpoints() {
       {"GET", "/admin/api/campaign", campaign},
       {"POST", "/admin/api/campaign", setCampaign},
       {"POST", "/admin/api/campaign/dates", setDates},
+      {"POST", "/admin/api/campaign/dates/preview", previewDates, Needs::Viewer},
       {"GET", "/admin/api/figures", figures},
   };
   for (const Chart& chart : charts()) {

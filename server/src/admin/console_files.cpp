@@ -3,7 +3,7 @@
 namespace lumora::server {
 
 namespace console_assets {
-extern const std::string html, css, js;
+extern const std::string html, css, js, edit_js;
 }
 
 const ConsoleFile* consoleFile(const std::string& path) {
@@ -12,7 +12,9 @@ const ConsoleFile* consoleFile(const std::string& path) {
   static const ConsoleFile script{"text/javascript; charset=utf-8", console_assets::js};
   if (path == "/admin" || path == "/admin/") return &page;
   if (path == "/admin/console.css") return &style;
+  static const ConsoleFile editScript{"text/javascript; charset=utf-8", console_assets::edit_js};
   if (path == "/admin/console.js") return &script;
+  if (path == "/admin/console_edit.js") return &editScript;
   return nullptr;
 }
 

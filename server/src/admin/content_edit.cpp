@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "admin/content_checks.hpp"
+
 namespace lumora::server {
 
 using nlohmann::json;
@@ -66,8 +68,18 @@ CheckedContent editSection(const Content& live, const std::string& section,
   }
   json document = live.document();
   document[section] = std::move(value);
+  if (auto problem = editProblem(document)) return *problem;
   return checked(live, std::move(document));
 }
+
+namespace {
+
+json objectOf(const std::string& text) {
+  json doc = json::parse(text, nullptr, false);
+  return doc.is_object() ? doc : json();
+}
+
+}  // namespace
 
 CheckedContent restoreDocument(const Content& live, const std::string& documentText) {
   json document;
@@ -77,6 +89,30 @@ CheckedContent restoreDocument(const Content& live, const std::string& documentT
     return std::string("content: not JSON: ") + e.what();
   }
   if (!document.is_object()) return std::string("content: not a JSON object");
+  return checked(live, std::move(document));
+}
+
+std::vector<std::string> changedSections(const std::string& beforeText,
+                                         const std::string& afterText) {
+  const json before = objectOf(beforeText), after = objectOf(afterText);
+  std::vector<std::string> out;
+  for (const std::string& name : editableSections()) {
+    if (before.is_null() || after.is_null() ||
+        before.value(name, json()) != after.value(name, json()))
+      out.push_back(name);
+  }
+  return out;
+}
+
+CheckedContent restoreSections(const Content& live, const std::string& documentText,
+                               const std::vector<std::string>& sections) {
+  const json earlier = objectOf(documentText);
+  if (earlier.is_null()) return std::string("content: the earlier version is not a JSON object");
+  json document = live.document();
+  for (const std::string& name : sections) {
+    if (!earlier.contains(name)) return "\"" + name + "\" is missing from the earlier version";
+    document[name] = earlier[name];
+  }
   return checked(live, std::move(document));
 }
 

@@ -22,8 +22,18 @@ using CheckedContent = std::variant<Content, std::string>;
 CheckedContent editSection(const Content& live, const std::string& section,
                            const std::string& valueText);
 
-// A whole document (an earlier version, to roll back to), checked the same way against the
-// live content.
+// A whole document (the latest edit's, on start), checked the same way against the live
+// content.
 CheckedContent restoreDocument(const Content& live, const std::string& documentText);
+
+// The sections whose value differs between two whole documents (JSON texts), in the order of
+// editableSections(). Text that is not a JSON object differs in every section.
+std::vector<std::string> changedSections(const std::string& beforeText,
+                                         const std::string& afterText);
+
+// The live content with `sections` put back as they stand in `documentText` (an earlier
+// version), every other section left as it is live, checked the same way.
+CheckedContent restoreSections(const Content& live, const std::string& documentText,
+                               const std::vector<std::string>& sections);
 
 }  // namespace lumora::server

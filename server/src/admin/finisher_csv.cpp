@@ -6,14 +6,15 @@ namespace lumora::server {
 
 namespace {
 
-// "+66 81 234 5678" and "-" are what phones and empty fields look like; "=SUM(A1)" is not.
+// "+66 81 234 5678", "-12" and "-" are what phones, numbers and empty fields look like;
+// "=SUM(A1)" and "+1-1" are formulas.
 bool looksLikeFormula(const std::string& cell) {
   if (cell.empty()) return false;
   const char first = cell.front();
   if (first == '=' || first == '@' || first == '\t' || first == '\r') return true;
   if (first != '+' && first != '-') return false;
   return !std::all_of(cell.begin() + 1, cell.end(),
-                      [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '-'; });
+                      [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
 }
 
 std::string csvCell(const std::string& raw) {

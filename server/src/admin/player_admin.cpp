@@ -3,6 +3,7 @@
 
 #include "admin/admin_context.hpp"
 #include "admin/thai_time.hpp"
+#include "game/player.hpp"
 #include "storage/audit_log.hpp"
 #include "storage/player_lookup.hpp"
 #include "storage/players.hpp"
@@ -15,21 +16,19 @@ namespace {
 
 constexpr std::size_t kLongestSearch = 100;
 
-std::string queryText(const AdminContext& ctx, const std::string& key) {
-  auto it = ctx.query.find(key);
-  return it == ctx.query.end() ? std::string() : it->second;
-}
-
+// A search reads personal fields, so it is a POST and recorded, like looking at a player.
 HttpResponse search(AdminContext& ctx) {
-  const std::string text = queryText(ctx, "q");
+  const std::string text = ctx.bodyText("q");
   if (text.size() < 2 || text.size() > kLongestSearch) {
     throw AdminBadRequest("search for 2 to 100 characters");
   }
   json found = json::array();
-  auto tx = ctx.storage.begin(TxMode::Read);
+  auto tx = ctx.storage.begin(TxMode::Write);
   for (const FoundPlayer& p : PlayerLookup(*tx).search(text, 50)) {
     found.push_back({{"fbid", p.fbid}, {"name", p.name}, {"registered", p.registered}});
   }
+  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "players searched", text);
+  tx->commit();
   return adminJson({{"players", found}});
 }
 
@@ -51,10 +50,10 @@ json runOf(const Player& p, const Content& content) {
   return run;
 }
 
-// A player's registration, run, holdings and history. Looking at a registration is recorded,
-// since it shows personal fields.
+// A player's registration, run as it stands now, holdings and history. Looking at a registration
+// is recorded, since it shows personal fields, so it is a POST.
 HttpResponse player(AdminContext& ctx) {
-  const std::string fbid = queryText(ctx, "fbid");
+  const std::string fbid = ctx.bodyText("fbid");
   const auto content = ctx.content.current();
   auto tx = ctx.storage.begin(TxMode::Write);
   Players players(*tx);
@@ -62,6 +61,10 @@ HttpResponse player(AdminContext& ctx) {
   auto p = players.find(fbid);
   auto registration = lookup.registration(fbid);
   if (!p || !registration) return adminError(404, "no such player");
+  // Shown as of now, not as of the player's last request; stored as it was.
+  std::int64_t standsAt = std::min(ctx.nowMs, content->campaign().endMs);
+  if (auto closed = ctx.campaign.closedSinceMs(*tx)) standsAt = std::min(standsAt, *closed);
+  bringRunUpTo(*p, *content, ctx.game.settings, standsAt);
   json fields = json::object();
   for (const auto& [name, value] : *registration)
     fields[name] = value;
@@ -89,8 +92,8 @@ HttpResponse player(AdminContext& ctx) {
 
 std::vector<AdminEndpoint> playerAdminEndpoints() {
   return {
-      {"GET", "/admin/api/players", search},
-      {"GET", "/admin/api/player", player},
+      {"POST", "/admin/api/players", search, Needs::Viewer},
+      {"POST", "/admin/api/player", player, Needs::Viewer},
   };
 }
 

@@ -1,5 +1,7 @@
+#include <map>
+
 #include "admin/admin_context.hpp"
-#include "admin/finisher_csv.hpp"
+#include "admin/prize_categories.hpp"
 #include "admin/thai_time.hpp"
 #include "endpoints/advance_run.hpp"
 #include "endpoints/shared.hpp"
@@ -34,6 +36,12 @@ void rankFinishers(AdminContext& ctx, Transaction& tx) {
   for (const std::string& fbid : Prizes(tx).unranked()) {
     if (auto p = players.find(fbid)) rankFinishedRun(rc, *p);
   }
+  // A rank counted when the run finished may rest on finishing moments foreseen under other
+  // settings; the finishing order itself is what the prizes follow.
+  if (const std::int64_t changed = Prizes(tx).renumber()) {
+    AuditLog(tx).add("", ctx.nowMs, "finishing ranks renumbered",
+                     "ranks changed: " + std::to_string(changed));
+  }
 }
 
 std::string when(const std::optional<std::int64_t>& ms) {
@@ -53,6 +61,7 @@ HttpResponse prizes(AdminContext& ctx) {
                 {"received", when(f.prize.receivedMs)}};
     if (f.prize.sentRank && *f.prize.sentRank != f.rank) {
       row["warning"] = "rank was " + std::to_string(*f.prize.sentRank) + " when the prize was sent";
+      row["resolved"] = when(f.prize.rankResolvedMs);
     }
     out.push_back(std::move(row));
   }
@@ -60,66 +69,174 @@ HttpResponse prizes(AdminContext& ctx) {
   return adminJson({{"finishers", out}});
 }
 
-// The finishers with their postal registration, as CSV for the post. The one way personal
-// fields leave the server, so every export is recorded.
-HttpResponse exportFinishers(AdminContext& ctx) {
+// The postal fields a prize's parcel needs.
+const std::vector<std::string>& postalFields() {
   static const std::vector<std::string> fields = {
       "firstname", "lastname", "phone",  "number", "moo",      "village", "building",
       "soi",       "road",     "tambon", "amphoe", "province", "postcode"};
+  return fields;
+}
+
+std::string fieldOf(const RegistrationFields& fields, const std::string& name) {
+  for (const auto& [key, value] : fields)
+    if (key == name) return value;
+  return "";
+}
+
+std::vector<std::string> postalRow(std::vector<std::string> row, PlayerLookup& lookup,
+                                   const std::string& fbid) {
+  const auto registration = lookup.registration(fbid).value_or(RegistrationFields{});
+  for (const std::string& field : postalFields())
+    row.push_back(fieldOf(registration, field));
+  return row;
+}
+
+// The finishers with their postal registration, as CSV for the post. The one way personal
+// fields leave the server, so every export is recorded.
+HttpResponse exportFinishers(AdminContext& ctx) {
   auto tx = ctx.storage.begin(TxMode::Write);
   rankFinishers(ctx, *tx);
   Prizes prizes(*tx);
   PlayerLookup lookup(*tx);
-  std::vector<std::vector<std::string>> rows;
-  rows.push_back({"rank", "fbid", "finished"});
-  rows.front().insert(rows.front().end(), fields.begin(), fields.end());
+  std::vector<std::vector<std::string>> rows = {{"rank", "fbid", "finished"}};
+  rows.front().insert(rows.front().end(), postalFields().begin(), postalFields().end());
   for (const Finisher& f : prizes.finishers()) {
-    std::vector<std::string> row = {std::to_string(f.rank), f.fbid, thaiTimeText(f.finishedMs)};
-    const auto registration = lookup.registration(f.fbid);
-    for (const std::string& field : fields) {
-      std::string value;
-      for (const auto& [name, v] : registration.value_or(RegistrationFields{}))
-        if (name == field) value = v;
-      row.push_back(value);
-    }
-    rows.push_back(std::move(row));
+    rows.push_back(
+        postalRow({std::to_string(f.rank), f.fbid, thaiTimeText(f.finishedMs)}, lookup, f.fbid));
     prizes.mark(f.fbid, PrizeStep::Exported, ctx.nowMs);
   }
   const std::size_t count = rows.size() - 1;
   AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "finishers exported",
                     "finishers: " + std::to_string(count));
   tx->commit();
-  const std::string name = "finishers-" + thaiDateText(thaiDay(ctx.nowMs)) + ".csv";
-  return HttpResponse{200,
-                      "text/csv; charset=utf-8",
-                      csvTable(rows),
-                      {{"Content-Disposition", "attachment; filename=\"" + name + "\""}}};
+  return csvDownload(rows, "finishers", ctx.nowMs);
+}
+
+// The first N finishers of each gender and age group, besides the overall order.
+struct CategoryTable {
+  std::vector<Finisher> finishers;
+  std::vector<PrizeCategory> categories;
+};
+
+CategoryTable categoriesOf(AdminContext& ctx, Transaction& tx) {
+  const auto it = ctx.query.find("n");
+  long n = 3;
+  if (it != ctx.query.end()) {
+    char* end = nullptr;
+    n = std::strtol(it->second.c_str(), &end, 10);
+    if (it->second.empty() || *end != '\0' || n < 1 || n > 100) {
+      throw AdminBadRequest("\"n\" is from 1 to 100");
+    }
+  }
+  rankFinishers(ctx, tx);
+  CategoryTable table{Prizes(tx).finishers(), {}};
+  PlayerLookup lookup(tx);
+  std::vector<CategoryEntrant> entrants;
+  for (const Finisher& f : table.finishers) {
+    const auto registration = lookup.registration(f.fbid).value_or(RegistrationFields{});
+    entrants.push_back(
+        {f.fbid, fieldOf(registration, "gender"), fieldOf(registration, "birthday")});
+  }
+  const int year = std::stoi(thaiDateText(thaiDay(ctx.nowMs)).substr(0, 4));
+  table.categories = prizeCategories(entrants, static_cast<std::size_t>(n), year);
+  return table;
+}
+
+HttpResponse categories(AdminContext& ctx) {
+  auto tx = ctx.storage.begin(TxMode::Write);
+  const CategoryTable table = categoriesOf(ctx, *tx);
+  tx->commit();
+  json out = json::array();
+  for (const PrizeCategory& c : table.categories) {
+    json who = json::array();
+    for (std::size_t i = 0; i < c.who.size(); ++i) {
+      const Finisher& f = table.finishers[c.who[i]];
+      who.push_back({{"place", i + 1},
+                     {"rank", f.rank},
+                     {"fbid", f.fbid},
+                     {"finished", thaiTimeText(f.finishedMs)}});
+    }
+    out.push_back({{"name", c.name}, {"finishers", who}});
+  }
+  return adminJson({{"categories", out}});
+}
+
+HttpResponse exportCategories(AdminContext& ctx) {
+  auto tx = ctx.storage.begin(TxMode::Write);
+  const CategoryTable table = categoriesOf(ctx, *tx);
+  PlayerLookup lookup(*tx);
+  std::vector<std::vector<std::string>> rows = {{"category", "place", "rank", "fbid", "finished"}};
+  rows.front().insert(rows.front().end(), postalFields().begin(), postalFields().end());
+  for (const PrizeCategory& c : table.categories) {
+    for (std::size_t i = 0; i < c.who.size(); ++i) {
+      const Finisher& f = table.finishers[c.who[i]];
+      rows.push_back(postalRow({c.name, std::to_string(i + 1), std::to_string(f.rank), f.fbid,
+                                thaiTimeText(f.finishedMs)},
+                               lookup, f.fbid));
+    }
+  }
+  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "prize categories exported",
+                    "rows: " + std::to_string(rows.size() - 1));
+  tx->commit();
+  return csvDownload(rows, "prize-categories", ctx.nowMs);
 }
 
 HttpResponse markPrize(AdminContext& ctx) {
+  static const std::map<std::string, PrizeStep> steps = {{"sent", PrizeStep::Sent},
+                                                         {"received", PrizeStep::Received},
+                                                         {"undo", PrizeStep::Undo},
+                                                         {"resolved", PrizeStep::Resolved}};
   const std::string fbid = ctx.bodyText("fbid"), step = ctx.bodyText("step");
-  if (step != "sent" && step != "received") throw AdminBadRequest("step is sent or received");
+  const auto it = steps.find(step);
+  if (it == steps.end()) throw AdminBadRequest("step is sent, received, undo or resolved");
   auto tx = ctx.storage.begin(TxMode::Write);
-  if (!Prizes(*tx).mark(fbid, step == "sent" ? PrizeStep::Sent : PrizeStep::Received, ctx.nowMs)) {
-    return adminError(404, "no finisher with that id");
+  switch (Prizes(*tx).mark(fbid, it->second, ctx.nowMs)) {
+    case PrizeMark::NoFinisher:
+      return adminError(404, "no finisher with that id");
+    case PrizeMark::OutOfOrder:
+      return adminError(409, step == "received" ? "not sent yet, or already received"
+                             : step == "sent"   ? "already marked sent"
+                             : step == "undo"   ? "nothing to undo"
+                                                : "no changed rank to resolve");
+    case PrizeMark::Done:
+      break;
   }
-  PlayerLookup(*tx).addChange(fbid, ctx.nowMs, ctx.operatorName, "prize marked " + step);
-  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, "prize marked " + step, fbid);
+  const std::string what = step == "undo"       ? "prize mark undone"
+                           : step == "resolved" ? "rank change resolved"
+                                                : "prize marked " + step;
+  PlayerLookup(*tx).addChange(fbid, ctx.nowMs, ctx.operatorName, what);
+  AuditLog(*tx).add(ctx.operatorName, ctx.nowMs, what, fbid);
   tx->commit();
   return adminJson({{"done", true}});
 }
 
+// The audit a page at a time, newest first, filtered by a text; `before` pages on.
 HttpResponse audit(AdminContext& ctx) {
+  constexpr int kPage = 100;
+  std::optional<std::int64_t> before;
+  if (auto it = ctx.query.find("before"); it != ctx.query.end()) {
+    try {
+      before = std::stoll(it->second);
+    } catch (const std::exception&) {
+      throw AdminBadRequest("\"before\" is an entry's number");
+    }
+  }
+  const auto it = ctx.query.find("q");
+  const std::string text = it == ctx.query.end() ? "" : it->second;
   auto tx = ctx.storage.begin(TxMode::Read);
   json out = json::array();
-  for (const AuditEntry& e : AuditLog(*tx).recent(200)) {
+  const auto entries = AuditLog(*tx).page(before, text, kPage + 1);
+  for (std::size_t i = 0; i < entries.size() && i < kPage; ++i) {
+    const AuditEntry& e = entries[i];
     out.push_back({{"id", e.id},
                    {"operator", e.operatorName},
                    {"at", thaiTimeText(e.atMs)},
                    {"action", e.action},
                    {"detail", e.detail}});
   }
-  return adminJson({{"entries", out}});
+  json reply = {{"entries", out}};
+  if (entries.size() > kPage) reply["more"] = entries[kPage - 1].id;
+  return adminJson(reply);
 }
 
 }  // namespace
@@ -128,6 +245,8 @@ std::vector<AdminEndpoint> prizeAdminEndpoints() {
   return {
       {"GET", "/admin/api/prizes", prizes},
       {"POST", "/admin/api/prizes/export", exportFinishers},
+      {"GET", "/admin/api/prizes/categories", categories},
+      {"POST", "/admin/api/prizes/categories/export", exportCategories},
       {"POST", "/admin/api/prizes/mark", markPrize},
       {"GET", "/admin/api/audit", audit},
   };

@@ -1,59 +1,77 @@
 #include "admin/sign_in_limiter.hpp"
 
+#include <algorithm>
+
 namespace lumora::server {
 
 namespace {
 
-// Past this many keys, those with no failure left in the window are dropped, so that guessed
-// names cannot grow the maps without end.
-constexpr std::size_t kKeysBeforeSweep = 4096;
+// Past this many pairs, those with nothing in flight and no recent failure are dropped, so that
+// guessed names cannot grow the map without end.
+constexpr std::size_t kPairsBeforeSweep = 4096;
 
 }  // namespace
 
-std::optional<std::int64_t> SignInLimiter::waitFor(Failures& failures, const std::string& key,
-                                                   int limit, std::int64_t nowMs) {
-  auto it = failures.find(key);
-  if (it == failures.end()) return std::nullopt;
-  auto& times = it->second;
-  while (!times.empty() && times.front() <= nowMs - limits_.windowMs)
-    times.pop_front();
-  if (static_cast<int>(times.size()) < limit) return std::nullopt;
-  // The oldest failure that must leave the window before one more try is allowed.
-  return times[times.size() - static_cast<std::size_t>(limit)] + limits_.windowMs - nowMs;
+std::string SignInLimiter::keyOf(const std::string& name, const std::string& address) {
+  // An address never holds a NUL, so no other pair joins to the same key.
+  std::string key = address;
+  key.push_back('\0');
+  return key.append(name);
 }
 
-std::optional<std::int64_t> SignInLimiter::waitMs(const std::string& name,
-                                                  const std::string& address, std::int64_t nowMs) {
-  std::lock_guard lock(mutex_);
-  const auto a = waitFor(byName_, name, limits_.perName, nowMs);
-  const auto b = waitFor(byAddress_, address, limits_.perAddress, nowMs);
-  if (a && b) return std::max(*a, *b);
-  return a ? a : b;
+std::int64_t SignInLimiter::delayAfter(int failures) const {
+  const int over = failures - limits_.freeTries;
+  if (over < 0) return 0;
+  std::int64_t delay = limits_.firstDelayMs;
+  for (int i = 0; i < over && delay < limits_.longestDelayMs; ++i)
+    delay *= 2;
+  return std::min(delay, limits_.longestDelayMs);
 }
 
-void SignInLimiter::forgetOld(Failures& failures, std::int64_t nowMs) {
-  if (failures.size() < kKeysBeforeSweep) return;
-  for (auto it = failures.begin(); it != failures.end();) {
-    if (it->second.empty() || it->second.back() <= nowMs - limits_.windowMs) {
-      it = failures.erase(it);
+void SignInLimiter::forgetOld(std::int64_t nowMs) {
+  if (pairs_.size() < kPairsBeforeSweep) return;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    const Pair& p = it->second;
+    if (p.inFlight == 0 && p.lastFailureMs <= nowMs - limits_.windowMs) {
+      it = pairs_.erase(it);
     } else {
       ++it;
     }
   }
 }
 
-void SignInLimiter::failed(const std::string& name, const std::string& address,
-                           std::int64_t nowMs) {
+std::optional<std::int64_t> SignInLimiter::begin(const std::string& name,
+                                                 const std::string& address, std::int64_t nowMs) {
   std::lock_guard lock(mutex_);
-  forgetOld(byName_, nowMs);
-  forgetOld(byAddress_, nowMs);
-  byName_[name].push_back(nowMs);
-  byAddress_[address].push_back(nowMs);
+  forgetOld(nowMs);
+  Pair& p = pairs_[keyOf(name, address)];
+  if (p.inFlight == 0 && p.failures > 0 && p.lastFailureMs <= nowMs - limits_.windowMs) {
+    p.failures = 0;
+  }
+  const int counted = p.failures + p.inFlight;
+  if (counted >= limits_.freeTries) {
+    // Past the free tries, one at a time: the next waits for the last one's outcome.
+    if (p.inFlight > 0) return limits_.firstDelayMs;
+    const std::int64_t wait = p.lastFailureMs + delayAfter(p.failures) - nowMs;
+    if (wait > 0) return wait;
+  }
+  ++p.inFlight;
+  return std::nullopt;
 }
 
-void SignInLimiter::succeeded(const std::string& name) {
+bool SignInLimiter::failed(const std::string& name, const std::string& address,
+                           std::int64_t nowMs) {
   std::lock_guard lock(mutex_);
-  byName_.erase(name);
+  Pair& p = pairs_[keyOf(name, address)];
+  p.inFlight = std::max(0, p.inFlight - 1);
+  ++p.failures;
+  p.lastFailureMs = nowMs;
+  return p.failures == limits_.freeTries;
+}
+
+void SignInLimiter::succeeded(const std::string& name, const std::string& address) {
+  std::lock_guard lock(mutex_);
+  pairs_.erase(keyOf(name, address));
 }
 
 }  // namespace lumora::server

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -9,35 +8,44 @@
 
 namespace lumora::server {
 
-// Failed sign-ins counted per operator name and per address within a sliding window. Past either
-// limit, sign-ins are refused, before any password is checked, until the oldest failure leaves
-// the window.
+// Failed sign-ins counted per pair of operator name and address. A pair has a few free tries;
+// after them each further try waits a delay that doubles with every failure, up to a longest
+// one. Failures under one name never slow another name down, so made-up names from a shared
+// address (a TLS proxy's) cannot lock a real operator out. A try is counted when it starts, so
+// parallel tries cannot slip past the count while their passwords are being checked.
 class SignInLimiter {
  public:
   struct Limits {
-    int perName = 5;
-    int perAddress = 20;
+    int freeTries = 5;
+    std::int64_t firstDelayMs = 1000;
+    std::int64_t longestDelayMs = 15 * 60 * 1000;
+    // A pair's failures are forgotten this long after its last one.
     std::int64_t windowMs = 15 * 60 * 1000;
   };
   SignInLimiter() : SignInLimiter(Limits{}) {}
   explicit SignInLimiter(Limits limits) : limits_(limits) {}
 
-  // How long a sign-in must wait, or nothing when it may go ahead.
-  std::optional<std::int64_t> waitMs(const std::string& name, const std::string& address,
-                                     std::int64_t nowMs);
-  void failed(const std::string& name, const std::string& address, std::int64_t nowMs);
-  // A good password clears the name's failures; the address keeps its own.
-  void succeeded(const std::string& name);
+  // Starts a try: nothing when it may go ahead (and it is then counted until `failed` or
+  // `succeeded`), or how long to wait.
+  std::optional<std::int64_t> begin(const std::string& name, const std::string& address,
+                                    std::int64_t nowMs);
+  // Answers true when this failure used the pair's last free try, so that its next try waits.
+  bool failed(const std::string& name, const std::string& address, std::int64_t nowMs);
+  void succeeded(const std::string& name, const std::string& address);
 
  private:
-  using Failures = std::map<std::string, std::deque<std::int64_t>>;
-  std::optional<std::int64_t> waitFor(Failures& failures, const std::string& key, int limit,
-                                      std::int64_t nowMs);
-  void forgetOld(Failures& failures, std::int64_t nowMs);
+  struct Pair {
+    int failures = 0;
+    int inFlight = 0;
+    std::int64_t lastFailureMs = 0;
+  };
+  static std::string keyOf(const std::string& name, const std::string& address);
+  std::int64_t delayAfter(int failures) const;
+  void forgetOld(std::int64_t nowMs);
 
   const Limits limits_;
   std::mutex mutex_;
-  Failures byName_, byAddress_;
+  std::map<std::string, Pair> pairs_;
 };
 
 }  // namespace lumora::server

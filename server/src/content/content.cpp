@@ -395,10 +395,15 @@ std::optional<std::int64_t> parseTimestamp(const std::string& s) {
                                     &mi, &sec, &sign, &oh, &om) != 9) {
     return std::nullopt;
   }
-  if ((sign != '+' && sign != '-') || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 ||
-      sec > 59) {
+  if ((sign != '+' && sign != '-') || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || sec > 59) {
     return std::nullopt;
   }
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (d > kMonthDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return std::nullopt;
+  // Real offsets run from -12:00 to +14:00.
+  const int offsetMinutes = (sign == '+' ? 1 : -1) * (oh * 60 + om);
+  if (om > 59 || offsetMinutes > 14 * 60 || offsetMinutes < -12 * 60) return std::nullopt;
   // Days from the civil date (proleptic Gregorian).
   const int yy = y - (mo <= 2);
   const int era = (yy >= 0 ? yy : yy - 399) / 400;

@@ -2,6 +2,7 @@
 // may turn into a writer (the run saved, a finishing rank counted and stored).
 #include "endpoints/advance_run.hpp"
 
+#include "endpoints/closed_campaign.hpp"
 #include "game/finish_rank.hpp"
 #include "storage/players.hpp"
 
@@ -57,7 +58,7 @@ std::optional<Player> advanceRunOf(RequestContext& ctx, const std::string& fbid)
   auto p = players.find(fbid);
   if (!p) return p;
   const auto before = p->runUpdatedAt;
-  const bool finished = bringRunUpTo(*p, ctx.game.content, ctx.game.settings, ctx.nowMs);
+  const bool finished = bringRunUpTo(*p, ctx.game.content, ctx.game.settings, runsStandAtMs(ctx));
   if (finished) ctx.tx.requireWrite();
   if (p->runUpdatedAt != before && ctx.tx.mode() == TxMode::Write) saveRun(ctx, *p);
   // Ranked as it finishes, while every run that finished before is still where the count

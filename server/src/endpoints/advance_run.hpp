@@ -18,7 +18,8 @@ std::optional<Player> advanceRunOf(RequestContext& ctx, const std::string& fbid)
 // The request's own player, advanced the same way; BadRequest when not registered.
 Player advanceRun(RequestContext& ctx);
 // A finished run's rank: the stored one, or for a run not ranked yet, counted and stored (which
-// needs a writer). A rank never changes once given.
+// needs a writer). The game never changes a rank once given; the console's prize page renumbers
+// the finished runs by their real finishing order.
 std::int64_t rankFinishedRun(RequestContext& ctx, Player& p);
 // The moment the player's stored run finishes, which the finishing ranks are counted by.
 std::optional<std::int64_t> finishDue(RequestContext& ctx, const Player& p);

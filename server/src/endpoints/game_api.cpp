@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "endpoints/closed_campaign.hpp"
 #include "endpoints/params.hpp"
 #include "facebook/token_crypto.hpp"
 #include "storage/kept_replies.hpp"
@@ -324,7 +325,8 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked&
     const auto content = content_.current();
     const GameContext game{*content, game_.settings, game_.clock, game_.facebook, game_.random};
     RequestContext ctx{*tx, args, user, game, now, today, campaign_};
-    HttpResponse response = endpoint.handle(ctx);
+    auto refused = closedCampaignRefusal(endpoint, ctx);
+    HttpResponse response = refused ? std::move(*refused) : endpoint.handle(ctx);
     // Kept with the write itself, so that a repeat finds it exactly when the write was done.
     if (mode == TxMode::Write && !request.empty()) {
       const KeptReplies::Kept kept{request, response.status, response.contentType, response.body};

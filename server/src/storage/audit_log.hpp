@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class AuditLog {
   void add(const std::string& operatorName, std::int64_t nowMs, const std::string& action,
            const std::string& detail = "");
   std::vector<AuditEntry> recent(int limit);
+  // Newest first, older than `beforeId` when given, with `text` (case-blind) in the operator,
+  // action or detail when it is not empty.
+  std::vector<AuditEntry> page(std::optional<std::int64_t> beforeId, const std::string& text,
+                               int limit);
 
  private:
   Transaction& tx_;

@@ -4,33 +4,36 @@
 
 namespace lumora::server {
 
-bool CampaignFlag::closedByOperator(Transaction& tx) {
+std::optional<std::int64_t> CampaignFlag::closedSinceMs(Transaction& tx) {
   const std::int64_t now = clock_.nowMs();
   std::uint64_t seen = 0;
   {
     const std::lock_guard lock(mutex_);
-    if (known_ && now >= readAtMs_ && now - readAtMs_ < keptMs) return closed_;
+    if (known_ && now >= readAtMs_ && now - readAtMs_ < keptMs) return closedSince_;
     seen = changes_;
   }
-  const bool closed = CampaignState(tx).closedByOperator();
+  const auto closedSince = CampaignState(tx).closedSinceMs();
   const std::lock_guard lock(mutex_);
   if (changes_ == seen) {
     known_ = true;
-    closed_ = closed;
+    closedSince_ = closedSince;
     readAtMs_ = now;
   }
-  return closed;
+  return closedSince;
 }
 
 void CampaignFlag::setClosedByOperator(bool closed) {
+  const std::int64_t now = clock_.nowMs();
   auto tx = storage_.begin(TxMode::Write);
-  CampaignState(*tx).setClosedByOperator(closed);
+  CampaignState state(*tx);
+  state.setClosedByOperator(closed, now);
+  const auto closedSince = state.closedSinceMs();
   tx->commit();
   const std::lock_guard lock(mutex_);
   ++changes_;
   known_ = true;
-  closed_ = closed;
-  readAtMs_ = clock_.nowMs();
+  closedSince_ = closedSince;
+  readAtMs_ = now;
 }
 
 }  // namespace lumora::server

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "game/clock.hpp"
 #include "storage/storage.hpp"
@@ -18,7 +19,9 @@ class CampaignFlag {
   CampaignFlag(Storage& storage, const Clock& clock) : storage_(storage), clock_(clock) {}
 
   // Whether an operator closed the campaign, read through `tx` when memory has no fresh answer.
-  bool closedByOperator(Transaction& tx);
+  bool closedByOperator(Transaction& tx) { return closedSinceMs(tx).has_value(); }
+  // When an operator closed it, or nothing while it is open.
+  std::optional<std::int64_t> closedSinceMs(Transaction& tx);
   // Closes or reopens the campaign for every player, from the next request on. Runs a write
   // transaction of its own, so it waits for the database's writer.
   void setClosedByOperator(bool closed);
@@ -28,7 +31,7 @@ class CampaignFlag {
   const Clock& clock_;
   std::mutex mutex_;
   bool known_ = false;
-  bool closed_ = false;
+  std::optional<std::int64_t> closedSince_;
   std::int64_t readAtMs_ = 0;
   // Counts the changes made here, so that a read that began before one does not put back the
   // value it replaced.

@@ -33,6 +33,13 @@ std::optional<ContentEdit> ContentEdits::latest() {
   return fromRow(*row);
 }
 
+std::vector<ContentEdit> ContentEdits::after(std::int64_t id) {
+  std::vector<ContentEdit> edits;
+  for (const Row& r : tx_.query(std::string(kColumns) + "WHERE id > ? ORDER BY id", {id}))
+    edits.push_back(fromRow(r));
+  return edits;
+}
+
 std::vector<ContentEdit> ContentEdits::recent(int limit) {
   std::vector<ContentEdit> edits;
   for (const Row& r : tx_.query("SELECT id, operator, at, section FROM content_edits "

@@ -27,6 +27,8 @@ class ContentEdits {
   std::int64_t add(const ContentEdit& edit);
   std::optional<ContentEdit> find(std::int64_t id);
   std::optional<ContentEdit> latest();
+  // The edits made after `id`, oldest first, with their documents.
+  std::vector<ContentEdit> after(std::int64_t id);
   // Newest first, without the documents.
   std::vector<ContentEdit> recent(int limit);
 

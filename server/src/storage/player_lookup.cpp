@@ -1,5 +1,7 @@
 #include "storage/player_lookup.hpp"
 
+#include "storage/like_pattern.hpp"
+
 namespace lumora::server {
 
 namespace {
@@ -10,27 +12,18 @@ constexpr const char* kFields[] = {
     "phone",  "number",      "moo",       "village",  "building", "soi",   "road", "tambon",
     "amphoe", "province",    "postcode",  "code1",    "code2",    "code3"};
 
-// LIKE treats % and _ as wildcards; a search for them finds them as they are.
-std::string likePattern(const std::string& text) {
-  std::string out = "%";
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "%";
-}
-
 }  // namespace
 
 std::vector<FoundPlayer> PlayerLookup::search(const std::string& text, int limit) {
-  const std::string like = likePattern(text);
+  const std::string like = containsPattern(text);
   std::vector<FoundPlayer> found;
   for (const Row& r :
        tx_.query("SELECT fbid, TRIM(COALESCE(firstname, '') || ' ' || COALESCE(lastname, '')), "
                  "COALESCE(fbname, ''), registered_at IS NOT NULL FROM players "
-                 "WHERE fbid = ? OR fbname LIKE ? ESCAPE '\\' OR firstname LIKE ? ESCAPE '\\' "
-                 "OR lastname LIKE ? ESCAPE '\\' OR email LIKE ? ESCAPE '\\' "
-                 "OR phone LIKE ? ESCAPE '\\' ORDER BY seq LIMIT ?",
+                 "WHERE fbid = ? OR LOWER(fbname) LIKE ? ESCAPE '\\' "
+                 "OR LOWER(firstname) LIKE ? ESCAPE '\\' OR LOWER(lastname) LIKE ? ESCAPE '\\' "
+                 "OR LOWER(email) LIKE ? ESCAPE '\\' OR LOWER(phone) LIKE ? ESCAPE '\\' "
+                 "ORDER BY seq LIMIT ?",
                  {text, like, like, like, like, like, std::int64_t{limit}})) {
     std::string name = r.text(1).empty() ? r.text(2) : r.text(1);
     found.push_back({r.text(0), std::move(name), r.integer(3) != 0});
@@ -52,6 +45,24 @@ std::optional<RegistrationFields> PlayerLookup::registration(const std::string& 
     fields.emplace_back(field, row->text(i++));
   }
   return fields;
+}
+
+bool PlayerLookup::updateRegistration(const std::string& fbid, const RegistrationFields& fields) {
+  if (fields.empty())
+    return tx_.queryOne("SELECT 1 FROM players WHERE fbid = ?", {fbid}).has_value();
+  std::string sql = "UPDATE players SET ";
+  std::vector<Value> values;
+  for (const auto& [name, value] : fields) {
+    const char* column = nullptr;
+    for (const char* field : kFields)
+      if (name == field) column = field;
+    if (!column) return false;  // never a name of the caller's in the SQL text
+    if (!values.empty()) sql += ", ";
+    sql += std::string(column) + " = ?";
+    values.emplace_back(value);
+  }
+  values.emplace_back(fbid);
+  return tx_.execute(sql + " WHERE fbid = ?", values) == 1;
 }
 
 std::vector<PlayerChange> PlayerLookup::changes(const std::string& fbid, int limit) {

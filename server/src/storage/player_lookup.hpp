@@ -33,6 +33,9 @@ class PlayerLookup {
   // Players whose Facebook id is the text, or whose name, e-mail or phone contains it.
   std::vector<FoundPlayer> search(const std::string& text, int limit);
   std::optional<RegistrationFields> registration(const std::string& fbid);
+  // Stores the named fields of the registration (names from the form only); false for a player
+  // who is not there.
+  bool updateRegistration(const std::string& fbid, const RegistrationFields& fields);
   // Newest first.
   std::vector<PlayerChange> changes(const std::string& fbid, int limit);
   void addChange(const std::string& fbid, std::int64_t nowMs, const std::string& who,

@@ -13,7 +13,8 @@ namespace lumora::server {
 // Where a finisher's prize is on its way by post.
 struct PrizeState {
   std::optional<std::int64_t> exportedMs, sentMs, receivedMs;
-  std::optional<std::int64_t> sentRank;  // the rank when it was marked sent
+  std::optional<std::int64_t> sentRank;        // the rank when it was marked sent
+  std::optional<std::int64_t> rankResolvedMs;  // a changed rank dealt with by an operator
 };
 
 struct Finisher {
@@ -23,7 +24,10 @@ struct Finisher {
   PrizeState prize;
 };
 
-enum class PrizeStep { Exported, Sent, Received };
+// Undo takes back the latest of sent and received; Resolved marks a rank that changed after
+// sending as dealt with.
+enum class PrizeStep { Exported, Sent, Received, Undo, Resolved };
+enum class PrizeMark { Done, NoFinisher, OutOfOrder };
 
 // The finishers and their prizes.
 class Prizes {
@@ -32,10 +36,15 @@ class Prizes {
 
   // The ranked finishers, best first.
   std::vector<Finisher> finishers();
+  // Gives every finished run the rank of its place in the real finishing order (finishing
+  // moment, then who joined first), so that ranks are unique and ordered whatever the settings
+  // they were first counted under. Answers how many ranks changed.
+  std::int64_t renumber();
   // Finished runs that have no rank stored yet.
   std::vector<std::string> unranked();
-  // Answers false for a player who has not finished.
-  bool mark(const std::string& fbid, PrizeStep step, std::int64_t nowMs);
+  // Steps go in order: received only after sent, each once, undo only of a step taken, resolved
+  // only for a rank that changed since sending.
+  PrizeMark mark(const std::string& fbid, PrizeStep step, std::int64_t nowMs);
 
  private:
   Transaction& tx_;

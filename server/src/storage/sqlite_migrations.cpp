@@ -327,6 +327,18 @@ CREATE TABLE donation_parts (
   donated INTEGER NOT NULL
 );
 )sql"},
+      {11, R"sql(
+-- Operators have a role (those made before keep every right) and may be disabled; a rank that
+-- changed after its prize was sent is marked resolved once an operator has dealt with it.
+ALTER TABLE operators ADD COLUMN role TEXT NOT NULL DEFAULT 'admin';
+ALTER TABLE operators ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE prizes ADD COLUMN rank_resolved_at INTEGER;
+-- When an operator closed the campaign: runs stand still from then until it reopens.
+ALTER TABLE campaign ADD COLUMN closed_at INTEGER;
+UPDATE campaign SET closed_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000 WHERE closed = 1;
+-- The time scale the stored runs' finishing moments were foreseen at.
+ALTER TABLE campaign ADD COLUMN time_scale REAL;
+)sql"},
   };
   return migrations;
 }
