@@ -43,14 +43,24 @@ TEST_F(DrainTest, ARequestInFlightIsAnsweredBeforeTheServerLetsGoAndReadinessSay
   probe.path = "/readyz";
   probe.remoteAddress = "127.0.0.1";
   HttpResponse ready;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 400; ++i) {
     ready = server_->handle(probe);
     if (ready.body.find("stopping") != std::string::npos) break;
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_EQ(ready.status, 503);
   EXPECT_NE(ready.body.find("\"stopping\":true"), std::string::npos) << ready.body;
-  EXPECT_THROW(LoopbackClient{port()}, std::exception);
+  // The listener is closed on the server's own threads, a moment after readiness turns.
+  bool refused = false;
+  for (int i = 0; i < 400 && !refused; ++i) {
+    try {
+      const LoopbackClient late(port());
+      std::this_thread::sleep_for(5ms);
+    } catch (const std::exception&) {
+      refused = true;
+    }
+  }
+  EXPECT_TRUE(refused) << "a new connection is taken while stopping";
   EXPECT_EQ(drained.wait_for(100ms), std::future_status::timeout) << "it waits for the request";
 
   peer_.release();

@@ -152,6 +152,8 @@ TEST_F(HungServiceTest, AFriendListThatNeverComesHoldsNoRequest) {
     EXPECT_EQ(get(std::string(target) + "?force&obj=4&fbid=" + player, "LATEFRIENDS-A").status,
               200);
   }
+  // The read goes out beside the requests, so it may reach the service after they are answered.
+  ASSERT_TRUE(peer_.waitForHeld(1));
   EXPECT_EQ(peer_.held(), 1) << "one friend-list read on its way, not one a request";
 }
 
