@@ -147,6 +147,10 @@ struct Server::Impl {
             {options.queueWait, options.serviceCallsPerPlayer}),
         admin(*storage, live, campaign, game, calls, options.admin, contentDigest),
         requests(metricLabels(api)) {
+    // One writer: it commits the write requests queued together as one transaction.
+    if (storage->concurrentWriters() == 1) {
+      writer.takeInBatches(GroupCommit::most, [this](auto& jobs) { api.runWrites(jobs); });
+    }
     if (options.demo) seedDemoWorld(*storage, game);
     refreshFinishDue(*storage, *live.current(), options.settings);
   }

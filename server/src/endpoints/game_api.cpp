@@ -157,7 +157,7 @@ void GameApi::handle(const HttpRequest& request, const std::string& name, const 
 }
 
 void GameApi::defer(const Endpoint& endpoint, Call call, Needs needs, const HttpReply& reply) {
-  auto guarded = [this, reply](auto&& job) {
+  auto guarded = [this](const HttpReply& reply, auto&& job) {
     return [this, reply, job = std::forward<decltype(job)>(job)]() mutable {
       try {
         job();
@@ -176,22 +176,24 @@ void GameApi::defer(const Endpoint& endpoint, Call call, Needs needs, const Http
   const auto deadline = ServiceCalls::Clock::now() + limits_.queueWait;
   bool taken = false;
   if (needs.writer) {
-    taken = writer_.post(guarded([this, &endpoint, call = std::move(call), reply]() mutable {
-                           Outcome outcome = attempt(endpoint, call, {}, Place::Worker);
-                           if (auto* response = std::get_if<HttpResponse>(&outcome))
-                             return reply(std::move(*response));
-                           // The writer does not wait on the Facebook service either.
-                           defer(endpoint, std::move(call), std::get<Needs>(outcome), reply);
-                         }),
-                         deadline, [reply] { reply(overdue()); });
+    // On the writer's thread: answered once the commit that holds the request is made.
+    const HttpReply answer = [this, reply](HttpResponse r) { group_.answer(reply, std::move(r)); };
+    auto job = [this, &endpoint, call = std::move(call), reply, answer]() mutable {
+      Outcome outcome = attempt(endpoint, call, {}, Place::Worker, group_.batch());
+      if (auto* response = std::get_if<HttpResponse>(&outcome)) return answer(std::move(*response));
+      // The writer does not wait on the Facebook service either.
+      defer(endpoint, std::move(call), std::get<Needs>(outcome), reply);
+    };
+    taken = writer_.post(guarded(answer, std::move(job)), deadline, [reply] { reply(overdue()); });
   } else {
     // One player's hung sign-ins hold no more than their own share of the service's threads.
     auto share =
         serviceShares_.enter(callerOf(endpoint, call.raw ? &*call.raw : nullptr, call.token));
     if (!share) return reply(unavailable());
-    taken = calls_.post(guarded([this, &endpoint, call = std::move(call), needs, reply,
-                                 share]() mutable { reply(askThenRun(endpoint, call, needs)); }),
-                        deadline, [reply] { reply(unavailable()); });
+    taken =
+        calls_.post(guarded(reply, [this, &endpoint, call = std::move(call), needs, reply,
+                                    share]() mutable { reply(askThenRun(endpoint, call, needs)); }),
+                    deadline, [reply] { reply(unavailable()); });
   }
   if (!taken) reply(unavailable());
 }
@@ -233,7 +235,7 @@ HttpResponse GameApi::askThenRun(const Endpoint& endpoint, Call& call, Needs nee
 }
 
 GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, Call& call, const Asked& asked,
-                                  Place place) {
+                                  Place place, WriteBatch* batch) {
   TxMode mode = endpoint.mode;
   bool metOthers = false;
   for (int round = 1; round <= kTransactionRounds; ++round) {
@@ -241,7 +243,7 @@ GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, Call& call, const As
     const bool offThread = mode == TxMode::Write || storage_.remote();
     if (offThread && place == Place::HttpThread) return Needs{false, true};
     try {
-      return run(endpoint, call, asked, mode);
+      return run(endpoint, call, asked, mode, batch);
     } catch (const WriteNeeded&) {
       if (mode == TxMode::Write) break;
       mode = TxMode::Write;
@@ -257,8 +259,8 @@ GameApi::Outcome GameApi::attempt(const Endpoint& endpoint, Call& call, const As
   return errorReply(500, "internal error");
 }
 
-GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked& asked,
-                              TxMode mode) {
+GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked& asked, TxMode mode,
+                              WriteBatch* batch) {
   const std::string& token = call.token;
   const std::optional<Form>& raw = call.raw;
   // The player the request names, before the token vouches for it: waiting behind that player's
@@ -268,7 +270,9 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked&
     auto it = raw->find("fbid");
     if (it != raw->end() && isFacebookId(it->second)) named = it->second;
   }
-  auto tx = named.empty() ? storage_.begin(mode) : storage_.beginFor(mode, named);
+  auto tx = batch           ? batch->begin(mode)
+            : named.empty() ? storage_.begin(mode)
+                            : storage_.beginFor(mode, named);
   const std::int64_t now = game_.clock.nowMs();
   std::string user;
   if (asked.user) {
@@ -333,7 +337,7 @@ GameApi::Outcome GameApi::run(const Endpoint& endpoint, Call& call, const Asked&
       if (!KeptReplies(*tx).keep(user, call.idempotencyKey, kept, now)) throw RetryNeeded();
     }
     tx->commit();
-    if (mode == TxMode::Write) trouble_.wrote();
+    if (mode == TxMode::Write && !batch) trouble_.wrote();
     return response;
   } catch (const BadRequest& e) {
     return errorReply(400, e.what());

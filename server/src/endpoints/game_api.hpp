@@ -10,6 +10,7 @@
 
 #include "content/live_content.hpp"
 #include "endpoints/friend_sync.hpp"
+#include "endpoints/group_commit.hpp"
 #include "endpoints/params.hpp"
 #include "endpoints/per_player_calls.hpp"
 #include "endpoints/rate_limit.hpp"
@@ -86,6 +87,8 @@ class GameApi {
   const Endpoint* find(const std::string& name) const;
   // Answers at once when the database has all it needs, or later from a service thread.
   void handle(const HttpRequest& request, const std::string& name, const HttpReply& reply);
+  // On the writer's thread: the write requests it took together, committed together.
+  void runWrites(std::vector<std::function<void()>>& jobs) { group_.run(jobs); }
 
  private:
   using Form = std::map<std::string, std::string>;
@@ -111,10 +114,13 @@ class GameApi {
   enum class Place { HttpThread, Worker };
   using Outcome = std::variant<HttpResponse, Needs>;
 
-  Outcome attempt(const Endpoint& endpoint, Call& call, const Asked& asked, Place place);
+  // A request of the writer's batch runs in `batch`.
+  Outcome attempt(const Endpoint& endpoint, Call& call, const Asked& asked, Place place,
+                  WriteBatch* batch = nullptr);
   // Hands a request that needs more than an HTTP thread may do to the thread that does it.
   void defer(const Endpoint& endpoint, Call call, Needs needs, const HttpReply& reply);
-  Outcome run(const Endpoint& endpoint, Call& call, const Asked& asked, TxMode mode);
+  Outcome run(const Endpoint& endpoint, Call& call, const Asked& asked, TxMode mode,
+              WriteBatch* batch);
   // On a service thread: asks the service what the request needs, then runs it.
   HttpResponse askThenRun(const Endpoint& endpoint, Call& call, Needs needs);
   // Reads the player's friend list on a service thread while the request goes on with the
@@ -130,6 +136,7 @@ class GameApi {
   const LiveContent& content_;
   FriendSync friendSync_;
   StorageTrouble trouble_;
+  GroupCommit group_{storage_, trouble_, game_.clock};  // the writer's thread's alone
   TokenCache tokens_{tokenCacheMs, 65'536};
   RateLimit rateLimit_;
   Limits limits_;

@@ -1,5 +1,6 @@
 #include "facebook/service_calls.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -67,23 +68,54 @@ std::size_t ServiceCalls::waiting() const {
   return queue_.size() + running_;
 }
 
+void ServiceCalls::takeInBatches(std::size_t most, Batch run) {
+  const std::lock_guard lock(mutex_);
+  batchMost_ = std::max<std::size_t>(most, 1);
+  runBatch_ = std::move(run);
+}
+
 void ServiceCalls::work() {
   std::unique_lock lock(mutex_);
+  std::vector<Job> taken;
+  std::vector<std::function<void()>> runs;
   for (;;) {
     ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (queue_.empty()) return;  // stopping, and nothing left to do
-    Job job = std::move(queue_.front());
-    queue_.pop_front();
-    ++running_;
+    const std::size_t most = runBatch_ ? batchMost_ : 1;
+    while (!queue_.empty() && taken.size() < most) {
+      taken.push_back(std::move(queue_.front()));
+      queue_.pop_front();
+    }
+    running_ += taken.size();
+    const Batch runBatch = runBatch_;
     lock.unlock();
     const auto started = std::chrono::steady_clock::now();
-    const bool late = job.deadline && Clock::now() >= *job.deadline;
-    runLogged(late ? job.onLate : job.run);
-    job = {};  // what the job holds goes before it counts as done
-    jobTimes_.record(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    for (Job& job : taken) {
+      if (job.deadline && Clock::now() >= *job.deadline) {
+        runLogged(job.onLate);
+      } else if (runBatch) {
+        runs.push_back(std::move(job.run));
+      } else {
+        runLogged(job.run);
+      }
+    }
+    if (!runs.empty()) {
+      try {
+        runBatch(runs);
+      } catch (const std::exception& e) {
+        std::cerr << "lumora-server: a batch of jobs failed: " << e.what() << "\n";
+      }
+    }
+    // What the jobs hold goes before they count as done.
+    const std::size_t count = taken.size();
+    taken.clear();
+    runs.clear();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (std::size_t i = 0; i < count; ++i)
+      jobTimes_.record(seconds);
     lock.lock();
-    --running_;
+    running_ -= count;
   }
 }
 

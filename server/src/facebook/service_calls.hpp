@@ -30,6 +30,11 @@ class ServiceCalls {
   // Runs the job on one of the threads; false, and the job dropped, when too many wait already.
   bool post(std::function<void()> job);
   bool post(std::function<void()> job, Clock::time_point deadline, std::function<void()> onLate);
+  // From now on a thread takes every job queued, up to `most`, and hands those not late to
+  // `run` together, to run one after another (the one writer runs them in one transaction).
+  // They count as running until `run` returns.
+  using Batch = std::function<void(std::vector<std::function<void()>>& jobs)>;
+  void takeInBatches(std::size_t most, Batch run);
   // Finishes every job taken and ends the threads; later posts are refused.
   void stop();
   // Jobs queued or running, and how many may be.
@@ -54,6 +59,8 @@ class ServiceCalls {
   std::condition_variable deadlineAdded_;
   std::deque<Job> queue_;
   std::size_t running_ = 0;
+  std::size_t batchMost_ = 1;
+  Batch runBatch_;
   bool stopping_ = false;
   LatencyHistogram jobTimes_;
   std::vector<std::thread> threads_;

@@ -184,6 +184,8 @@ class SqliteConnection {
   }
 
   std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+  // False once the transaction begun has ended, as SQLite ends it itself after some failures.
+  bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
   // The players (by seq) the statements since the last call changed, committed or not.
   std::vector<std::int64_t> takeChangedPlayers() { return std::exchange(changedPlayers_, {}); }
@@ -318,6 +320,100 @@ class SqliteTransaction : public Transaction {
   bool done_ = false;
 };
 
+// Several requests' write transactions in one, a savepoint each. The savepoints follow one
+// another, each ended before the next begins, as the one writer runs one request at a time.
+class SqliteBatch : public WriteBatch {
+ public:
+  SqliteBatch(SqliteStorage& storage, std::unique_ptr<SqliteConnection> connection,
+              std::unique_lock<std::mutex> writerLock)
+      : storage_(storage), connection_(std::move(connection)), writerLock_(std::move(writerLock)) {
+    connection_->takeChangedPlayers();
+    connection_->step("BEGIN IMMEDIATE");
+  }
+  ~SqliteBatch() override {
+    if (!done_) {
+      try {
+        connection_->takeChangedPlayers();
+        if (connection_->inTransaction()) connection_->step("ROLLBACK");
+      } catch (...) {
+        connection_.reset();
+      }
+    }
+    if (connection_ && !connection_->broken() && !lost_) storage_.release(std::move(connection_));
+  }
+
+  std::unique_ptr<Transaction> begin(TxMode mode) override;
+  bool intact() const override {
+    return !lost_ && !connection_->broken() && connection_->inTransaction();
+  }
+  void commit() override {
+    if (!intact()) {
+      throw StorageUnavailable("the database gave up a transaction of several writes");
+    }
+    connection_->step("COMMIT");
+    done_ = true;
+    // Still the one writer: the rankings learn of the commit before any of its requests is
+    // answered.
+    storage_.playersChanged(*connection_);
+  }
+
+  SqliteConnection& connection() { return *connection_; }
+  void lose() { lost_ = true; }
+  SqliteStorage& storage() { return storage_; }
+
+ private:
+  SqliteStorage& storage_;
+  std::unique_ptr<SqliteConnection> connection_;
+  std::unique_lock<std::mutex> writerLock_;
+  bool done_ = false;
+  bool lost_ = false;  // a savepoint could not be rolled back: what the batch holds is unknown
+};
+
+class SqliteSavepoint : public Transaction {
+ public:
+  SqliteSavepoint(SqliteBatch& batch, TxMode mode) : batch_(batch), mode_(mode) {
+    batch_.connection().step("SAVEPOINT request");
+  }
+  ~SqliteSavepoint() override {
+    if (done_) return;
+    try {
+      batch_.connection().step("ROLLBACK TO request");
+      batch_.connection().step("RELEASE request");
+    } catch (...) {
+      batch_.lose();
+    }
+  }
+
+  Rows query(std::string_view sql, const std::vector<Value>& params) override {
+    return batch_.connection().run(sql, params, nullptr);
+  }
+  std::int64_t execute(std::string_view sql, const std::vector<Value>& params) override {
+    requireWrite();
+    std::int64_t changes = 0;
+    batch_.connection().run(sql, params, &changes);
+    return changes;
+  }
+  std::int64_t lastInsertId() override { return batch_.connection().lastInsertId(); }
+  // Kept in the batch; the batch's commit makes it durable.
+  void commit() override {
+    batch_.connection().step("RELEASE request");
+    done_ = true;
+  }
+  TxMode mode() const override { return mode_; }
+  const RankingBoard* rankingBoard() const override { return &batch_.storage().rankingBoard(); }
+
+ private:
+  SqliteBatch& batch_;
+  TxMode mode_;
+  bool done_ = false;
+};
+
+std::unique_ptr<Transaction> SqliteBatch::begin(TxMode mode) {
+  // A request refused here is refused alone; the batch goes on with the others.
+  if (mode == TxMode::Write) storage_.requireRoomToWrite();
+  return std::make_unique<SqliteSavepoint>(*this, mode);
+}
+
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path, Synchronous synchronous)
@@ -378,22 +474,34 @@ void SqliteStorage::requireWritableFile() {
   }
 }
 
-std::unique_ptr<Transaction> SqliteStorage::begin(TxMode mode) {
-  std::unique_lock<std::mutex> writerLock;
-  if (mode == TxMode::Write) {
-    requireWritableFile();
-    requireDiskMargin();
-    writerLock = std::unique_lock(writerMutex_);
-    if (rankingsStale_.exchange(false)) {
-      try {
-        loadRankings();
-      } catch (...) {
-        rankingsStale_.store(true);
-        throw;
-      }
+void SqliteStorage::requireRoomToWrite() {
+  requireWritableFile();
+  requireDiskMargin();
+}
+
+std::unique_lock<std::mutex> SqliteStorage::takeWriter() {
+  requireRoomToWrite();
+  std::unique_lock writerLock(writerMutex_);
+  if (rankingsStale_.exchange(false)) {
+    try {
+      loadRankings();
+    } catch (...) {
+      rankingsStale_.store(true);
+      throw;
     }
   }
+  return writerLock;
+}
+
+std::unique_ptr<Transaction> SqliteStorage::begin(TxMode mode) {
+  std::unique_lock<std::mutex> writerLock;
+  if (mode == TxMode::Write) writerLock = takeWriter();
   return std::make_unique<SqliteTransaction>(*this, acquire(), mode, std::move(writerLock));
+}
+
+std::unique_ptr<WriteBatch> SqliteStorage::beginBatch() {
+  auto writerLock = takeWriter();
+  return std::make_unique<SqliteBatch>(*this, acquire(), std::move(writerLock));
 }
 
 namespace {

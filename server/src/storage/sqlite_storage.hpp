@@ -30,7 +30,8 @@ enum class Synchronous { Normal, Full };
 
 // SQLite in WAL mode. Connections are pooled (one per thread in practice, since a thread runs
 // one request at a time); write transactions start with BEGIN IMMEDIATE and are serialised
-// within the process, so our own threads never meet SQLite's sleeping busy handler.
+// within the process, so our own threads never meet SQLite's sleeping busy handler. The one
+// writer may run several requests in one write transaction (beginBatch), a savepoint each.
 // What the disk refuses (full, read-only, failing) is thrown as StorageUnavailable. A file made
 // read-only while the server runs stops its writes within a second, though the connections
 // already open could still write it, and writes resume once it is writable again. Writes are
@@ -42,6 +43,7 @@ class SqliteStorage : public Storage {
   ~SqliteStorage() override;
 
   std::unique_ptr<Transaction> begin(TxMode mode) override;
+  std::unique_ptr<WriteBatch> beginBatch() override;
 
   void release(std::unique_ptr<SqliteConnection> connection);
   // Called by the writer after each commit, with the connection that committed.
@@ -50,6 +52,8 @@ class SqliteStorage : public Storage {
   void committed(int walPages);
   const WalLimits& walLimits() const { return wal_; }
   const RankingBoard& rankingBoard() const { return rankings_; }
+  // Throws StorageUnavailable while the file may not be written or the disk lacks the margin.
+  void requireRoomToWrite();
 
  private:
   // How often begin(Write) looks at the file's rights.
@@ -58,6 +62,9 @@ class SqliteStorage : public Storage {
   std::unique_ptr<SqliteConnection> acquire();
   void migrate();
   void loadRankings();
+  // The writer's lock, once there is room to write, with the rankings read again if a commit
+  // left them behind.
+  std::unique_lock<std::mutex> takeWriter();
   void requireWritableFile();
   void requireDiskMargin();
 

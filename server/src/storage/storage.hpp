@@ -87,6 +87,22 @@ class Transaction {
   }
 };
 
+// Several requests' writes in one write transaction, committed together: the one writer's way
+// of paying for one commit instead of one per request. Rolled back when destroyed without
+// commit().
+class WriteBatch {
+ public:
+  virtual ~WriteBatch() = default;
+  // One request's transaction inside the batch: a savepoint, kept by its commit() and rolled
+  // back alone otherwise, so that one request's failure touches no other's writes.
+  virtual std::unique_ptr<Transaction> begin(TxMode mode) = 0;
+  // Whether the batch still holds every write its requests kept: after some failures the
+  // database gives up the whole transaction.
+  virtual bool intact() const = 0;
+  // Commits every request kept; throws, keeping none, when it cannot.
+  virtual void commit() = 0;
+};
+
 // The storage backend: SQLite, the embedded default, or PostgreSQL for several servers on one
 // database. The statements keep to SQL that both accept (ON CONFLICT, CASE, RETURNING); the
 // PostgreSQL backend turns the "?" placeholders into $1, $2, ... and brings migrations of its own
@@ -106,6 +122,9 @@ class Storage {
   void ping();
   // How many write transactions are worth running at once: SQLite runs one at a time.
   virtual int concurrentWriters() const { return 1; }
+  // A batch of writes for the one writer, where the backend has one; nullptr where each request
+  // commits alone.
+  virtual std::unique_ptr<WriteBatch> beginBatch() { return nullptr; }
   // Whether a transaction waits on another process, which may hang: such a database is read
   // off the threads that serve HTTP too.
   virtual bool remote() const { return false; }
