@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <termios.h>
@@ -175,7 +176,21 @@ int serve(lumora::server::ServerCommand& command, const sigset_t& signals) {
 
 }  // namespace
 
+namespace {
+
+// The heap keeps what it freed instead of handing the top of each thread's heap back to the
+// system at once: every write's savepoint frees enough to set that off, and each hand-back
+// flushes the TLB of every core the server runs on, which cost the one writer a tenth of its
+// time. Up to 32 MB stays in the heap; blocks of 4 MB and more are mapped apart and returned.
+void keepFreedMemory() {
+  mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  keepFreedMemory();
   auto parsed = lumora::server::parseCommandLine(argc, argv, defaultContentPath());
   if (const int* code = std::get_if<int>(&parsed)) return *code;
   auto& command = std::get<lumora::server::ServerCommand>(parsed);

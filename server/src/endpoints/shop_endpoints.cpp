@@ -43,12 +43,19 @@ HttpResponse loadShop(RequestContext& ctx) {
 // transaction holds the database from the first read, so the balance read is the one charged.
 HttpResponse buyTool(RequestContext& ctx) {
   const Tool& tool = toolArg(ctx);
-  const Player p = advanceRun(ctx);
+  Player p = advanceRun(ctx);
   Players players(ctx.tx);
-  if (!players.spendCoins(ctx.fbid, tool.price, ctx.nowMs))
-    return jsonReply(refused({{"coin", p.coins}, {"me", meNow(ctx)}}));
-  players.addTool(ctx.fbid, tool.id, 1, ctx.nowMs);
-  return jsonReply(done({{"coin", p.coins - tool.price}, {"me", meNow(ctx)}}));
+  const bool bought = players.spendCoins(ctx.fbid, tool.price, ctx.nowMs);
+  if (bought) {
+    players.addTool(ctx.fbid, tool.id, 1, ctx.nowMs);
+    p.coins -= tool.price;  // all the purchase changed of the player read above
+  }
+  // Written straight into its text: the one writer makes every purchase's reply.
+  JsonWriter out;
+  out.beginObject().number("coin", p.coins);
+  writeMe(out, ctx, p);
+  out.text("status", flag(bought));
+  return jsonReply(out.endObject());
 }
 
 HttpResponse loadBag(RequestContext& ctx) {
