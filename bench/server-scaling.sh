@@ -6,7 +6,9 @@
 # cores (taskset) and are measured in turn, endpoint by endpoint, so that the load of the rest of
 # the machine falls on both alike; read the ratio, not the absolute figures.
 #
-#   bench/server-scaling.sh [BUILD_DIR] [PLAYERS] [SECONDS]
+#   [ONLY=REGEX] bench/server-scaling.sh [BUILD_DIR] [PLAYERS] [SECONDS]
+#
+# ONLY keeps the cases whose "endpoint who" matches it, e.g. ONLY='drink-water|buy-tool'.
 set -euo pipefail
 
 build=${1:-build}
@@ -153,6 +155,7 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-24s %-9s %12s %12s %7s\n' endpoint who empty "$players" ratio
 for c in "${cases[@]}"; do
   read -r endpoint who extra <<<"$c"
+  [ -z "${ONLY:-}" ] || [[ "$endpoint $who" =~ $ONLY ]] || continue
   extra=${extra:-}
   [ "$endpoint" = sign-in ] && extra=""
   empty_rps=$(measure empty "$endpoint" "$who" "$extra")
