@@ -105,7 +105,7 @@ void configureOnce() {
 class SqliteConnection {
  public:
   SqliteConnection(const std::string& path, Synchronous synchronous, const WalLimits& wal,
-                   SqliteStorage* storage, int cacheKiB = SqliteStorage::readerCacheKiB)
+                   SqliteStorage* storage)
       : path_(path) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
@@ -122,8 +122,9 @@ class SqliteConnection {
     exec(synchronous == Synchronous::Full ? "PRAGMA synchronous=FULL"
                                           : "PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
-    // Each connection keeps a page cache of its own (sized in SqliteStorage).
-    exec(("PRAGMA cache_size=-" + std::to_string(cacheKiB)).c_str());
+    // Each pooled connection keeps a page cache of its own; the file's pages stay in the
+    // system's cache anyway, so a small one costs little speed and saves megabytes per thread.
+    exec("PRAGMA cache_size=-1024");
     // No memory map: with the file growing under a campaign's writes, each connection's map is
     // made again and faulted in page by page, which halved the reads of players at random.
     // Checkpoints are the WalKeeper's, off the request path; a log it has copied is cut back
@@ -289,13 +290,7 @@ class SqliteTransaction : public Transaction {
         connection_.reset();
       }
     }
-    if (connection_ && !connection_->broken()) {
-      if (mode_ == TxMode::Write) {
-        storage_.releaseWriter(std::move(connection_));
-      } else {
-        storage_.release(std::move(connection_));
-      }
-    }
+    if (connection_ && !connection_->broken()) storage_.release(std::move(connection_));
   }
 
   Rows query(std::string_view sql, const std::vector<Value>& params) override {
@@ -344,9 +339,7 @@ class SqliteBatch : public WriteBatch {
         connection_.reset();
       }
     }
-    if (connection_ && !connection_->broken() && !lost_) {
-      storage_.releaseWriter(std::move(connection_));
-    }
+    if (connection_ && !connection_->broken() && !lost_) storage_.release(std::move(connection_));
   }
 
   std::unique_ptr<Transaction> begin(TxMode mode) override;
@@ -470,15 +463,6 @@ void SqliteStorage::release(std::unique_ptr<SqliteConnection> connection) {
   pool_.push_back(std::move(connection));
 }
 
-std::unique_ptr<SqliteConnection> SqliteStorage::acquireWriter() {
-  if (writerConnection_) return std::move(writerConnection_);
-  return std::make_unique<SqliteConnection>(path_, synchronous_, wal_, this, writerCacheKiB);
-}
-
-void SqliteStorage::releaseWriter(std::unique_ptr<SqliteConnection> connection) {
-  writerConnection_ = std::move(connection);
-}
-
 void SqliteStorage::requireWritableFile() {
   const std::int64_t now = steadyMs();
   if (now >= nextFileCheckMs_.load(std::memory_order_relaxed)) {
@@ -511,15 +495,13 @@ std::unique_lock<std::mutex> SqliteStorage::takeWriter() {
 
 std::unique_ptr<Transaction> SqliteStorage::begin(TxMode mode) {
   std::unique_lock<std::mutex> writerLock;
-  if (mode != TxMode::Write)
-    return std::make_unique<SqliteTransaction>(*this, acquire(), mode, std::move(writerLock));
-  writerLock = takeWriter();
-  return std::make_unique<SqliteTransaction>(*this, acquireWriter(), mode, std::move(writerLock));
+  if (mode == TxMode::Write) writerLock = takeWriter();
+  return std::make_unique<SqliteTransaction>(*this, acquire(), mode, std::move(writerLock));
 }
 
 std::unique_ptr<WriteBatch> SqliteStorage::beginBatch() {
   auto writerLock = takeWriter();
-  return std::make_unique<SqliteBatch>(*this, acquireWriter(), std::move(writerLock));
+  return std::make_unique<SqliteBatch>(*this, acquire(), std::move(writerLock));
 }
 
 namespace {

@@ -45,18 +45,7 @@ class SqliteStorage : public Storage {
   std::unique_ptr<Transaction> begin(TxMode mode) override;
   std::unique_ptr<WriteBatch> beginBatch() override;
 
-  // The page cache of each reader's connection, and of the writer's, in KiB. A reader's cache
-  // is dropped whenever another connection has committed since its last transaction, so under a
-  // campaign's writes it lives for one request: a small one costs little. The one writer's
-  // connection is the only one that writes, so its cache lasts, and it holds the pages of the
-  // players who write, whom a big campaign has many of.
-  static constexpr int readerCacheKiB = 1024;
-  static constexpr int writerCacheKiB = 64 * 1024;
-
   void release(std::unique_ptr<SqliteConnection> connection);
-  // Under the writer's lock: the one connection that writes, and its return.
-  std::unique_ptr<SqliteConnection> acquireWriter();
-  void releaseWriter(std::unique_ptr<SqliteConnection> connection);
   // Called by the writer after each commit, with the connection that committed.
   void playersChanged(SqliteConnection& connection);
   // After each commit, with the pages the write-ahead log holds.
@@ -84,7 +73,6 @@ class SqliteStorage : public Storage {
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<SqliteConnection>> pool_;
   std::mutex writerMutex_;
-  std::unique_ptr<SqliteConnection> writerConnection_;  // under writerMutex_
   std::atomic<std::int64_t> nextFileCheckMs_{0};
   std::atomic<int> fileError_{0};  // errno of the last look, 0 while writable
   RankingBoard rankings_;
