@@ -129,6 +129,33 @@ TEST(GroupCommit, TheRankingsFollowTheBatchAndNothingItRolledBack) {
   EXPECT_EQ(board.ahead(RankingType::Coins, seqOf(1), 0), 2) << "its rolled-back coins count not";
 }
 
+TEST(GroupCommit, OnlyABatchThatKeptAWriteTellsTheLogWritesGoThroughAgain) {
+  lumora::testing::ScratchFolder dir("lumora-group-commit");
+  SqliteStorage storage((dir / "db").string());
+  inTransaction(storage, TxMode::Write, [&](Transaction& tx) {
+    tx.execute("INSERT INTO players (fbid, created_at, coins) VALUES (?, 0, 0)", {fbidOf(0)});
+  });
+  StorageTrouble trouble;
+  const ManualClock clock(0);
+  GroupCommit group(storage, trouble, clock);
+  auto batchOf = [&](bool keep) {
+    std::vector<std::function<void()>> jobs{[&, keep] {
+      auto tx = group.batch()->begin(TxMode::Write);
+      tx->execute("UPDATE players SET coins = coins + 1 WHERE fbid = ?", {fbidOf(0)});
+      if (keep) tx->commit();
+    }};
+    ::testing::internal::CaptureStderr();
+    group.run(jobs);
+    return ::testing::internal::GetCapturedStderr();
+  };
+  ::testing::internal::CaptureStderr();
+  trouble.refused(StorageUnavailable("the disk is full"), clock.nowMs());
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(batchOf(false).find("takes writes again"), std::string::npos)
+      << "a batch whose requests were all refused";
+  EXPECT_NE(batchOf(true).find("takes writes again"), std::string::npos);
+}
+
 TEST(ServiceCalls, HandsTheJobsQueuedTogetherToTheBatchUpToItsBound) {
   ServiceCalls calls(1, 100);
   std::mutex mutex;

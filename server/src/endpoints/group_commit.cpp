@@ -50,6 +50,7 @@ std::size_t GroupCommit::runBatch(std::vector<std::function<void()>>& jobs, std:
 void GroupCommit::settle() {
   auto answers = std::move(answers_);
   answers_.clear();
+  const bool wrote = batch_->kept() > 0;
   std::exception_ptr error;
   try {
     batch_->commit();
@@ -58,7 +59,8 @@ void GroupCommit::settle() {
   }
   batch_.reset();  // rolls back what a failed commit still held, and frees the writer
   if (!error) {
-    if (!answers.empty()) trouble_.wrote();
+    // Only a write that went through tells that the disk takes writes again.
+    if (wrote) trouble_.wrote();
     for (auto& [reply, response] : answers)
       reply(std::move(response));
     return;

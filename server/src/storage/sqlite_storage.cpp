@@ -357,8 +357,11 @@ class SqliteBatch : public WriteBatch {
     storage_.playersChanged(*connection_);
   }
 
+  int kept() const override { return kept_; }
+
   SqliteConnection& connection() { return *connection_; }
   void lose() { lost_ = true; }
+  void keep() { ++kept_; }
   SqliteStorage& storage() { return storage_; }
 
  private:
@@ -367,6 +370,7 @@ class SqliteBatch : public WriteBatch {
   std::unique_lock<std::mutex> writerLock_;
   bool done_ = false;
   bool lost_ = false;  // a savepoint could not be rolled back: what the batch holds is unknown
+  int kept_ = 0;
 };
 
 class SqliteSavepoint : public Transaction {
@@ -398,6 +402,7 @@ class SqliteSavepoint : public Transaction {
   void commit() override {
     batch_.connection().step("RELEASE request");
     done_ = true;
+    if (mode_ == TxMode::Write) batch_.keep();
   }
   TxMode mode() const override { return mode_; }
   const RankingBoard* rankingBoard() const override { return &batch_.storage().rankingBoard(); }

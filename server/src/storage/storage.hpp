@@ -99,6 +99,8 @@ class WriteBatch {
   // Whether the batch still holds every write its requests kept: after some failures the
   // database gives up the whole transaction.
   virtual bool intact() const = 0;
+  // How many write transactions begun in it were committed into it.
+  virtual int kept() const = 0;
   // Commits every request kept; throws, keeping none, when it cannot.
   virtual void commit() = 0;
 };
