@@ -10,9 +10,11 @@
 
 #include "../support/scratch_folder.hpp"
 #include "facebook/service_calls.hpp"
+#include "mixed_load.hpp"
 #include "storage/ranking_board.hpp"
 #include "storage/rankings.hpp"
 #include "storage/sqlite_storage.hpp"
+#include "test_server.hpp"
 
 namespace lumora::server {
 namespace {
@@ -203,6 +205,41 @@ TEST(ServiceCalls, HandsTheJobsQueuedTogetherToTheBatchUpToItsBound) {
     total += n;
   }
   EXPECT_EQ(total, 6u);
+}
+
+// Through the server: purchases at once, each reply's balance already stored when it arrives.
+using GroupCommitServerTest = testing::ServerTest;
+
+TEST_F(GroupCommitServerTest, APurchaseIsAnsweredOnlyOnceItsBalanceIsStored) {
+  const std::string fbid = testing::player;
+  constexpr std::int64_t start = 1'000'000;
+  sql("UPDATE players SET coins = ? WHERE fbid = ?", {start, fbid});
+  const std::string token = login(fbid);
+  const std::string buy = "/buy-tool.php?force&fbid=" + fbid + "&toolid=3";
+  const std::int64_t heldBefore = sqlInt(
+      "SELECT COALESCE(SUM(num), 0) FROM player_tools WHERE fbid = ? AND toolid = 3", {fbid});
+  std::atomic<int> bought = 0;
+  std::vector<std::function<void()>> clients;
+  for (int i = 0; i < 12; ++i) {
+    clients.push_back([&] {
+      for (int k = 0; k < 8; ++k) {
+        const testing::Reply r = testing::httpGet(port(), buy, token);
+        ASSERT_EQ(r.status, 200) << r.body;
+        const auto body = r.json();
+        ASSERT_EQ(body["status"], "true") << r.body;
+        ++bought;
+        // Balances only fall here: one stored above the reply's is a reply sent before its commit.
+        EXPECT_LE(sqlInt("SELECT coins FROM players WHERE fbid = ?", {fbid}),
+                  body["coin"].get<std::int64_t>());
+      }
+    });
+  }
+  testing::together(clients);
+  EXPECT_EQ(bought, 96);
+  EXPECT_EQ(sqlInt("SELECT coins FROM players WHERE fbid = ?", {fbid}), start - 150 * bought);
+  EXPECT_EQ(sqlInt("SELECT COALESCE(SUM(num), 0) FROM player_tools WHERE fbid = ? AND toolid = 3",
+                   {fbid}),
+            heldBefore + bought);
 }
 
 }  // namespace
