@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -110,8 +111,9 @@ class PostgresConnection {
  public:
   // Connecting, and each statement after, takes at most about `wait`: a database that hangs
   // (stopped, or unreachable without a refusal) is an error within the time, not a thread held.
-  PostgresConnection(const std::string& address, std::chrono::milliseconds wait)
-      : conn_(connect(address, wait)), wait_(wait) {
+  PostgresConnection(const std::string& address, std::chrono::milliseconds wait,
+                     std::atomic<std::int64_t>& roundTrips)
+      : conn_(connect(address, wait)), wait_(wait), roundTrips_(roundTrips) {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
       std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
       PQfinish(conn_);
@@ -142,7 +144,18 @@ class PostgresConnection {
       each(i, [&] { check(results[i], "exec"); });
   }
 
-  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
+  // What a transaction sends before its first statement: the player's lock (or nothing), then
+  // its BEGIN. Each is marked done once the database took it.
+  struct Opening {
+    std::string lock;
+    std::string begin;
+    bool locked = false;
+    bool begun = false;
+  };
+
+  // A bound statement. With an `opening`, the opening goes with it in one round trip.
+  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes,
+           Opening* opening = nullptr) {
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
     std::vector<Oid> types(params.size(), 0);
@@ -163,9 +176,8 @@ class PostgresConnection {
       if (!std::holds_alternative<std::nullptr_t>(v)) values[i] = texts[i].c_str();
       key += static_cast<char>('0' + v.index());
     }
-    const std::string& name = prepared(key, sql, types);
-    Result result = await(PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()),
-                                              values.data(), nullptr, nullptr, 0));
+    const Statement statement{key, sql, types, static_cast<int>(params.size()), values.data()};
+    Result result = opening ? openWith(*opening, statement) : runAlone(statement);
     check(result, "statement");
     Rows rows;
     const int columns = PQnfields(result.get());
@@ -186,18 +198,87 @@ class PostgresConnection {
   }
 
  private:
-  // Each statement (with the kinds of its values) is prepared once per connection.
-  const std::string& prepared(const std::string& key, std::string_view sql,
-                              const std::vector<Oid>& types) {
-    auto it = statements_.find(key);
+  struct Statement {
+    const std::string& key;
+    std::string_view sql;
+    const std::vector<Oid>& types;
+    int count;
+    const char* const* values;
+  };
+
+  // Each statement (with the kinds of its values) is prepared once per connection, by the name
+  // this gives it.
+  std::string nameFor(const std::string& key) const {
+    const auto it = statements_.find(key);
     if (it != statements_.end()) return it->second;
     // Appended, not added up: GCC 12 at -O3 misreads "s" + text as an overflow.
     std::string name = "s";
     name += std::to_string(statements_.size());
-    check(await(PQsendPrepare(conn_, name.c_str(), numbered(sql).c_str(),
-                              static_cast<int>(types.size()), types.data())),
-          "prepare");
-    return statements_.emplace(key, std::move(name)).first->second;
+    return name;
+  }
+  int sendPrepare(const std::string& name, const Statement& s) {
+    return PQsendPrepare(conn_, name.c_str(), numbered(s.sql).c_str(), s.count, s.types.data());
+  }
+  int sendPrepared(const std::string& name, const Statement& s) {
+    return PQsendQueryPrepared(conn_, name.c_str(), s.count, s.values, nullptr, nullptr, 0);
+  }
+
+  Result runAlone(const Statement& s) {
+    const std::string name = nameFor(s.key);
+    if (!statements_.count(s.key)) {
+      check(await(sendPrepare(name, s)), "prepare");
+      statements_.emplace(s.key, name);
+    }
+    return await(sendPrepared(name, s));
+  }
+
+  // The opening and the first statement (prepared first if new) in one pipeline: the lock in a
+  // sync of its own, since BEGIN with an isolation level must come before any other statement of
+  // its transaction; then BEGIN, the statement and a sync. Returns the statement's result.
+  Result openWith(Opening& opening, const Statement& s) {
+    if (broken_) throw StorageUnavailable("postgresql: connection given up");
+    const std::string name = nameFor(s.key);
+    const bool fresh = !statements_.count(s.key);
+    const bool locking = !opening.lock.empty();
+    if (!PQenterPipelineMode(conn_)) check(Result(), "pipeline");
+    bool sent = true;
+    int syncs = 0;
+    if (locking) {
+      sent = sent && PQsendQueryParams(conn_, opening.lock.c_str(), 0, nullptr, nullptr, nullptr,
+                                       nullptr, 0);
+      sent = sent && PQpipelineSync(conn_) && ++syncs;
+    }
+    sent = sent && PQsendQueryParams(conn_, opening.begin.c_str(), 0, nullptr, nullptr, nullptr,
+                                     nullptr, 0);
+    if (fresh) sent = sent && sendPrepare(name, s);
+    sent = sent && sendPrepared(name, s);
+    sent = sent && PQpipelineSync(conn_) && ++syncs;
+    std::vector<Result> results = collect(sent ? 1 : 0, syncs);
+    if (!PQexitPipelineMode(conn_)) broken_ = true;
+    // Each result in the order sent, a sync's among them; a missing one is a failure.
+    std::size_t next = 0;
+    const auto take = [&]() -> Result {
+      return next < results.size() ? std::move(results[next++]) : Result();
+    };
+    const auto ok = [](const Result& r) {
+      const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+      return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    };
+    Result lock = locking ? take() : nullptr;
+    if (locking) take();  // the lock's sync
+    Result begin = take();
+    Result prepare = fresh ? take() : nullptr;
+    Result result = take();
+    opening.locked = locking && ok(lock);
+    opening.begun = ok(begin);
+    opening.begin.clear();
+    if (locking) check(lock, "lock");
+    check(begin, "begin");
+    if (fresh) {
+      check(prepare, "prepare");
+      statements_.emplace(s.key, name);
+    }
+    return result;
   }
 
   static PGconn* connect(const std::string& address, std::chrono::milliseconds wait) {
@@ -213,14 +294,17 @@ class PostgresConnection {
     std::vector<Result> all = awaitAll(sent);
     return all.empty() ? nullptr : std::move(all.back());
   }
+  std::vector<Result> awaitAll(int sent) { return collect(sent, 0); }
 
   // Every result of what was just sent, within the wait and a second more; past it the
   // connection is given up, since its state is then unknown. A connection that fails on the way
-  // ends the list with a null result.
-  std::vector<Result> awaitAll(int sent) {
+  // ends the list with a null result. In a pipeline, the results of `syncs` syncs (each
+  // statement's result, then each sync's own). One call is one round trip.
+  std::vector<Result> collect(int sent, int syncs) {
     if (broken_) throw StorageUnavailable("postgresql: connection given up");
     std::vector<Result> results;
     if (!sent) return results;
+    roundTrips_.fetch_add(1, std::memory_order_relaxed);
     const auto deadline = std::chrono::steady_clock::now() + wait_ + std::chrono::seconds(1);
     const auto waitFor = [&](short events) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -243,8 +327,13 @@ class PostgresConnection {
     for (;;) {
       while (!PQisBusy(conn_)) {
         PGresult* next = PQgetResult(conn_);
-        if (!next) return results;
+        if (!next) {
+          if (syncs == 0) return results;
+          continue;  // the end of one statement's results in a pipeline
+        }
         results.emplace_back(next);
+        if (syncs > 0 && PQresultStatus(next) == PGRES_PIPELINE_SYNC && --syncs == 0)
+          return results;
       }
       waitFor(POLLIN);
       if (!PQconsumeInput(conn_)) return failed();
@@ -264,6 +353,7 @@ class PostgresConnection {
 
   PGconn* conn_;
   std::chrono::milliseconds wait_;
+  std::atomic<std::int64_t>& roundTrips_;
   bool broken_ = false;  // a statement's answer did not come in time
   std::unordered_map<std::string, std::string> statements_;
 };
@@ -278,39 +368,33 @@ class PostgresTransaction : public Transaction {
         connection_(std::move(connection)),
         mode_(mode),
         lockedFor_(std::move(lockedFor)) {
-    try {
-      // The lock before the transaction, so that its snapshot is taken once the lock is held.
-      // (One script could not carry both: its statements would share one implicit
-      // transaction, which BEGIN with an isolation level refuses to follow.)
-      if (!lockedFor_.empty()) {
-        connection_->exec(("SELECT pg_advisory_lock(1, " + lockKey() + ")").c_str());
-        locked_ = true;
-      }
-      connection_->exec(mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                              : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-      begun_ = true;
-    } catch (...) {
-      finish();
-      throw;
-    }
+    // Nothing is sent yet: the lock (taken before the transaction, so that its snapshot is
+    // taken once the lock is held) and BEGIN go with the first statement.
+    if (!lockedFor_.empty()) opening_.lock = "SELECT pg_advisory_lock(1, " + lockKey() + ")";
+    opening_.begin = mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                           : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
   }
   ~PostgresTransaction() override { finish(); }
 
   Rows query(std::string_view sql, const std::vector<Value>& params) override {
-    return connection_->run(sql, params, nullptr);
+    return run(sql, params, nullptr);
   }
   std::int64_t execute(std::string_view sql, const std::vector<Value>& params) override {
     requireWrite();
     std::int64_t changes = 0;
-    connection_->run(sql, params, &changes);
+    run(sql, params, &changes);
     return changes;
   }
   std::int64_t lastInsertId() override {
     // The identity column's sequence, as last advanced by this session.
-    return connection_->run("SELECT lastval()", {}, nullptr).front().integer(0);
+    return run("SELECT lastval()", {}, nullptr).front().integer(0);
   }
   void commit() override {
-    if (!locked_) {
+    if (unopened()) {
+      done_ = true;  // nothing was sent, so there is nothing to commit
+      return;
+    }
+    if (!opening_.locked) {
       // COMMIT ends the transaction whatever it answers (a serialisation failure rolls it back),
       // so nothing is left to roll back after it.
       done_ = true;
@@ -324,7 +408,7 @@ class PostgresTransaction : public Transaction {
     connection_->execEach("COMMIT; SELECT pg_advisory_unlock(1, " + lockKey() + ")",
                           [&](std::size_t i, auto check) {
                             if (i == 0) {
-                              begun_ = false;
+                              opening_.begun = false;
                               check();
                               done_ = true;
                             } else {
@@ -337,15 +421,43 @@ class PostgresTransaction : public Transaction {
                           });
     if (!done_) throw StorageUnavailable("postgresql: the commit was not answered");
     if (unlocked) {
-      locked_ = false;
+      opening_.locked = false;
     } else {
       connection_.reset();
       storage_.release(nullptr);
     }
   }
   TxMode mode() const override { return mode_; }
+  const RankingBoard* rankingBoard() override {
+    if (!board_) board_ = &storage_.rankings().upTo(*this);
+    return board_;
+  }
 
  private:
+  // Whether the opening is still to be sent with the first statement.
+  bool unopened() const { return !opening_.begin.empty(); }
+
+  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
+    if (!unopened()) return connection_->run(sql, params, changes);
+    // A pooled connection the database has since closed (a restart, a terminated backend) fails
+    // at the opening, before anything of the transaction ran: the next one, or a new one, is
+    // tried. A database that does not answer at all is not tried past the wait.
+    const PostgresConnection::Opening opening = opening_;
+    const auto until = std::chrono::steady_clock::now() + storage_.wait();
+    for (int tries = 0;; ++tries) {
+      try {
+        return connection_->run(sql, params, changes, &opening_);
+      } catch (const StorageUnavailable&) {
+        if (connection_->healthy() || opening_.locked || opening_.begun ||
+            tries >= storage_.poolSize() || std::chrono::steady_clock::now() >= until)
+          throw;
+        storage_.release(std::move(connection_));
+        connection_ = storage_.acquire();
+        opening_ = opening;
+      }
+    }
+  }
+
   // The player's lock key, a number made here, so that it can go into the script's text:
   // nothing of the request's own text reaches SQL. Every server computes the same one.
   std::string lockKey() const {
@@ -361,8 +473,8 @@ class PostgresTransaction : public Transaction {
     if (!connection_) return;
     try {
       if (connection_->healthy()) {
-        if (begun_ && !done_) connection_->exec("ROLLBACK");
-        if (connection_ && locked_)
+        if (opening_.begun && !done_) connection_->exec("ROLLBACK");
+        if (connection_ && opening_.locked)
           connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
       } else {
         connection_.reset();  // closing it lets go of its lock
@@ -377,9 +489,9 @@ class PostgresTransaction : public Transaction {
   std::unique_ptr<PostgresConnection> connection_;
   TxMode mode_;
   std::string lockedFor_;
-  bool locked_ = false;
-  bool begun_ = false;
+  PostgresConnection::Opening opening_;
   bool done_ = false;
+  const RankingBoard* board_ = nullptr;
 };
 
 }  // namespace
@@ -388,6 +500,7 @@ PostgresStorage::PostgresStorage(std::string address, int poolSize, std::chrono:
     : address_(std::move(address)), poolSize_(std::max(2, poolSize)), wait_(wait) {
   try {
     migrate();
+    inTransaction(*this, TxMode::Read, [&](Transaction& tx) { rankings_.fill(tx); });
   } catch (const std::exception& e) {
     // The address may carry a password: the message names the database by its kind alone.
     throw std::runtime_error(std::string("PostgreSQL database: ") + e.what());
@@ -415,7 +528,7 @@ std::unique_ptr<PostgresConnection> PostgresStorage::acquire() {
     ++open_;
   }
   try {
-    return std::make_unique<PostgresConnection>(address_, wait_);
+    return std::make_unique<PostgresConnection>(address_, wait_, roundTrips_);
   } catch (...) {
     std::lock_guard lock(mutex_);
     --open_;
@@ -445,17 +558,7 @@ std::unique_ptr<Transaction> PostgresStorage::beginFor(TxMode mode, const std::s
 }
 
 std::unique_ptr<Transaction> PostgresStorage::start(TxMode mode, const std::string& lockFor) {
-  // A pooled connection the database has since closed (a restart, a terminated backend) fails
-  // at its first statement and is dropped; the next one, or a new one, is tried. A database
-  // that does not answer at all is not tried past the wait.
-  const auto until = std::chrono::steady_clock::now() + wait_;
-  for (int tries = 0;; ++tries) {
-    try {
-      return std::make_unique<PostgresTransaction>(*this, acquire(), mode, lockFor);
-    } catch (const StorageUnavailable&) {
-      if (tries >= poolSize_ || std::chrono::steady_clock::now() >= until) throw;
-    }
-  }
+  return std::make_unique<PostgresTransaction>(*this, acquire(), mode, lockFor);
 }
 
 void PostgresStorage::migrate() {
@@ -480,7 +583,8 @@ void PostgresStorage::migrate() {
 
 std::optional<Storage::PoolFigures> PostgresStorage::poolFigures() {
   const std::lock_guard lock(mutex_);
-  return PoolFigures{open_, static_cast<int>(idle_.size()), poolSize_};
+  return PoolFigures{open_, static_cast<int>(idle_.size()), poolSize_,
+                     roundTrips_.load(std::memory_order_relaxed)};
 }
 
 }  // namespace lumora::server
