@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
                "bench_seed");
   cli.add_option("DB_FILE", dbFile, "the SQLite database to fill")->required();
   cli.add_option("PLAYERS", count, "how many players to add")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   try {
     cli.parse(argc, argv);

@@ -1,5 +1,6 @@
 // A PostgreSQL transaction sends its opening (the player's lock and BEGIN) with its first
-// statement, and its commit with the unlock: each costs no round trip of its own.
+// statement, and a write's commit with the unlock; a read's end and a rollback are not waited
+// for. None of these costs a round trip of its own.
 #include <gtest/gtest.h>
 
 #include "../support/scratch_folder.hpp"
@@ -22,12 +23,12 @@ TEST(PostgresRoundTrips, TheOpeningGoesWithTheFirstStatementAndTheUnlockWithTheC
     bool commit;
     std::int64_t trips;
   } cases[] = {
-      {"a read of one statement", TxMode::Read, "", 1, true, 2},
-      {"a read of three", TxMode::Read, "", 3, true, 4},
-      {"a read left without commit rolls back", TxMode::Read, "", 1, false, 2},
+      {"a read of one statement", TxMode::Read, "", 1, true, 1},
+      {"a read of three", TxMode::Read, "", 3, true, 3},
+      {"a read left without commit rolls back", TxMode::Read, "", 1, false, 1},
       {"a player's write, its lock opening it", TxMode::Write, "100000000000001", 2, true, 3},
       {"a player's write rolled back, then unlocked", TxMode::Write, "100000000000001", 2, false,
-       4},
+       3},
       {"a write of no player", TxMode::Write, "", 1, true, 2},
       {"a transaction that ran nothing", TxMode::Write, "100000000000001", 0, true, 0},
   };

@@ -132,12 +132,29 @@ class PostgresConnection {
   bool healthy() const { return !broken_ && PQstatus(conn_) == CONNECTION_OK; }
 
   // A fixed statement or script of our own, without parameters.
-  void exec(const char* sql) { check(await(PQsendQuery(conn_, sql)), "exec"); }
+  void exec(const char* sql) {
+    drain();
+    check(await(PQsendQuery(conn_, sql)), "exec");
+  }
+
+  // A fixed statement whose answer nothing waits for: it is read before the connection's next
+  // statement is sent, most often already there by then. For what cannot fail in a way that
+  // matters to the request (a read-only transaction's end, a rollback); a connection that broke
+  // on the way fails at its next statement.
+  void sendUnawaited(const char* sql) {
+    drain();
+    if (!PQsendQuery(conn_, sql)) {
+      broken_ = true;
+      return;
+    }
+    unread_ = true;
+  }
 
   // A script of our own, without parameters, sent in one round trip; each statement's outcome
   // is checked in turn by `each(i, check)`. A statement that fails ends the script there.
   template <typename Each>
   void execEach(const std::string& script, Each&& each) {
+    drain();
     std::vector<Result> results = awaitAll(PQsendQuery(conn_, script.c_str()));
     if (results.empty()) check(Result(), "exec");
     for (std::size_t i = 0; i < results.size(); ++i)
@@ -156,6 +173,7 @@ class PostgresConnection {
   // A bound statement. With an `opening`, the opening goes with it in one round trip.
   Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes,
            Opening* opening = nullptr) {
+    drain();
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
     std::vector<Oid> types(params.size(), 0);
@@ -299,14 +317,17 @@ class PostgresConnection {
   // Every result of what was just sent, within the wait and a second more; past it the
   // connection is given up, since its state is then unknown. A connection that fails on the way
   // ends the list with a null result. In a pipeline, the results of `syncs` syncs (each
-  // statement's result, then each sync's own). One call is one round trip.
-  std::vector<Result> collect(int sent, int syncs) {
+  // statement's result, then each sync's own). One call is one round trip
+  // (`counted` in the storage's figures unless the answer was already on its way).
+  std::vector<Result> collect(int sent, int syncs, bool counted = true) {
     if (broken_) throw StorageUnavailable("postgresql: connection given up");
     std::vector<Result> results;
     if (!sent) return results;
-    roundTrips_.fetch_add(1, std::memory_order_relaxed);
+    bool waited = !counted;  // a round trip is a wait for the database
     const auto deadline = std::chrono::steady_clock::now() + wait_ + std::chrono::seconds(1);
     const auto waitFor = [&](short events) {
+      if (!waited) roundTrips_.fetch_add(1, std::memory_order_relaxed);
+      waited = true;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       pollfd fd{PQsocket(conn_), events, 0};
@@ -340,6 +361,19 @@ class PostgresConnection {
     }
   }
 
+  // Reads the answer sendUnawaited() left; a connection that failed meanwhile is given up. Not
+  // counted as a round trip: the answer was on its way while the request went on.
+  void drain() {
+    if (!unread_) return;
+    unread_ = false;
+    const std::vector<Result> results = collect(1, 0, false);
+    if (results.empty() || !results.back()) {
+      broken_ = true;
+      throw StorageUnavailable(std::string("postgresql: connection lost: ") +
+                               PQerrorMessage(conn_));
+    }
+  }
+
   void check(const Result& result, const char* what) {
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
@@ -355,6 +389,7 @@ class PostgresConnection {
   std::chrono::milliseconds wait_;
   std::atomic<std::int64_t>& roundTrips_;
   bool broken_ = false;  // a statement's answer did not come in time
+  bool unread_ = false;  // the answer to sendUnawaited() is still to be read
   std::unordered_map<std::string, std::string> statements_;
 };
 
@@ -392,6 +427,12 @@ class PostgresTransaction : public Transaction {
   void commit() override {
     if (unopened()) {
       done_ = true;  // nothing was sent, so there is nothing to commit
+      return;
+    }
+    if (mode_ == TxMode::Read && !opening_.locked) {
+      // A read kept nothing that its commit could lose: no round trip waits for it.
+      done_ = true;
+      connection_->sendUnawaited("COMMIT");
       return;
     }
     if (!opening_.locked) {
@@ -473,7 +514,7 @@ class PostgresTransaction : public Transaction {
     if (!connection_) return;
     try {
       if (connection_->healthy()) {
-        if (opening_.begun && !done_) connection_->exec("ROLLBACK");
+        if (opening_.begun && !done_) connection_->sendUnawaited("ROLLBACK");
         if (connection_ && opening_.locked)
           connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
       } else {
