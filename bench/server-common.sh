@@ -32,7 +32,8 @@ start_lumora() {
     >"$out" 2>"$work/$name.err" &
   local pid=$!
   pids+=("$pid")
-  for _ in $(seq 50); do grep -q listening "$out" && break; sleep 0.1; done
+  # A large PostgreSQL database takes some seconds to read the rankings from.
+  for _ in $(seq 600); do grep -q listening "$out" && break; sleep 0.1; done
   local url
   url=$(sed -n 's/.*listening on \(http[^ ]*\)/\1/p' "$out")
   [ -n "$url" ] || { echo "server did not start" >&2; cat "$work/$name.err" >&2; exit 1; }

@@ -6,6 +6,7 @@
 
 #include "../support/scratch_folder.hpp"
 #include "game/player.hpp"
+#include "storage/postgres_rankings.hpp"
 #include "storage/postgres_storage.hpp"
 #include "storage/ranking_board.hpp"
 #include "storage/rankings.hpp"
@@ -43,6 +44,23 @@ TEST(RankingBoard, PlacesByValueThenRegistrationThenJoining) {
   board.put({.seq = 2, .registeredAt = 5, .coins = 10});
   EXPECT_EQ(board.ahead(RankingType::Coins, 1, 500), 0) << "a change moves the player";
   EXPECT_EQ(board.size(), 3u);
+}
+
+TEST(RankingBoard, PostgresSnapshotsAreOrderedInTime) {
+  const auto at = [](const char* snapshot) { return PostgresRankings::momentOf(snapshot); };
+  const struct {
+    const char* earlier;
+    const char* later;
+  } pairs[] = {
+      {"10:12:10,11", "10:12:11"},  // a transaction ended between them
+      {"10:12:11", "12:12:"},
+      {"12:12:", "12:14:12,13"},  // two began, and the later sees the one before them end
+      {"9:9:", "100000000000:100000000001:100000000000"},
+  };
+  for (const auto& p : pairs) {
+    EXPECT_LT(at(p.earlier), at(p.later)) << p.earlier << " before " << p.later;
+  }
+  EXPECT_EQ(at("10:12:10,11"), at("10:12:10,11"));
 }
 
 // The count over the table that the order in memory stands for.

@@ -1,5 +1,7 @@
 #include "storage/postgres_rankings.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace lumora::server {
@@ -30,10 +32,24 @@ WHERE NOT pg_visible_in_snapshot(gone_xid, ?::pg_snapshot)
 
 }  // namespace
 
+PostgresRankings::Moment PostgresRankings::momentOf(const std::string& snapshot) {
+  const std::size_t first = snapshot.find(':');
+  const std::size_t second = snapshot.find(':', first + 1);
+  if (first == std::string::npos || second == std::string::npos) return {};
+  Moment m;
+  m.xmax = std::strtoull(snapshot.c_str() + first + 1, nullptr, 10);
+  const std::string_view running(snapshot.c_str() + second + 1);
+  m.running = running.empty() ? 0 : 1 + std::count(running.begin(), running.end(), ',');
+  // Fewer running is later: negated, so that the default order reads as time.
+  m.running = -m.running;
+  return m;
+}
+
 void PostgresRankings::fill(Transaction& tx) {
   const std::lock_guard lock(mutex_);
   board_.clear();
   seen_ = tx.queryOne("SELECT pg_current_snapshot()::text")->text(0);
+  at_ = momentOf(seen_);
   // A page at a time, so that the rows read never take more memory than the order they fill.
   for (std::int64_t after = 0;;) {
     const Rows rows = tx.query(
@@ -48,14 +64,24 @@ void PostgresRankings::fill(Transaction& tx) {
 }
 
 const RankingBoard& PostgresRankings::upTo(Transaction& tx) {
+  std::string since;
+  {
+    const std::lock_guard lock(mutex_);
+    since = seen_;
+  }
+  const Rows rows = tx.query(changedSince, {since, since, since});
+  const auto mark =
+      std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.isNull(0); });
+  if (mark == rows.end()) return board_;
+  std::string snapshot = mark->text(6);
+  const Moment moment = momentOf(snapshot);
   const std::lock_guard lock(mutex_);
-  const Rows rows = tx.query(changedSince, {seen_, seen_, seen_});
-  std::string snapshot;
+  // The order already stands at this snapshot or a later one.
+  if (moment <= at_) return board_;
   bool ownChanges = false;
   for (const Row& r : rows) {
-    if (r.isNull(0)) {
-      snapshot = r.text(6);
-    } else if (r.integer(5) != 0) {
+    if (r.isNull(0)) continue;
+    if (r.integer(5) != 0) {
       ownChanges = true;
     } else if (r.isNull(1)) {
       board_.remove(r.integer(0));
@@ -63,10 +89,9 @@ const RankingBoard& PostgresRankings::upTo(Transaction& tx) {
       board_.put(rankedOf(r));
     }
   }
-  // With changes of its own in the snapshot, what they hide is read again next time; else the
-  // next look starts from this snapshot. (An older snapshot than the last one finds nothing the
-  // order lacks, and only makes the next look read a few rows again.)
-  if (!ownChanges && !snapshot.empty()) seen_ = std::move(snapshot);
+  at_ = moment;
+  // With changes of its own in the snapshot, what they hide is asked for again next time.
+  if (!ownChanges) seen_ = std::move(snapshot);
   return board_;
 }
 

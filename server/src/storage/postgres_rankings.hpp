@@ -18,14 +18,27 @@ class PostgresRankings {
  public:
   // Reads every registered player and the snapshot they were read in.
   void fill(Transaction& tx);
-  // Brings the order up to `tx`'s snapshot (one statement) and returns it.
+  // Brings the order up to at least `tx`'s snapshot (one statement) and returns it.
   const RankingBoard& upTo(Transaction& tx);
+
+  // A snapshot's place in time: snapshots are ordered, each later one seeing every transaction
+  // an earlier one saw, and a later one has a higher xmax or, with the same, fewer transactions
+  // still running. Parsed from pg_snapshot's text, "xmin:xmax:xip,...".
+  struct Moment {
+    unsigned long long xmax = 0;
+    long running = 0;
+    auto operator<=>(const Moment&) const = default;
+  };
+  static Moment momentOf(const std::string& snapshot);
 
  private:
   RankingBoard board_;
-  // One catch-up at a time, so that an older snapshot's rows never overwrite a newer one's.
   std::mutex mutex_;
+  // What the next look asks for: every change this snapshot did not see.
   std::string seen_;
+  // The snapshot the order stands at. Catch-ups run side by side; one that read an earlier
+  // snapshot than the order stands at is dropped, so that old rows never overwrite newer ones.
+  Moment at_;
 };
 
 }  // namespace lumora::server
