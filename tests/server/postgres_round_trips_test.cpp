@@ -10,37 +10,45 @@
 namespace lumora::server {
 namespace {
 
+constexpr const char* player = "100000000000001";
+
 TEST(PostgresRoundTrips, TheOpeningGoesWithTheFirstStatementAndTheUnlockWithTheCommit) {
   if (testing::TestDatabase::postgresBase().empty()) GTEST_SKIP() << "needs PostgreSQL";
   lumora::testing::ScratchFolder dir("lumora-round-trips");
   testing::TestDatabase database(dir.path(), "trips");
   PostgresStorage storage(database.address(), 2);
+  // `steps`: "s" a statement waited for, "q" one queued to go with the next.
   const struct Case {
     const char* what;
     TxMode mode;
     const char* player;
-    int statements;
+    const char* steps;
     bool commit;
     std::int64_t trips;
   } cases[] = {
-      {"a read of one statement", TxMode::Read, "", 1, true, 1},
-      {"a read of three", TxMode::Read, "", 3, true, 3},
-      {"a read left without commit rolls back", TxMode::Read, "", 1, false, 1},
-      {"a player's write, its lock opening it", TxMode::Write, "100000000000001", 2, true, 3},
-      {"a player's write rolled back, then unlocked", TxMode::Write, "100000000000001", 2, false,
-       3},
-      {"a write of no player", TxMode::Write, "", 1, true, 2},
-      {"a transaction that ran nothing", TxMode::Write, "100000000000001", 0, true, 0},
+      {"a read of one statement", TxMode::Read, "", "s", true, 1},
+      {"a read of three", TxMode::Read, "", "sss", true, 3},
+      {"a read left without commit rolls back", TxMode::Read, "", "s", false, 1},
+      {"a player's write, its lock opening it", TxMode::Write, player, "ss", true, 3},
+      {"a player's write rolled back, then unlocked", TxMode::Write, player, "ss", false, 3},
+      {"a write of no player", TxMode::Write, "", "s", true, 2},
+      {"a transaction that ran nothing", TxMode::Write, player, "", true, 0},
+      {"a queued change goes with the next statement", TxMode::Write, player, "sqqs", true, 3},
+      {"a queued change last is sent before the commit", TxMode::Write, player, "sq", true, 3},
   };
   const auto trips = [&] { return storage.poolFigures()->roundTrips; };
   for (const Case& c : cases) {
-    // Twice: the first prepares the statement on the connection, the second is counted.
+    // Twice: the first prepares the statements on the connection, the second is counted.
     for (int round = 0; round < 2; ++round) {
       const std::int64_t before = trips();
       {
         auto tx = storage.beginFor(c.mode, c.player);
-        for (int i = 0; i < c.statements; ++i) {
-          EXPECT_EQ(tx->queryOne("SELECT ? + 1", {std::int64_t{i}})->integer(0), i + 1) << c.what;
+        for (const char* step = c.steps; *step; ++step) {
+          if (*step == 'q') {
+            tx->executeQueued("SELECT ? * 2", {std::int64_t{1}});
+          } else {
+            EXPECT_EQ(tx->queryOne("SELECT ? + 1", {std::int64_t{1}})->integer(0), 2) << c.what;
+          }
         }
         if (c.commit) tx->commit();
       }
@@ -56,6 +64,28 @@ TEST(PostgresRoundTrips, TheOpeningGoesWithTheFirstStatementAndTheUnlockWithTheC
                          "AND a.application_name = current_setting('application_name')")
                 ->integer(0),
             0);
+}
+
+// A queued change that fails fails the statement it went with; what was prepared beside it is
+// prepared again when next used, and the connection serves the next transaction.
+TEST(PostgresRoundTrips, AQueuedChangeThatFailsFailsTheNextStatement) {
+  if (testing::TestDatabase::postgresBase().empty()) GTEST_SKIP() << "needs PostgreSQL";
+  lumora::testing::ScratchFolder dir("lumora-round-trips");
+  testing::TestDatabase database(dir.path(), "queued");
+  PostgresStorage storage(database.address(), 2);
+  {
+    auto tx = storage.beginFor(TxMode::Write, player);
+    tx->queryOne("SELECT 1");
+    tx->executeQueued("SELECT 1 / (? - 1)", {std::int64_t{1}});  // division by zero
+    tx->executeQueued("SELECT ? * 3", {std::int64_t{1}});        // never runs
+    EXPECT_THROW(tx->queryOne("SELECT ? * 4", {std::int64_t{1}}), std::runtime_error);
+  }
+  auto tx = storage.beginFor(TxMode::Write, player);
+  EXPECT_EQ(tx->queryOne("SELECT ? * 3", {std::int64_t{2}})->integer(0), 6);
+  EXPECT_EQ(tx->queryOne("SELECT ? * 4", {std::int64_t{2}})->integer(0), 8);
+  tx->executeQueued("SELECT ? * 3", {std::int64_t{2}});
+  tx->commit();
+  EXPECT_EQ(storage.poolFigures()->open, 1) << "the same connection throughout";
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ class PostgresConnection {
 
   // A fixed statement or script of our own, without parameters.
   void exec(const char* sql) {
+    settle();
     drain();
     check(await(PQsendQuery(conn_, sql)), "exec");
   }
@@ -142,6 +143,7 @@ class PostgresConnection {
   // matters to the request (a read-only transaction's end, a rollback); a connection that broke
   // on the way fails at its next statement.
   void sendUnawaited(const char* sql) {
+    settle(true);  // whatever it answers: this ends the transaction
     drain();
     if (!PQsendQuery(conn_, sql)) {
       broken_ = true;
@@ -154,6 +156,7 @@ class PostgresConnection {
   // is checked in turn by `each(i, check)`. A statement that fails ends the script there.
   template <typename Each>
   void execEach(const std::string& script, Each&& each) {
+    settle();
     drain();
     std::vector<Result> results = awaitAll(PQsendQuery(conn_, script.c_str()));
     if (results.empty()) check(Result(), "exec");
@@ -170,10 +173,11 @@ class PostgresConnection {
     bool begun = false;
   };
 
-  // A bound statement. With an `opening`, the opening goes with it in one round trip.
+  // A bound statement. With an `opening`, the opening goes with it in one round trip. A
+  // statement `queued` is sent with the next one instead of waited for, and answers no rows.
   Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes,
-           Opening* opening = nullptr) {
-    drain();
+           Opening* opening = nullptr, bool queued = false) {
+    if (queued_.empty()) drain();
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
     std::vector<Oid> types(params.size(), 0);
@@ -195,7 +199,12 @@ class PostgresConnection {
       key += static_cast<char>('0' + v.index());
     }
     const Statement statement{key, sql, types, static_cast<int>(params.size()), values.data()};
-    Result result = opening ? openWith(*opening, statement) : runAlone(statement);
+    if (queued) {
+      queue(statement);
+      return {};
+    }
+    Result result =
+        opening || !queued_.empty() ? pipelined(opening, statement) : runAlone(statement);
     check(result, "statement");
     Rows rows;
     const int columns = PQnfields(result.get());
@@ -250,24 +259,79 @@ class PostgresConnection {
     return await(sendPrepared(name, s));
   }
 
-  // The opening and the first statement (prepared first if new) in one pipeline: the lock in a
-  // sync of its own, since BEGIN with an isolation level must come before any other statement of
-  // its transaction; then BEGIN, the statement and a sync. Returns the statement's result.
-  Result openWith(Opening& opening, const Statement& s) {
+  // A statement sent into the pipeline without a sync, to go with the next one.
+  void queue(const Statement& s) {
+    if (broken_) throw StorageUnavailable("postgresql: connection given up");
+    if (queued_.empty() && !PQenterPipelineMode(conn_)) check(Result(), "pipeline");
+    const std::string name = nameFor(s.key);
+    bool sent = true;
+    if (!statements_.count(s.key)) {
+      sent = sendPrepare(name, s);
+      statements_.emplace(s.key, name);
+      queued_.push_back(s.key);
+    }
+    sent = sent && sendPrepared(name, s);
+    queued_.emplace_back();
+    if (!sent) {
+      broken_ = true;
+      throw StorageUnavailable(std::string("postgresql: cannot send: ") + PQerrorMessage(conn_));
+    }
+  }
+
+  // The queued statements' results, taken from the front of `results`: the first that failed,
+  // or null. A statement prepared among them that failed is forgotten, to be prepared again.
+  Result takeQueued(std::vector<Result>& results, std::size_t& next) {
+    Result failed;
+    for (const std::string& prepared : queued_) {
+      Result r = next < results.size() ? std::move(results[next++]) : Result();
+      if (ok(r)) continue;
+      if (!prepared.empty()) statements_.erase(prepared);
+      if (!failed)
+        failed = r ? std::move(r) : Result(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+    }
+    queued_.clear();
+    return failed;
+  }
+
+  // Sends the queued statements off with a sync and reads their answers (one round trip),
+  // throwing the first failure unless `quietly`. Nothing queued costs nothing.
+  void settle(bool quietly = false) {
+    if (queued_.empty()) return;
+    std::vector<Result> results = collect(PQpipelineSync(conn_), 1);
+    if (!PQexitPipelineMode(conn_)) broken_ = true;
+    std::size_t next = 0;
+    Result failed = takeQueued(results, next);
+    if (!failed && next >= results.size())  // the sync's answer never came
+      failed = Result(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+    if (failed && !quietly) check(failed, "statement");
+  }
+
+  static bool ok(const Result& r) {
+    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+  }
+
+  // The statement (prepared first if new) in one pipeline with what goes before it: the
+  // statements queued, or the transaction's opening (the lock in a sync of its own, since BEGIN
+  // with an isolation level must come before any other statement of its transaction, then
+  // BEGIN), and a sync. Returns the statement's result; a queued one's failure is thrown.
+  Result pipelined(Opening* opening, const Statement& s) {
     if (broken_) throw StorageUnavailable("postgresql: connection given up");
     const std::string name = nameFor(s.key);
     const bool fresh = !statements_.count(s.key);
-    const bool locking = !opening.lock.empty();
-    if (!PQenterPipelineMode(conn_)) check(Result(), "pipeline");
+    const bool locking = opening && !opening->lock.empty();
+    if (queued_.empty() && !PQenterPipelineMode(conn_)) check(Result(), "pipeline");
     bool sent = true;
     int syncs = 0;
     if (locking) {
-      sent = sent && PQsendQueryParams(conn_, opening.lock.c_str(), 0, nullptr, nullptr, nullptr,
+      sent = sent && PQsendQueryParams(conn_, opening->lock.c_str(), 0, nullptr, nullptr, nullptr,
                                        nullptr, 0);
       sent = sent && PQpipelineSync(conn_) && ++syncs;
     }
-    sent = sent && PQsendQueryParams(conn_, opening.begin.c_str(), 0, nullptr, nullptr, nullptr,
-                                     nullptr, 0);
+    if (opening) {
+      sent = sent && PQsendQueryParams(conn_, opening->begin.c_str(), 0, nullptr, nullptr, nullptr,
+                                       nullptr, 0);
+    }
     if (fresh) sent = sent && sendPrepare(name, s);
     sent = sent && sendPrepared(name, s);
     sent = sent && PQpipelineSync(conn_) && ++syncs;
@@ -278,20 +342,20 @@ class PostgresConnection {
     const auto take = [&]() -> Result {
       return next < results.size() ? std::move(results[next++]) : Result();
     };
-    const auto ok = [](const Result& r) {
-      const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-      return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-    };
+    Result failed = takeQueued(results, next);
     Result lock = locking ? take() : nullptr;
     if (locking) take();  // the lock's sync
-    Result begin = take();
+    Result begin = opening ? take() : nullptr;
     Result prepare = fresh ? take() : nullptr;
     Result result = take();
-    opening.locked = locking && ok(lock);
-    opening.begun = ok(begin);
-    opening.begin.clear();
+    if (opening) {
+      opening->locked = locking && ok(lock);
+      opening->begun = ok(begin);
+      opening->begin.clear();
+    }
+    if (failed) check(failed, "statement");
     if (locking) check(lock, "lock");
-    check(begin, "begin");
+    if (opening) check(begin, "begin");
     if (fresh) {
       check(prepare, "prepare");
       statements_.emplace(s.key, name);
@@ -390,6 +454,9 @@ class PostgresConnection {
   std::atomic<std::int64_t>& roundTrips_;
   bool broken_ = false;  // a statement's answer did not come in time
   bool unread_ = false;  // the answer to sendUnawaited() is still to be read
+  // Statements sent into the pipeline, not yet answered: for each, the key of a statement
+  // prepared with it, or "".
+  std::vector<std::string> queued_;
   std::unordered_map<std::string, std::string> statements_;
 };
 
@@ -419,6 +486,14 @@ class PostgresTransaction : public Transaction {
     std::int64_t changes = 0;
     run(sql, params, &changes);
     return changes;
+  }
+  void executeQueued(std::string_view sql, const std::vector<Value>& params) override {
+    requireWrite();
+    if (unopened()) {
+      run(sql, params, nullptr);
+    } else {
+      connection_->run(sql, params, nullptr, nullptr, true);
+    }
   }
   std::int64_t lastInsertId() override {
     // The identity column's sequence, as last advanced by this session.

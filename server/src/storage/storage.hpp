@@ -70,6 +70,11 @@ class Transaction {
   virtual Rows query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
   // Runs a statement that changes data and returns the number of rows changed.
   virtual std::int64_t execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  // A change whose count no one needs: a backend may send it with the next statement instead of
+  // waiting for it. Its failure then fails that statement, or the commit.
+  virtual void executeQueued(std::string_view sql, const std::vector<Value>& params) {
+    execute(sql, params);
+  }
   virtual std::int64_t lastInsertId() = 0;
   virtual void commit() = 0;
   virtual TxMode mode() const = 0;
