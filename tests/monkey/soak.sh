@@ -75,7 +75,13 @@ minutes=$(( ($(date +%s) - started + 59) / 60 ))
   echo "soak run of $(date -u +%Y-%m-%d), $minutes min, build $build, $jobs monkey seeds and" \
     "${CHAOS_JOBS:-1} chaos walk seeds at once"
   echo "monkey: $monkey_seeds seeds of $steps steps, chaos peer at $rate"
-  grep '^all ' "$out/monkey.txt" || echo "monkey: no totals (it did not finish)"
+  if ! grep '^all ' "$out/monkey.txt"; then
+    # Stopped before the end: the seeds that finished, added up.
+    grep '^seed ' "$out/monkey.txt" | awk -v want="$monkey_seeds" '
+      { n++; steps += $3; restarts += $5; taps += $7 }
+      END { printf "monkey did not finish: %d of %d seeds finished, %d steps, %d restarts, %d taps\n",
+                   n, want, steps, restarts, taps }'
+  fi
   echo "chaos walk: $chaos_seeds seeds"
   tail -n 1 "$out/chaos.txt"
   walked=$(grep -c '^chaos seed' "$out/chaos.txt")

@@ -74,9 +74,11 @@ class LogSink::LineBuffer : public std::streambuf {
       constexpr std::string_view prefix = "lumora-server: ";
       if (message.rfind(prefix, 0) == 0) message.remove_prefix(prefix.size());
       // The server's own messages say what went wrong in words; those that fail are errors.
+      // The database's warnings come through with its own word for them.
       const bool failure = message.find("failed") != std::string_view::npos ||
                            message.find("cannot") != std::string_view::npos;
-      sink_.line(failure ? "error" : "info", message);
+      const bool warning = message.find("WARNING:") != std::string_view::npos;
+      sink_.line(failure ? "error" : warning ? "warning" : "info", message);
       pending.clear();
     }
   }
