@@ -2,7 +2,9 @@
 // follows every commit of the one writer (and nothing rolled back).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "../support/scratch_folder.hpp"
 #include "game/player.hpp"
@@ -109,12 +111,13 @@ void expectPlacesAsCounted(Storage& storage) {
 // Draws from a fixed seed, so that a failure comes back the same.
 class Draws {
  public:
+  explicit Draws(unsigned seed = 7) : random_(seed) {}
   std::int64_t operator()(int n) {
     return static_cast<std::int64_t>(random_() % static_cast<unsigned>(n));
   }
 
  private:
-  std::mt19937 random_{7};
+  std::mt19937 random_;
 };
 
 // Sixty players with few values and registration times, so that ties are many; some never
@@ -194,6 +197,48 @@ TEST(RankingBoard, PostgresServersFollowEachOthersCommitsAndNoRollback) {
         expectPlacesAsCounted(*server);
     }
   }
+}
+
+// Catch-ups that run side by side while both servers write, with transactions still running at
+// each snapshot and some given up, miss nothing: once the writes stop, each server's next look
+// finds every place as the count does.
+TEST(RankingBoard, PostgresCatchUpsWhileBothServersWriteMissNothing) {
+  if (testing::TestDatabase::postgresBase().empty()) GTEST_SKIP() << "needs PostgreSQL";
+  lumora::testing::ScratchFolder dir("lumora-rankings");
+  testing::TestDatabase database(dir.path(), "rankings");
+  PostgresStorage first(database.address(), 6);
+  PostgresStorage second(database.address(), 6);
+  PostgresStorage* servers[] = {&first, &second};
+  Draws seeding;
+  seedPlayers(first, seeding);
+  std::atomic<int> writing{3};
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < 3; ++t) {
+    threads.emplace_back([&, t] {
+      Draws pick(100 + t);
+      for (int round = 0; round < 60; ++round) {
+        try {
+          auto tx = servers[pick(2)]->begin(TxMode::Write);
+          changeAPlayer(*tx, pick, static_cast<int>(t * 1000) + round);
+          tx->commit();
+        } catch (const std::exception&) {
+          // A write that met another one is given up here; the rankings must not keep it.
+        }
+      }
+      --writing;
+    });
+    threads.emplace_back([&, t] {
+      Draws pick(200 + t);
+      while (writing > 0) {
+        auto tx = servers[pick(2)]->begin(TxMode::Read);
+        Rankings(*tx).ahead(RankingType::Distance, Player{});
+      }
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  for (PostgresStorage* server : servers)
+    expectPlacesAsCounted(*server);
 }
 
 TEST(RankingBoard, OpeningADatabaseReadsEveryRegisteredPlayer) {
