@@ -3,6 +3,8 @@
 // for. None of these costs a round trip of its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "../support/scratch_folder.hpp"
 #include "storage/postgres_storage.hpp"
 #include "test_database.hpp"
@@ -84,6 +86,28 @@ TEST(PostgresRoundTrips, AQueuedChangeThatFailsFailsTheNextStatement) {
   EXPECT_EQ(tx->queryOne("SELECT ? * 3", {std::int64_t{2}})->integer(0), 6);
   EXPECT_EQ(tx->queryOne("SELECT ? * 4", {std::int64_t{2}})->integer(0), 8);
   tx->executeQueued("SELECT ? * 3", {std::int64_t{2}});
+  tx->commit();
+  EXPECT_EQ(storage.poolFigures()->open, 1) << "the same connection throughout";
+}
+
+// A player's lock that does not come in time fails the transaction, though the BEGIN and the
+// statement's prepare sent with it went through: the connection then serves the next one, the
+// same statement included.
+TEST(PostgresRoundTrips, ALockNotHadInTimeLeavesTheConnectionFitForTheNext) {
+  if (testing::TestDatabase::postgresBase().empty()) GTEST_SKIP() << "needs PostgreSQL";
+  lumora::testing::ScratchFolder dir("lumora-round-trips");
+  testing::TestDatabase database(dir.path(), "lock");
+  PostgresStorage storage(database.address(), 2, std::chrono::milliseconds(1000));
+  PostgresStorage other(database.address(), 2);
+  auto holder = other.beginFor(TxMode::Write, player);
+  holder->queryOne("SELECT 1");  // holds the player's lock
+  {
+    auto tx = storage.beginFor(TxMode::Write, player);
+    EXPECT_THROW(tx->queryOne("SELECT ? * 5", {std::int64_t{1}}), StorageUnavailable);
+  }
+  holder.reset();
+  auto tx = storage.beginFor(TxMode::Write, player);
+  EXPECT_EQ(tx->queryOne("SELECT ? * 5", {std::int64_t{2}})->integer(0), 10);
   tx->commit();
   EXPECT_EQ(storage.poolFigures()->open, 1) << "the same connection throughout";
 }

@@ -234,13 +234,14 @@ class PostgresConnection {
   };
 
   // Each statement (with the kinds of its values) is prepared once per connection, by the name
-  // this gives it.
-  std::string nameFor(const std::string& key) const {
+  // this gives it; a new one's name is never given again, even if its prepare came to nothing.
+  std::string nameFor(const std::string& key) {
     const auto it = statements_.find(key);
     if (it != statements_.end()) return it->second;
-    // Appended, not added up: GCC 12 at -O3 misreads "s" + text as an overflow.
+    // Appended, not added up: GCC 12 at -O3 misreads "s" + text as an overflow. Numbered on,
+    // never reused: a name forgotten after a failed pipeline may still be taken on the server.
     std::string name = "s";
-    name += std::to_string(statements_.size());
+    name += std::to_string(named_++);
     return name;
   }
   int sendPrepare(const std::string& name, const Statement& s) {
@@ -457,6 +458,7 @@ class PostgresConnection {
   // Statements sent into the pipeline, not yet answered: for each, the key of a statement
   // prepared with it, or "".
   std::vector<std::string> queued_;
+  int named_ = 0;  // statements named so far
   std::unordered_map<std::string, std::string> statements_;
 };
 
