@@ -16,20 +16,24 @@ if [ "$cores" -lt 4 ]; then client_cpus=${CLIENT_CPUS:-0-$((cores - 1))}; fi  # 
 ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+cleanups=()  # commands run on exit once the servers are stopped
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+      for c in "${cleanups[@]}"; do eval "$c"; done; rm -rf "$work"' EXIT
 
-# start_lumora NAME [SERVER ARGUMENTS...]: lumora-server --demo on $work/NAME.db; sets url_NAME
-# and pid_NAME.
+# start_lumora NAME [SERVER ARGUMENTS...]: lumora-server --demo on $work/NAME.db (or on the
+# database db_NAME names, when set); sets url_NAME and pid_NAME.
 start_lumora() {
-  local name=$1 out="$work/$1.out"
+  local name=$1 out="$work/$1.out" db_var="db_$1"
+  local db=${!db_var:-$work/$1.db}
   shift
   # wrk asks for one player far faster than a person could: no rate limit.
-  taskset -c "$server_cpus" "$server" --demo --db "$work/$name.db" --listen 127.0.0.1:0 \
+  taskset -c "$server_cpus" "$server" --demo --db "$db" --listen 127.0.0.1:0 \
     --set rate_limit_burst=0 "$@" \
     >"$out" 2>"$work/$name.err" &
   local pid=$!
   pids+=("$pid")
-  for _ in $(seq 50); do grep -q listening "$out" && break; sleep 0.1; done
+  # A large PostgreSQL database takes some seconds to read the rankings from.
+  for _ in $(seq 600); do grep -q listening "$out" && break; sleep 0.1; done
   local url
   url=$(sed -n 's/.*listening on \(http[^ ]*\)/\1/p' "$out")
   [ -n "$url" ] || { echo "server did not start" >&2; cat "$work/$name.err" >&2; exit 1; }

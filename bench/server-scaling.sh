@@ -19,8 +19,17 @@ connections=64
 seed="$build/bin/bench_seed"
 [ -x "$seed" ] || { echo "no $seed: build with -DLUMORA_BENCHMARKS=ON first" >&2; exit 1; }
 
-"$seed" "$work/empty.db" 0 >/dev/null
-"$seed" "$work/seeded.db" "$players" >/dev/null
+if [ "${DATABASE:-sqlite}" = postgresql ]; then
+  for name in empty seeded; do
+    cleanups+=("$(dirname "$0")/../scripts/throwaway-postgres stop '$work/pg-$name' >/dev/null 2>&1 || true")
+    printf -v "db_$name" '%s' \
+      "$(taskset -c "${PG_CPUS:-8-11}" "$(dirname "$0")/../scripts/throwaway-postgres" start "$work/pg-$name")"
+  done
+fi
+db_empty=${db_empty:-$work/empty.db}
+db_seeded=${db_seeded:-$work/seeded.db}
+"$seed" "$db_empty" 0 >/dev/null
+"$seed" "$db_seeded" "$players" >/dev/null
 
 rps() {  # TOKEN URL [WRK ARGUMENTS...]; an empty TOKEN leaves it to the wrk script
   local auth=(-H "Authorization: Bearer $1") url=$2
@@ -35,7 +44,15 @@ rps() {  # TOKEN URL [WRK ARGUMENTS...]; an empty TOKEN leaves it to the wrk scr
 start_lumora empty
 start_lumora seeded
 # Coins enough that every purchase of the run is made, a write on every request.
-for name in empty seeded; do sqlite3 "$work/$name.db" "UPDATE players SET coins = 1000000000"; done
+rich() {
+  if [[ $1 == postgresql://* ]]; then
+    psql -q "$1" -c "UPDATE players SET coins = 1000000000" >/dev/null
+  else
+    sqlite3 "$1" "UPDATE players SET coins = 1000000000"
+  fi
+}
+rich "$db_empty"
+rich "$db_seeded"
 player=100000000000001
 finisher=100000000000010  # the demo world's finisher, who finished after every seeded one
 
@@ -154,6 +171,7 @@ echo "lumora-server with the demo world alone and with $players players more," \
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-24s %-9s %12s %12s %7s\n' endpoint who empty "$players" ratio
 for c in "${cases[@]}"; do
+  [[ $c =~ ${CASES:-.} ]] || continue
   read -r endpoint who extra <<<"$c"
   [ -z "${ONLY:-}" ] || [[ "$endpoint $who" =~ $ONLY ]] || continue
   extra=${extra:-}

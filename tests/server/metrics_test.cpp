@@ -54,6 +54,11 @@ TEST_F(MetricsTest, TheFiguresAreWellFormedPrometheusTextThatAgreesWithTheDataba
   EXPECT_EQ(plain["lumora_campaign_finishers"],
             sqlInt("SELECT COUNT(*) FROM players WHERE finished_at IS NOT NULL"));
   EXPECT_EQ(plain.count("lumora_postgres_connections_max"), database_->postgres() ? 1u : 0u);
+  if (database_->postgres()) {
+    EXPECT_GE(plain["lumora_postgres_round_trips_total"], 1) << "the sign-in and the request";
+  } else {
+    EXPECT_EQ(plain.count("lumora_postgres_round_trips_total"), 0u);
+  }
   EXPECT_GE(plain["lumora_token_cache_entries"], 1);
   EXPECT_NE(
       r.body.find("lumora_http_requests_total{endpoint=\"check-member.php\",status=\"200\"} 1\n"),

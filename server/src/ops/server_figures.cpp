@@ -59,6 +59,9 @@ void writeServerFigures(PrometheusText& out, const FigureSources& from) {
           pool->idle);
     gauge(out, "lumora_postgres_connections_max", "PostgreSQL connections held at most.",
           pool->cap);
+    out.family("lumora_postgres_round_trips_total", "counter",
+               "Round trips to PostgreSQL: statements sent together count once.");
+    out.sample("lumora_postgres_round_trips_total", static_cast<double>(pool->roundTrips));
   }
   gauge(out, "lumora_picture_cache_bytes", "Bytes of drawn pictures kept.",
         static_cast<double>(from.pictures.bytes()));

@@ -77,8 +77,8 @@ std::vector<PlayerChange> PlayerLookup::changes(const std::string& fbid, int lim
 
 void PlayerLookup::addChange(const std::string& fbid, std::int64_t nowMs, const std::string& who,
                              const std::string& what) {
-  tx_.execute("INSERT INTO player_changes (fbid, at, who, what) VALUES (?, ?, ?, ?)",
-              {fbid, nowMs, who, what});
+  tx_.executeQueued("INSERT INTO player_changes (fbid, at, who, what) VALUES (?, ?, ?, ?)",
+                    {fbid, nowMs, who, what});
 }
 
 }  // namespace lumora::server

@@ -327,6 +327,42 @@ UPDATE campaign SET closed_at = CAST(EXTRACT(EPOCH FROM now()) * 1000 AS BIGINT)
 -- The time scale the stored runs' finishing moments were foreseen at.
 ALTER TABLE campaign ADD COLUMN time_scale DOUBLE PRECISION;
 )sql"},
+      {12, R"sql(
+-- The transaction that last changed each player's place in the rankings, and the players
+-- deleted, so that every server on the database can read just the players changed since it last
+-- looked.
+ALTER TABLE players ADD COLUMN ranked_xid xid8;
+CREATE INDEX players_ranked_xid ON players (ranked_xid);
+CREATE TABLE players_gone (
+  seq BIGINT PRIMARY KEY,
+  gone_xid xid8 NOT NULL
+);
+CREATE FUNCTION players_mark_ranked() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT'
+     OR NEW.registered_at IS DISTINCT FROM OLD.registered_at
+     OR NEW.kilometer IS DISTINCT FROM OLD.kilometer
+     OR NEW.coins IS DISTINCT FROM OLD.coins
+     OR NEW.donated IS DISTINCT FROM OLD.donated THEN
+    NEW.ranked_xid := pg_current_xact_id();
+  ELSE
+    NEW.ranked_xid := OLD.ranked_xid;
+  END IF;
+  RETURN NEW;
+END
+$$;
+CREATE TRIGGER players_ranked BEFORE INSERT OR UPDATE ON players
+  FOR EACH ROW EXECUTE FUNCTION players_mark_ranked();
+CREATE FUNCTION players_mark_gone() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO players_gone (seq, gone_xid) VALUES (OLD.seq, pg_current_xact_id())
+    ON CONFLICT (seq) DO UPDATE SET gone_xid = EXCLUDED.gone_xid;
+  RETURN OLD;
+END
+$$;
+CREATE TRIGGER players_gone AFTER DELETE ON players
+  FOR EACH ROW EXECUTE FUNCTION players_mark_gone();
+)sql"},
   };
   return migrations;
 }

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -110,8 +111,9 @@ class PostgresConnection {
  public:
   // Connecting, and each statement after, takes at most about `wait`: a database that hangs
   // (stopped, or unreachable without a refusal) is an error within the time, not a thread held.
-  PostgresConnection(const std::string& address, std::chrono::milliseconds wait)
-      : conn_(connect(address, wait)), wait_(wait) {
+  PostgresConnection(const std::string& address, std::chrono::milliseconds wait,
+                     std::atomic<std::int64_t>& roundTrips)
+      : conn_(connect(address, wait)), wait_(wait), roundTrips_(roundTrips) {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
       std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
       PQfinish(conn_);
@@ -130,19 +132,52 @@ class PostgresConnection {
   bool healthy() const { return !broken_ && PQstatus(conn_) == CONNECTION_OK; }
 
   // A fixed statement or script of our own, without parameters.
-  void exec(const char* sql) { check(await(PQsendQuery(conn_, sql)), "exec"); }
+  void exec(const char* sql) {
+    settle();
+    drain();
+    check(await(PQsendQuery(conn_, sql)), "exec");
+  }
+
+  // A fixed statement whose answer nothing waits for: it is read before the connection's next
+  // statement is sent, most often already there by then. For what cannot fail in a way that
+  // matters to the request (a read-only transaction's end, a rollback); a connection that broke
+  // on the way fails at its next statement.
+  void sendUnawaited(const char* sql) {
+    settle(true);  // whatever it answers: this ends the transaction
+    drain();
+    if (!PQsendQuery(conn_, sql)) {
+      broken_ = true;
+      return;
+    }
+    unread_ = true;
+  }
 
   // A script of our own, without parameters, sent in one round trip; each statement's outcome
   // is checked in turn by `each(i, check)`. A statement that fails ends the script there.
   template <typename Each>
   void execEach(const std::string& script, Each&& each) {
+    settle();
+    drain();
     std::vector<Result> results = awaitAll(PQsendQuery(conn_, script.c_str()));
     if (results.empty()) check(Result(), "exec");
     for (std::size_t i = 0; i < results.size(); ++i)
       each(i, [&] { check(results[i], "exec"); });
   }
 
-  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
+  // What a transaction sends before its first statement: the player's lock (or nothing), then
+  // its BEGIN. Each is marked done once the database took it.
+  struct Opening {
+    std::string lock;
+    std::string begin;
+    bool locked = false;
+    bool begun = false;
+  };
+
+  // A bound statement. With an `opening`, the opening goes with it in one round trip. A
+  // statement `queued` is sent with the next one instead of waited for, and answers no rows.
+  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes,
+           Opening* opening = nullptr, bool queued = false) {
+    if (queued_.empty()) drain();
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
     std::vector<Oid> types(params.size(), 0);
@@ -163,9 +198,13 @@ class PostgresConnection {
       if (!std::holds_alternative<std::nullptr_t>(v)) values[i] = texts[i].c_str();
       key += static_cast<char>('0' + v.index());
     }
-    const std::string& name = prepared(key, sql, types);
-    Result result = await(PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()),
-                                              values.data(), nullptr, nullptr, 0));
+    const Statement statement{key, sql, types, static_cast<int>(params.size()), values.data()};
+    if (queued) {
+      queue(statement);
+      return {};
+    }
+    Result result =
+        opening || !queued_.empty() ? pipelined(opening, statement) : runAlone(statement);
     check(result, "statement");
     Rows rows;
     const int columns = PQnfields(result.get());
@@ -186,18 +225,143 @@ class PostgresConnection {
   }
 
  private:
-  // Each statement (with the kinds of its values) is prepared once per connection.
-  const std::string& prepared(const std::string& key, std::string_view sql,
-                              const std::vector<Oid>& types) {
-    auto it = statements_.find(key);
+  struct Statement {
+    const std::string& key;
+    std::string_view sql;
+    const std::vector<Oid>& types;
+    int count;
+    const char* const* values;
+  };
+
+  // Each statement (with the kinds of its values) is prepared once per connection, by the name
+  // this gives it; a new one's name is never given again, even if its prepare came to nothing.
+  std::string nameFor(const std::string& key) {
+    const auto it = statements_.find(key);
     if (it != statements_.end()) return it->second;
-    // Appended, not added up: GCC 12 at -O3 misreads "s" + text as an overflow.
+    // Appended, not added up: GCC 12 at -O3 misreads "s" + text as an overflow. Numbered on,
+    // never reused: a name forgotten after a failed pipeline may still be taken on the server.
     std::string name = "s";
-    name += std::to_string(statements_.size());
-    check(await(PQsendPrepare(conn_, name.c_str(), numbered(sql).c_str(),
-                              static_cast<int>(types.size()), types.data())),
-          "prepare");
-    return statements_.emplace(key, std::move(name)).first->second;
+    name += std::to_string(named_++);
+    return name;
+  }
+  int sendPrepare(const std::string& name, const Statement& s) {
+    return PQsendPrepare(conn_, name.c_str(), numbered(s.sql).c_str(), s.count, s.types.data());
+  }
+  int sendPrepared(const std::string& name, const Statement& s) {
+    return PQsendQueryPrepared(conn_, name.c_str(), s.count, s.values, nullptr, nullptr, 0);
+  }
+
+  Result runAlone(const Statement& s) {
+    const std::string name = nameFor(s.key);
+    if (!statements_.count(s.key)) {
+      check(await(sendPrepare(name, s)), "prepare");
+      statements_.emplace(s.key, name);
+    }
+    return await(sendPrepared(name, s));
+  }
+
+  // A statement sent into the pipeline without a sync, to go with the next one.
+  void queue(const Statement& s) {
+    if (broken_) throw StorageUnavailable("postgresql: connection given up");
+    if (queued_.empty() && !PQenterPipelineMode(conn_)) check(Result(), "pipeline");
+    const std::string name = nameFor(s.key);
+    bool sent = true;
+    if (!statements_.count(s.key)) {
+      sent = sendPrepare(name, s);
+      statements_.emplace(s.key, name);
+      queued_.push_back(s.key);
+    }
+    sent = sent && sendPrepared(name, s);
+    queued_.emplace_back();
+    if (!sent) {
+      broken_ = true;
+      throw StorageUnavailable(std::string("postgresql: cannot send: ") + PQerrorMessage(conn_));
+    }
+  }
+
+  // The queued statements' results, taken from the front of `results`: the first that failed,
+  // or null. A statement prepared among them that failed is forgotten, to be prepared again.
+  Result takeQueued(std::vector<Result>& results, std::size_t& next) {
+    Result failed;
+    for (const std::string& prepared : queued_) {
+      Result r = next < results.size() ? std::move(results[next++]) : Result();
+      if (ok(r)) continue;
+      if (!prepared.empty()) statements_.erase(prepared);
+      if (!failed)
+        failed = r ? std::move(r) : Result(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+    }
+    queued_.clear();
+    return failed;
+  }
+
+  // Sends the queued statements off with a sync and reads their answers (one round trip),
+  // throwing the first failure unless `quietly`. Nothing queued costs nothing.
+  void settle(bool quietly = false) {
+    if (queued_.empty()) return;
+    std::vector<Result> results = collect(PQpipelineSync(conn_), 1);
+    if (!PQexitPipelineMode(conn_)) broken_ = true;
+    std::size_t next = 0;
+    Result failed = takeQueued(results, next);
+    if (!failed && next >= results.size())  // the sync's answer never came
+      failed = Result(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+    if (failed && !quietly) check(failed, "statement");
+  }
+
+  static bool ok(const Result& r) {
+    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+  }
+
+  // The statement (prepared first if new) in one pipeline with what goes before it: the
+  // statements queued, or the transaction's opening (the lock in a sync of its own, since BEGIN
+  // with an isolation level must come before any other statement of its transaction, then
+  // BEGIN), and a sync. Returns the statement's result; a queued one's failure is thrown.
+  Result pipelined(Opening* opening, const Statement& s) {
+    if (broken_) throw StorageUnavailable("postgresql: connection given up");
+    const std::string name = nameFor(s.key);
+    const bool fresh = !statements_.count(s.key);
+    const bool locking = opening && !opening->lock.empty();
+    if (queued_.empty() && !PQenterPipelineMode(conn_)) check(Result(), "pipeline");
+    bool sent = true;
+    int syncs = 0;
+    if (locking) {
+      sent = sent && PQsendQueryParams(conn_, opening->lock.c_str(), 0, nullptr, nullptr, nullptr,
+                                       nullptr, 0);
+      sent = sent && PQpipelineSync(conn_) && ++syncs;
+    }
+    if (opening) {
+      sent = sent && PQsendQueryParams(conn_, opening->begin.c_str(), 0, nullptr, nullptr, nullptr,
+                                       nullptr, 0);
+    }
+    if (fresh) sent = sent && sendPrepare(name, s);
+    sent = sent && sendPrepared(name, s);
+    sent = sent && PQpipelineSync(conn_) && ++syncs;
+    std::vector<Result> results = collect(sent ? 1 : 0, syncs);
+    if (!PQexitPipelineMode(conn_)) broken_ = true;
+    // Each result in the order sent, a sync's among them; a missing one is a failure.
+    std::size_t next = 0;
+    const auto take = [&]() -> Result {
+      return next < results.size() ? std::move(results[next++]) : Result();
+    };
+    Result failed = takeQueued(results, next);
+    Result lock = locking ? take() : nullptr;
+    if (locking) take();  // the lock's sync
+    Result begin = opening ? take() : nullptr;
+    Result prepare = fresh ? take() : nullptr;
+    Result result = take();
+    if (opening) {
+      opening->locked = locking && ok(lock);
+      opening->begun = ok(begin);
+      opening->begin.clear();
+    }
+    if (failed) check(failed, "statement");
+    if (locking) check(lock, "lock");
+    if (opening) check(begin, "begin");
+    if (fresh) {
+      check(prepare, "prepare");
+      statements_.emplace(s.key, name);
+    }
+    return result;
   }
 
   static PGconn* connect(const std::string& address, std::chrono::milliseconds wait) {
@@ -213,16 +377,22 @@ class PostgresConnection {
     std::vector<Result> all = awaitAll(sent);
     return all.empty() ? nullptr : std::move(all.back());
   }
+  std::vector<Result> awaitAll(int sent) { return collect(sent, 0); }
 
   // Every result of what was just sent, within the wait and a second more; past it the
   // connection is given up, since its state is then unknown. A connection that fails on the way
-  // ends the list with a null result.
-  std::vector<Result> awaitAll(int sent) {
+  // ends the list with a null result. In a pipeline, the results of `syncs` syncs (each
+  // statement's result, then each sync's own). One call is one round trip
+  // (`counted` in the storage's figures unless the answer was already on its way).
+  std::vector<Result> collect(int sent, int syncs, bool counted = true) {
     if (broken_) throw StorageUnavailable("postgresql: connection given up");
     std::vector<Result> results;
     if (!sent) return results;
+    bool waited = !counted;  // a round trip is a wait for the database
     const auto deadline = std::chrono::steady_clock::now() + wait_ + std::chrono::seconds(1);
     const auto waitFor = [&](short events) {
+      if (!waited) roundTrips_.fetch_add(1, std::memory_order_relaxed);
+      waited = true;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       pollfd fd{PQsocket(conn_), events, 0};
@@ -243,11 +413,29 @@ class PostgresConnection {
     for (;;) {
       while (!PQisBusy(conn_)) {
         PGresult* next = PQgetResult(conn_);
-        if (!next) return results;
+        if (!next) {
+          if (syncs == 0) return results;
+          continue;  // the end of one statement's results in a pipeline
+        }
         results.emplace_back(next);
+        if (syncs > 0 && PQresultStatus(next) == PGRES_PIPELINE_SYNC && --syncs == 0)
+          return results;
       }
       waitFor(POLLIN);
       if (!PQconsumeInput(conn_)) return failed();
+    }
+  }
+
+  // Reads the answer sendUnawaited() left; a connection that failed meanwhile is given up. Not
+  // counted as a round trip: the answer was on its way while the request went on.
+  void drain() {
+    if (!unread_) return;
+    unread_ = false;
+    const std::vector<Result> results = collect(1, 0, false);
+    if (results.empty() || !results.back()) {
+      broken_ = true;
+      throw StorageUnavailable(std::string("postgresql: connection lost: ") +
+                               PQerrorMessage(conn_));
     }
   }
 
@@ -264,7 +452,13 @@ class PostgresConnection {
 
   PGconn* conn_;
   std::chrono::milliseconds wait_;
+  std::atomic<std::int64_t>& roundTrips_;
   bool broken_ = false;  // a statement's answer did not come in time
+  bool unread_ = false;  // the answer to sendUnawaited() is still to be read
+  // Statements sent into the pipeline, not yet answered: for each, the key of a statement
+  // prepared with it, or "".
+  std::vector<std::string> queued_;
+  int named_ = 0;  // statements named so far
   std::unordered_map<std::string, std::string> statements_;
 };
 
@@ -278,39 +472,47 @@ class PostgresTransaction : public Transaction {
         connection_(std::move(connection)),
         mode_(mode),
         lockedFor_(std::move(lockedFor)) {
-    try {
-      // The lock before the transaction, so that its snapshot is taken once the lock is held.
-      // (One script could not carry both: its statements would share one implicit
-      // transaction, which BEGIN with an isolation level refuses to follow.)
-      if (!lockedFor_.empty()) {
-        connection_->exec(("SELECT pg_advisory_lock(1, " + lockKey() + ")").c_str());
-        locked_ = true;
-      }
-      connection_->exec(mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                              : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-      begun_ = true;
-    } catch (...) {
-      finish();
-      throw;
-    }
+    // Nothing is sent yet: the lock (taken before the transaction, so that its snapshot is
+    // taken once the lock is held) and BEGIN go with the first statement.
+    if (!lockedFor_.empty()) opening_.lock = "SELECT pg_advisory_lock(1, " + lockKey() + ")";
+    opening_.begin = mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                           : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
   }
   ~PostgresTransaction() override { finish(); }
 
   Rows query(std::string_view sql, const std::vector<Value>& params) override {
-    return connection_->run(sql, params, nullptr);
+    return run(sql, params, nullptr);
   }
   std::int64_t execute(std::string_view sql, const std::vector<Value>& params) override {
     requireWrite();
     std::int64_t changes = 0;
-    connection_->run(sql, params, &changes);
+    run(sql, params, &changes);
     return changes;
+  }
+  void executeQueued(std::string_view sql, const std::vector<Value>& params) override {
+    requireWrite();
+    if (unopened()) {
+      run(sql, params, nullptr);
+    } else {
+      connection_->run(sql, params, nullptr, nullptr, true);
+    }
   }
   std::int64_t lastInsertId() override {
     // The identity column's sequence, as last advanced by this session.
-    return connection_->run("SELECT lastval()", {}, nullptr).front().integer(0);
+    return run("SELECT lastval()", {}, nullptr).front().integer(0);
   }
   void commit() override {
-    if (!locked_) {
+    if (unopened()) {
+      done_ = true;  // nothing was sent, so there is nothing to commit
+      return;
+    }
+    if (mode_ == TxMode::Read && !opening_.locked) {
+      // A read kept nothing that its commit could lose: no round trip waits for it.
+      done_ = true;
+      connection_->sendUnawaited("COMMIT");
+      return;
+    }
+    if (!opening_.locked) {
       // COMMIT ends the transaction whatever it answers (a serialisation failure rolls it back),
       // so nothing is left to roll back after it.
       done_ = true;
@@ -324,7 +526,7 @@ class PostgresTransaction : public Transaction {
     connection_->execEach("COMMIT; SELECT pg_advisory_unlock(1, " + lockKey() + ")",
                           [&](std::size_t i, auto check) {
                             if (i == 0) {
-                              begun_ = false;
+                              opening_.begun = false;
                               check();
                               done_ = true;
                             } else {
@@ -337,15 +539,43 @@ class PostgresTransaction : public Transaction {
                           });
     if (!done_) throw StorageUnavailable("postgresql: the commit was not answered");
     if (unlocked) {
-      locked_ = false;
+      opening_.locked = false;
     } else {
       connection_.reset();
       storage_.release(nullptr);
     }
   }
   TxMode mode() const override { return mode_; }
+  const RankingBoard* rankingBoard() override {
+    if (!board_) board_ = &storage_.rankings().upTo(*this);
+    return board_;
+  }
 
  private:
+  // Whether the opening is still to be sent with the first statement.
+  bool unopened() const { return !opening_.begin.empty(); }
+
+  Rows run(std::string_view sql, const std::vector<Value>& params, std::int64_t* changes) {
+    if (!unopened()) return connection_->run(sql, params, changes);
+    // A pooled connection the database has since closed (a restart, a terminated backend) fails
+    // at the opening, before anything of the transaction ran: the next one, or a new one, is
+    // tried. A database that does not answer at all is not tried past the wait.
+    const PostgresConnection::Opening opening = opening_;
+    const auto until = std::chrono::steady_clock::now() + storage_.wait();
+    for (int tries = 0;; ++tries) {
+      try {
+        return connection_->run(sql, params, changes, &opening_);
+      } catch (const StorageUnavailable&) {
+        if (connection_->healthy() || opening_.locked || opening_.begun ||
+            tries >= storage_.poolSize() || std::chrono::steady_clock::now() >= until)
+          throw;
+        storage_.release(std::move(connection_));
+        connection_ = storage_.acquire();
+        opening_ = opening;
+      }
+    }
+  }
+
   // The player's lock key, a number made here, so that it can go into the script's text:
   // nothing of the request's own text reaches SQL. Every server computes the same one.
   std::string lockKey() const {
@@ -361,8 +591,8 @@ class PostgresTransaction : public Transaction {
     if (!connection_) return;
     try {
       if (connection_->healthy()) {
-        if (begun_ && !done_) connection_->exec("ROLLBACK");
-        if (connection_ && locked_)
+        if (opening_.begun && !done_) connection_->sendUnawaited("ROLLBACK");
+        if (connection_ && opening_.locked)
           connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
       } else {
         connection_.reset();  // closing it lets go of its lock
@@ -377,9 +607,9 @@ class PostgresTransaction : public Transaction {
   std::unique_ptr<PostgresConnection> connection_;
   TxMode mode_;
   std::string lockedFor_;
-  bool locked_ = false;
-  bool begun_ = false;
+  PostgresConnection::Opening opening_;
   bool done_ = false;
+  const RankingBoard* board_ = nullptr;
 };
 
 }  // namespace
@@ -388,6 +618,7 @@ PostgresStorage::PostgresStorage(std::string address, int poolSize, std::chrono:
     : address_(std::move(address)), poolSize_(std::max(2, poolSize)), wait_(wait) {
   try {
     migrate();
+    inTransaction(*this, TxMode::Read, [&](Transaction& tx) { rankings_.fill(tx); });
   } catch (const std::exception& e) {
     // The address may carry a password: the message names the database by its kind alone.
     throw std::runtime_error(std::string("PostgreSQL database: ") + e.what());
@@ -415,7 +646,7 @@ std::unique_ptr<PostgresConnection> PostgresStorage::acquire() {
     ++open_;
   }
   try {
-    return std::make_unique<PostgresConnection>(address_, wait_);
+    return std::make_unique<PostgresConnection>(address_, wait_, roundTrips_);
   } catch (...) {
     std::lock_guard lock(mutex_);
     --open_;
@@ -445,17 +676,7 @@ std::unique_ptr<Transaction> PostgresStorage::beginFor(TxMode mode, const std::s
 }
 
 std::unique_ptr<Transaction> PostgresStorage::start(TxMode mode, const std::string& lockFor) {
-  // A pooled connection the database has since closed (a restart, a terminated backend) fails
-  // at its first statement and is dropped; the next one, or a new one, is tried. A database
-  // that does not answer at all is not tried past the wait.
-  const auto until = std::chrono::steady_clock::now() + wait_;
-  for (int tries = 0;; ++tries) {
-    try {
-      return std::make_unique<PostgresTransaction>(*this, acquire(), mode, lockFor);
-    } catch (const StorageUnavailable&) {
-      if (tries >= poolSize_ || std::chrono::steady_clock::now() >= until) throw;
-    }
-  }
+  return std::make_unique<PostgresTransaction>(*this, acquire(), mode, lockFor);
 }
 
 void PostgresStorage::migrate() {
@@ -480,7 +701,8 @@ void PostgresStorage::migrate() {
 
 std::optional<Storage::PoolFigures> PostgresStorage::poolFigures() {
   const std::lock_guard lock(mutex_);
-  return PoolFigures{open_, static_cast<int>(idle_.size()), poolSize_};
+  return PoolFigures{open_, static_cast<int>(idle_.size()), poolSize_,
+                     roundTrips_.load(std::memory_order_relaxed)};
 }
 
 }  // namespace lumora::server

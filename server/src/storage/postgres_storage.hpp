@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/postgres_rankings.hpp"
 #include "storage/storage.hpp"
 
 namespace lumora::server {
@@ -35,15 +37,20 @@ class PostgresStorage : public Storage {
   bool remote() const override { return true; }
   std::optional<PoolFigures> poolFigures() override;
 
+  // A connection for a transaction, waiting at most the wait for one to be free.
+  std::unique_ptr<PostgresConnection> acquire();
   // A connection back from a transaction; one that broke is dropped.
   void release(std::unique_ptr<PostgresConnection> connection);
+  std::chrono::milliseconds wait() const { return wait_; }
+  int poolSize() const { return poolSize_; }
 
   // Whether an address names a PostgreSQL database rather than an SQLite file.
   static bool names(const std::string& address);
 
+  PostgresRankings& rankings() { return rankings_; }
+
  private:
   std::unique_ptr<Transaction> start(TxMode mode, const std::string& lockFor);
-  std::unique_ptr<PostgresConnection> acquire();
   void migrate();
 
   std::string address_;
@@ -53,6 +60,8 @@ class PostgresStorage : public Storage {
   std::condition_variable returned_;
   std::vector<std::unique_ptr<PostgresConnection>> idle_;
   int open_ = 0;
+  std::atomic<std::int64_t> roundTrips_{0};
+  PostgresRankings rankings_;
 };
 
 }  // namespace lumora::server

@@ -339,6 +339,10 @@ UPDATE campaign SET closed_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000 WH
 -- The time scale the stored runs' finishing moments were foreseen at.
 ALTER TABLE campaign ADD COLUMN time_scale REAL;
 )sql"},
+      {12, R"sql(
+-- (PostgreSQL's servers mark here which transaction last changed a player's ranking; one SQLite
+-- server learns of its changes from its own commits.)
+)sql"},
   };
   return migrations;
 }

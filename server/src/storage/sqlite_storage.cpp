@@ -310,7 +310,7 @@ class SqliteTransaction : public Transaction {
     if (mode_ == TxMode::Write) storage_.playersChanged(*connection_);
   }
   TxMode mode() const override { return mode_; }
-  const RankingBoard* rankingBoard() const override { return &storage_.rankingBoard(); }
+  const RankingBoard* rankingBoard() override { return &storage_.rankingBoard(); }
 
  private:
   SqliteStorage& storage_;

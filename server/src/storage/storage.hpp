@@ -70,11 +70,16 @@ class Transaction {
   virtual Rows query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
   // Runs a statement that changes data and returns the number of rows changed.
   virtual std::int64_t execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  // A change whose count no one needs: a backend may send it with the next statement instead of
+  // waiting for it. Its failure then fails that statement, or the commit.
+  virtual void executeQueued(std::string_view sql, const std::vector<Value>& params) {
+    execute(sql, params);
+  }
   virtual std::int64_t lastInsertId() = 0;
   virtual void commit() = 0;
   virtual TxMode mode() const = 0;
-  // The rankings' order in memory, where the backend keeps one.
-  virtual const RankingBoard* rankingBoard() const { return nullptr; }
+  // The rankings' order in memory, where the backend keeps one, up to this transaction's view.
+  virtual const RankingBoard* rankingBoard() { return nullptr; }
 
   // Call before the first change; a read transaction answers by throwing WriteNeeded.
   void requireWrite() const {
@@ -130,11 +135,13 @@ class Storage {
   // Whether a transaction waits on another process, which may hang: such a database is read
   // off the threads that serve HTTP too.
   virtual bool remote() const { return false; }
-  // A backend that pools connections to a database server: how many are open, idle, allowed.
+  // A backend that pools connections to a database server: how many are open, idle, allowed,
+  // and the round trips to the database so far.
   struct PoolFigures {
     int open = 0;
     int idle = 0;
     int cap = 0;
+    std::int64_t roundTrips = 0;
   };
   virtual std::optional<PoolFigures> poolFigures() { return std::nullopt; }
 };
