@@ -405,7 +405,7 @@ class SqliteSavepoint : public Transaction {
     if (mode_ == TxMode::Write) batch_.keep();
   }
   TxMode mode() const override { return mode_; }
-  const RankingBoard* rankingBoard() const override { return &batch_.storage().rankingBoard(); }
+  const RankingBoard* rankingBoard() override { return &batch_.storage().rankingBoard(); }
 
  private:
   SqliteBatch& batch_;
