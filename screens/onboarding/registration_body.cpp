@@ -1,12 +1,14 @@
 #include "screens/onboarding/registration_body.hpp"
 
+#include "screens/onboarding/registration_limits.hpp"
+
 namespace lumora::registration {
 
 Query registrationBody(const Me& me, const Reg& reg) {
   Query q = Query::bare();
   q.addFbid()
-      .add("fbname", me.fbfullname)
-      .add("fbfirstname", me.fbfirstname)
+      .add("fbname", withinLimit("fbname", me.fbfullname))
+      .add("fbfirstname", withinLimit("fbfirstname", me.fbfirstname))
       .add("firstname", reg.firstname)
       .add("lastname", reg.lastname)
       .add("gender", reg.gender)

@@ -8,6 +8,8 @@ constexpr struct {
   std::string_view id;
   std::size_t maxChars;
 } kLimits[] = {
+    {"fbname", 100},
+    {"fbfirstname", 100},
     {"firstname", 100},
     {"lastname", 100},
     {"work", 100},
@@ -39,6 +41,17 @@ std::size_t registrationLimit(std::string_view fieldId) {
     if (limit.id == fieldId) return limit.maxChars;
   }
   return 0;
+}
+
+std::string withinLimit(std::string_view key, std::string_view text) {
+  const std::size_t most = registrationLimit(key);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A character starts at every byte that does not continue one.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > most)
+      return std::string(text.substr(0, i));
+  }
+  return std::string(text);
 }
 
 }  // namespace lumora::registration

@@ -101,6 +101,8 @@ ScriptedPeer::Response ChaosPeer::forward(const ScriptedPeer::Request& request) 
 ScriptedPeer::Response ChaosPeer::answer(const ScriptedPeer::Request& request) {
   // Every request reaches the server, so a fault can hide a change that did happen.
   ScriptedPeer::Response reply = forward(request);
+  // What the server itself answered, for the record of recent requests.
+  const std::string upstream = std::to_string(reply.status) + " " + reply.body.substr(0, 60);
   const std::lock_guard lock(mutex_);
   Fault fault = choose();
   switch (fault) {
@@ -141,7 +143,7 @@ ScriptedPeer::Response ChaosPeer::answer(const ScriptedPeer::Request& request) {
   }
   ++counts_[static_cast<std::size_t>(fault)];
   recent_.push_back(request.method + " " + request.target.substr(0, 120) + " -> " +
-                    faultName(fault));
+                    faultName(fault) + " (server: " + upstream + ")");
   if (recent_.size() > kRecentKept) recent_.pop_front();
   return reply;
 }

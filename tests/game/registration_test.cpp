@@ -264,6 +264,12 @@ TEST_F(RegistrationFixture, PageFiveSendsTheWholeFormEncoded) {
 // register.php refuses a text longer than it keeps, and page 5 cannot be left to mend it: no
 // field takes more than the server keeps.
 TEST_F(RegistrationFixture, NoFieldTakesMoreThanTheServerKeeps) {
+  // The Facebook profile's names are not typed: they are cut as the form goes.
+  std::string longName;
+  for (int i = 0; i < 300; ++i)
+    longName += "ก";
+  me().fbfullname = longName;
+  me().fbfirstname = std::string(101, 'y');
   go("register");
   PageInput page1 = kFilled.at("register");
   page1.fields["firstname"] = std::string(10000, 'x');
@@ -288,6 +294,12 @@ TEST_F(RegistrationFixture, NoFieldTakesMoreThanTheServerKeeps) {
   const engine::HttpRequest* r = lastRegistration();
   ASSERT_NE(r, nullptr);
   EXPECT_NE(r->body.find("&firstname=" + std::string(100, 'x') + "&"), std::string::npos);
+  std::string encodedName;
+  for (int i = 0; i < 100; ++i)
+    encodedName += "%E0%B8%81";
+  EXPECT_NE(r->body.find("&fbname=" + encodedName + "&fbfirstname=" + std::string(100, 'y') + "&"),
+            std::string::npos)
+      << r->body.substr(0, 200);
 }
 
 TEST_F(RegistrationFixture, ARefusalAndAFailureEachGiveTheCodesBackForAnotherPress) {

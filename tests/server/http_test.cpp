@@ -40,6 +40,24 @@ TEST_F(HttpTest, GarbageIsABadRequest) {
   EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
 }
 
+TEST_F(HttpTest, ARequestOverItsLimitsIsTooLargeNotMalformed) {
+  const std::string form = "fbid=" + std::string(player) + "&fbname=" + std::string(70'000, 'x');
+  const std::string requests[] = {
+      {"POST /register.php?force=0 HTTP/1.1\r\nHost: x\r\nContent-Type: "
+       "application/x-www-form-urlencoded\r\nContent-Length: " +
+       std::to_string(form.size()) + "\r\n\r\n" + form},
+      {"GET /check-member.php?force HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20'000, 'x') +
+       "\r\n\r\n"},
+  };
+  for (const auto& request : requests) {
+    LoopbackClient client(port());
+    client.send(request);
+    const std::string reply = client.readToClose();
+    EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 200);
+    EXPECT_NE(reply.find("request too large"), std::string::npos);
+  }
+}
+
 TEST_F(HttpTest, UnknownPathsAndPicturesAreNotFound) {
   EXPECT_EQ(get("/nothing.php?force", login(player)).status, 404);
   EXPECT_EQ(get("/images/special/99.png", "").status, 404);

@@ -130,11 +130,13 @@ class Session : public std::enable_shared_from_this<Session> {
         ec == net::error::connection_reset || ec == net::error::operation_aborted || closed_) {
       return close();
     }
-    // A request we cannot read: say so once and close.
+    // A request we cannot read, or will not: say which once and close.
     busy_ = true;
-    HttpResponse bad{400,
+    const bool tooLarge = ec == http::error::body_limit || ec == http::error::header_limit;
+    HttpResponse bad{tooLarge ? 413 : 400,
                      "application/json; charset=utf-8",
-                     R"({"status":"false","error":"malformed HTTP request"})",
+                     tooLarge ? R"({"status":"false","error":"request too large"})"
+                              : R"({"status":"false","error":"malformed HTTP request"})",
                      {}};
     send(bad, false, 11);
   }
