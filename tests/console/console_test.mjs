@@ -327,8 +327,11 @@ try {
   await page.click("#participant-filter button[type=submit]");
 
   // A participant's address corrected, and the change in the audit.
+  // The same player's detail is on show from before and is filled anew when the reply comes:
+  // the edit waits for the new fields, or it would be typed into the old ones.
+  await page.evaluate(() => document.querySelector("#player-registration input[name=road]")?.setAttribute("data-old", ""));
   await page.locator("#participants tbody button", { hasText: player }).click();
-  await page.locator("#player-detail").waitFor();
+  await page.locator("#player-registration input[name=road]:not([data-old])").waitFor();
   await page.fill("#player-registration input[name=road]", "ถนนราชดำเนิน");
   await page.click("#registration-edit button[type=submit]");
   await page.locator("#registration-message", { hasText: "Saved" }).waitFor();
