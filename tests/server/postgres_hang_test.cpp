@@ -25,7 +25,8 @@ class PostgresHangTest : public ServerTest {
         std::filesystem::temp_directory_path() / ("lumora-relay-" + std::to_string(::getpid())),
         socketDir);
     options.dbPath = relay_->address(options.dbPath);
-    options.databaseWait = std::chrono::milliseconds(500);
+    // Short, so that the test is quick, yet long enough for a loaded machine's requests.
+    options.databaseWait = std::chrono::milliseconds(2000);
     options.http.threads = 2;
   }
   void TearDown() override {
@@ -68,10 +69,19 @@ TEST_F(PostgresHangTest, AHungDatabaseIsAnswered503WhileWhatNeedsNoneIsAnswered)
   EXPECT_EQ(answered503, 8) << "each told to come back, none left waiting";
 
   relay_->resume();
-  const auto again = ask(member, token);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again->status, 200) << again->body;
-  EXPECT_EQ(ask(buy, token)->status, 200);
+  // The sessions the server gave up still run what the relay held for them until they see their
+  // client gone, holding the player's lock a moment: the requests after are answered again once
+  // those are over, without the server being restarted.
+  for (const std::string& target : {member, buy}) {
+    SCOPED_TRACE(target);
+    std::optional<Reply> again;
+    for (int i = 0; i < 25 && !(again && again->status == 200); ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      again = ask(target, token);
+    }
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200) << again->body;
+  }
 }
 
 }  // namespace

@@ -445,7 +445,12 @@ class PostgresConnection {
     const char* field = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
     const std::string_view state = field ? field : "";
     if (retryable(state)) throw RetryNeeded();
-    const std::string message = std::string("postgresql: ") + what + ": " + PQerrorMessage(conn_);
+    // In a pipeline the connection's own message may be empty: the result carries the error.
+    std::string said = result ? PQresultErrorMessage(result.get()) : "";
+    if (said.empty()) said = PQerrorMessage(conn_);
+    while (!said.empty() && (said.back() == '\n' || said.back() == ' '))
+      said.pop_back();
+    const std::string message = std::string("postgresql: ") + what + ": " + said;
     if (unavailable(state) || !healthy()) throw StorageUnavailable(message);
     throw std::runtime_error(message);
   }
