@@ -112,5 +112,20 @@ TEST(PostgresRoundTrips, ALockNotHadInTimeLeavesTheConnectionFitForTheNext) {
   EXPECT_EQ(storage.poolFigures()->open, 1) << "the same connection throughout";
 }
 
+// Advisory locks are the whole database's: a player's lock in one campaign's schema holds up
+// nobody in another schema, whose player of the same id is someone else.
+TEST(PostgresRoundTrips, APlayersLockHoldsUpNoOneInAnotherSchema) {
+  if (testing::TestDatabase::postgresBase().empty()) GTEST_SKIP() << "needs PostgreSQL";
+  lumora::testing::ScratchFolder dir("lumora-round-trips");
+  testing::TestDatabase first(dir.path(), "lock_one"), second(dir.path(), "lock_two");
+  PostgresStorage one(first.address(), 2), other(second.address(), 2, std::chrono::seconds(2));
+  auto held = one.beginFor(TxMode::Write, player);
+  held->queryOne("SELECT 1");  // the lock is taken with the first statement
+  auto beside = other.beginFor(TxMode::Write, player);
+  EXPECT_EQ(beside->queryOne("SELECT 1")->integer(0), 1);
+  beside->commit();
+  held->commit();
+}
+
 }  // namespace
 }  // namespace lumora::server

@@ -24,6 +24,15 @@ constexpr Oid boolOid = 16, int8Oid = 20, int2Oid = 21, int4Oid = 23, float4Oid 
 // Any advisory lock number of our own: two servers starting at once migrate one after the other.
 constexpr long long migrationLock = 7'316'001;
 
+// FNV-1a of a text, as a lock key: the same on every server, made here so that it can go into a
+// statement's text while nothing of a request's own text reaches SQL.
+std::int32_t lockKeyOf(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (const unsigned char c : text)
+    h = (h ^ c) * 16777619u;
+  return static_cast<std::int32_t>(h);
+}
+
 bool retryable(std::string_view state) {
   // serialization_failure and deadlock_detected
   return state == "40001" || state == "40P01";
@@ -479,7 +488,7 @@ class PostgresTransaction : public Transaction {
         lockedFor_(std::move(lockedFor)) {
     // Nothing is sent yet: the lock (taken before the transaction, so that its snapshot is
     // taken once the lock is held) and BEGIN go with the first statement.
-    if (!lockedFor_.empty()) opening_.lock = "SELECT pg_advisory_lock(1, " + lockKey() + ")";
+    if (!lockedFor_.empty()) opening_.lock = "SELECT pg_advisory_lock(" + lockKey() + ")";
     opening_.begin = mode == TxMode::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
                                            : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
   }
@@ -528,7 +537,7 @@ class PostgresTransaction : public Transaction {
     // transaction all the same; an unlock that fails leaves the connection to be closed, which
     // lets go of the lock, and never makes the commit a failure.
     bool unlocked = false;
-    connection_->execEach("COMMIT; SELECT pg_advisory_unlock(1, " + lockKey() + ")",
+    connection_->execEach("COMMIT; SELECT pg_advisory_unlock(" + lockKey() + ")",
                           [&](std::size_t i, auto check) {
                             if (i == 0) {
                               opening_.begun = false;
@@ -581,13 +590,10 @@ class PostgresTransaction : public Transaction {
     }
   }
 
-  // The player's lock key, a number made here, so that it can go into the script's text:
-  // nothing of the request's own text reaches SQL. Every server computes the same one.
+  // The player's lock, within the lock space of the storage's schema: advisory locks are the
+  // whole database's, and campaigns in other schemas of it have players of the same ids.
   std::string lockKey() const {
-    std::uint32_t h = 2166136261u;  // FNV-1a
-    for (const unsigned char c : lockedFor_)
-      h = (h ^ c) * 16777619u;
-    return std::to_string(static_cast<std::int32_t>(h));
+    return std::to_string(storage_.lockSpace()) + ", " + std::to_string(lockKeyOf(lockedFor_));
   }
 
   // Rolls back what was not committed and gives the lock and the connection back. A connection
@@ -598,7 +604,7 @@ class PostgresTransaction : public Transaction {
       if (connection_->healthy()) {
         if (opening_.begun && !done_) connection_->sendUnawaited("ROLLBACK");
         if (connection_ && opening_.locked)
-          connection_->exec(("SELECT pg_advisory_unlock(1, " + lockKey() + ")").c_str());
+          connection_->exec(("SELECT pg_advisory_unlock(" + lockKey() + ")").c_str());
       } else {
         connection_.reset();  // closing it lets go of its lock
       }
@@ -623,7 +629,10 @@ PostgresStorage::PostgresStorage(std::string address, int poolSize, std::chrono:
     : address_(std::move(address)), poolSize_(std::max(2, poolSize)), wait_(wait) {
   try {
     migrate();
-    inTransaction(*this, TxMode::Read, [&](Transaction& tx) { rankings_.fill(tx); });
+    inTransaction(*this, TxMode::Read, [&](Transaction& tx) {
+      lockSpace_ = lockKeyOf(tx.queryOne("SELECT current_schema()")->text(0));
+      rankings_.fill(tx);
+    });
   } catch (const std::exception& e) {
     // The address may carry a password: the message names the database by its kind alone.
     throw std::runtime_error(std::string("PostgreSQL database: ") + e.what());

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,8 @@ class PostgresStorage : public Storage {
   void release(std::unique_ptr<PostgresConnection> connection);
   std::chrono::milliseconds wait() const { return wait_; }
   int poolSize() const { return poolSize_; }
+  // The first key of the players' advisory locks, from the schema the campaign's tables are in.
+  std::int32_t lockSpace() const { return lockSpace_; }
 
   // Whether an address names a PostgreSQL database rather than an SQLite file.
   static bool names(const std::string& address);
@@ -56,6 +59,7 @@ class PostgresStorage : public Storage {
   std::string address_;
   const int poolSize_;
   const std::chrono::milliseconds wait_;
+  std::int32_t lockSpace_ = 1;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<PostgresConnection>> idle_;
