@@ -110,6 +110,13 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
     }
     return found;
   }
+  // With the network well no reply is held back, so a tap waits for what it started however
+  // slow a loaded machine is; with faults a held reply would keep it waiting for nothing.
+  void calm(bool well) {
+    peer_->calm(well);
+    settleMs_ = well ? 5000 : 400;
+  }
+
   bool press(const std::string& tapped) {
     snapshot();
     const bool onlyToCheck = tapped.front() == '+';
@@ -120,7 +127,7 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
     ask({{"cmd", "tap"},
          {"x", (*node)["x"].get<double>() + (*node)["width"].get<double>() / 2},
          {"y", (*node)["y"].get<double>() + (*node)["height"].get<double>() / 2}});
-    ask({{"cmd", "settle"}, {"timeout_ms", 400}});
+    ask({{"cmd", "settle"}, {"timeout_ms", settleMs_}});
     return true;
   }
   json alerts() { return ask({{"cmd", "alerts"}})["alerts"]; }
@@ -205,7 +212,7 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
       bool done = false;
       int alertsBefore = alertsSeen_;
       for (int attempt = 0; attempt <= kFaultyTries && !done; ++attempt) {
-        peer_->calm(attempt == kFaultyTries);
+        calm(attempt == kFaultyTries);
         alertsBefore = alertsSeen_;
         snapshot();
         // Today's prize greets the player whenever the run screen's reply says so.
@@ -229,7 +236,7 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
           done = reached(step);
         }
       }
-      peer_->calm(false);
+      calm(false);
       // The screen led elsewhere, or said with an alert why it stays (a registration that went
       // through with its reply lost is refused the second time): the game is started again.
       if (!done && ((screen_ != from && screen_ != step.screen) || alertsSeen_ != alertsBefore))
@@ -264,16 +271,16 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
   void play(const std::string& user, const std::vector<Step>& route) {
     resume_ = 0;
     for (int run = 0; run <= kRestarts; ++run) {
-      peer_->calm(false);
+      calm(false);
       ASSERT_TRUE(startApp(LUMORA_E2E_LUMORA, peer_->base(), {"--fb-user", user}).started());
       ask({{"cmd", "settle"}, {"timeout_ms", 2000}});
       drain();
       if (run > 0 && startOf(route, resume_) != "home") {
         // Signed in again with the network well, to go on where the last run left off.
-        peer_->calm(true);
+        calm(true);
         press("startButton");
         settleDown();
-        peer_->calm(false);
+        calm(false);
       }
       bool closed = false;
       try {
@@ -290,6 +297,7 @@ class ChaosWalk : public e2e::EndToEnd, public ::testing::WithParamInterface<uns
   }
 
   std::unique_ptr<ChaosPeer> peer_;
+  int settleMs_ = 400;
   std::string screen_;
   std::vector<json> nodes_;
   std::set<std::string> walked_;
